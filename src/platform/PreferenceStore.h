@@ -1,0 +1,31 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <variant>
+
+namespace ws {
+
+// What one stored preference holds. Each value keeps the type it was written with.
+using PreferenceValue = std::variant<int, std::string>;
+
+// The persistent key/value store the game keeps its progress and settings in. Every write is
+// durable at once. Reading a key with the other type than it was stored with gives the default.
+class PreferenceStore {
+public:
+    virtual ~PreferenceStore() = default;
+
+    virtual int getInt(std::string_view key, int defaultValue) = 0;
+    virtual void setInt(std::string_view key, int value) = 0;
+    // Empty when absent or stored as an int.
+    virtual std::string getString(std::string_view key) = 0;
+    virtual void setString(std::string_view key, std::string_view value) = 0;
+
+    // The stored value with its type, or nothing when the key is absent (for tools and tests).
+    virtual std::optional<PreferenceValue> find(std::string_view key) = 0;
+    // Removes every key.
+    virtual void clear() = 0;
+};
+
+}  // namespace ws

@@ -1,0 +1,3 @@
+namespace ws::sim {
+const char* version() { return WINDSOCK_VERSION; }
+}  // namespace ws::sim
