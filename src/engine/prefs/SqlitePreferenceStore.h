@@ -1,0 +1,95 @@
+#pragma once
+
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "engine/core/DeviceLog.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "platform/PreferenceStore.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+namespace ws {
+
+// The game's preferences on disk, one SQLite file. Everything is read into memory when the store
+// opens, so reads never touch the disk; every write is committed before the call returns, so a
+// kill right after a set keeps the value. The disk never stops the game: a file that is not a
+// readable store is moved aside and the game starts afresh, and a write that cannot be saved is
+// logged and kept in memory for the rest of the run. Log lines name keys and files, never values.
+// The log must outlive the store.
+class SqlitePreferenceStore final : public PreferenceStore {
+  public:
+    // ReadOnly never changes anything on disk: every write takes the failing-write path. The
+    // game uses ReadWrite; ReadOnly lets tools inspect a store, and lets tests exercise failing
+    // writes where file permissions do not stop the user (root).
+    enum class Access { ReadWrite, ReadOnly };
+
+    SqlitePreferenceStore(std::string path, DeviceLog& log, Access access = Access::ReadWrite);
+    ~SqlitePreferenceStore() override;
+    SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
+    SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
+
+    // $XDG_DATA_HOME/windsock/prefs.db, else ~/.local/share/windsock/prefs.db.
+    static std::string defaultPath();
+    // The same rule on given values; an unset or relative XDG_DATA_HOME does not count.
+    static std::string defaultPathFrom(std::string_view xdgDataHome, std::string_view home);
+
+    int getInt(std::string_view key, int defaultValue) override;
+    void setInt(std::string_view key, int value) override;
+    std::string getString(std::string_view key) override;
+    void setString(std::string_view key, std::string_view value) override;
+    std::optional<PreferenceValue> find(std::string_view key) override;
+    void clear() override;
+
+    const std::string& path() const { return path_; }
+    // False when the file could not be opened at all, so nothing of this run reaches the disk.
+    bool isOpen() const { return db_ != nullptr; }
+
+  private:
+    // What went wrong while opening: damage means the file itself is not a usable store and may
+    // be moved aside; anything else (permissions, locks, I/O) leaves the file alone.
+    struct OpenProblem {
+        bool damaged = false;
+        std::string reason;
+    };
+    struct CloseDatabase {
+        void operator()(sqlite3* db) const;
+    };
+    struct FinalizeStatement {
+        void operator()(sqlite3_stmt* statement) const;
+    };
+    using Database = std::unique_ptr<sqlite3, CloseDatabase>;
+    using Statement = std::unique_ptr<sqlite3_stmt, FinalizeStatement>;
+
+    // Opens the file, checks it and loads every row; on a problem leaves the store closed.
+    std::optional<OpenProblem> open();
+    std::optional<OpenProblem> connect(const std::string& name, int flags);
+    bool canReadAsImmutable() const;
+    std::optional<OpenProblem> run(const char* sql);
+    std::optional<OpenProblem> queryInt(const char* sql, int& value);
+    std::optional<OpenProblem> checkIntegrity();
+    std::optional<OpenProblem> checkSchema(bool& fresh);
+    std::optional<OpenProblem> load();
+    std::optional<OpenProblem> prepareWrites();
+    // False when the file could not be moved, which leaves the store closed.
+    bool moveAside(const std::string& reason);
+    void bindKey(std::string_view key);
+    void finishWrite(std::string_view key);
+    void reportFailedWrite(std::string_view key, std::string_view reason);
+    void close();
+
+    std::string path_;
+    DeviceLog& log_;
+    Access access_;
+    bool writable_ = false;
+    MemoryPreferenceStore cache_;
+    // The statements are declared after the database so they are finalized before it closes.
+    Database db_;
+    Statement upsert_;
+    Statement removeAll_;
+};
+
+}  // namespace ws

@@ -1,0 +1,292 @@
+#include "engine/prefs/SqlitePreferenceStore.h"
+
+#include <sqlite3.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "engine/core/DeviceLog.h"
+#include "engine/prefs/TempFolder.h"
+
+namespace ws {
+namespace {
+
+namespace fs = std::filesystem;
+
+::testing::AssertionResult contains(const std::string& text, const std::string& part) {
+    if (text.find(part) != std::string::npos) {
+        return ::testing::AssertionSuccess();
+    }
+    return ::testing::AssertionFailure() << "\"" << text << "\" lacks \"" << part << "\"";
+}
+
+class SqlitePreferenceStoreTest : public ::testing::Test {
+  protected:
+    SqlitePreferenceStoreTest() { log_.setEcho(false); }
+
+    // Runs raw SQL on a file the way another program would, to plant foreign or damaged stores.
+    static void runSql(const std::string& file, const char* sql) {
+        sqlite3* db = nullptr;
+        ASSERT_EQ(sqlite3_open(file.c_str(), &db), SQLITE_OK);
+        ASSERT_EQ(sqlite3_exec(db, sql, nullptr, nullptr, nullptr), SQLITE_OK)
+            << sqlite3_errmsg(db);
+        sqlite3_close(db);
+    }
+
+    testing::TempFolder folder_;
+    std::string path_ = folder_.file("prefs.db");
+    DeviceLog log_;
+};
+
+TEST_F(SqlitePreferenceStoreTest, ValuesSurviveAReopen) {
+    {
+        SqlitePreferenceStore store(path_, log_);
+        EXPECT_TRUE(store.isOpen());
+        store.setInt("Unlocked", 4);
+        store.setString("Sound", "muted");
+        store.setInt("rize_gamecenter_day", 17);
+        store.setInt("rize_gamecenter_day", 18);
+    }
+    {
+        SqlitePreferenceStore store(path_, log_);
+        EXPECT_EQ(store.getInt("Unlocked", 0), 4);
+        EXPECT_EQ(store.getString("Sound"), "muted");
+        EXPECT_EQ(store.getInt("rize_gamecenter_day", 0), 18);
+        store.clear();
+    }
+    SqlitePreferenceStore store(path_, log_);
+    EXPECT_EQ(store.find("Unlocked"), std::nullopt);
+    EXPECT_EQ(store.find("Sound"), std::nullopt);
+    EXPECT_TRUE(log_.lines().empty()) << log_.last();
+}
+
+TEST_F(SqlitePreferenceStoreTest, CreatesMissingFolders) {
+    const std::string nested = folder_.file("a/b/windsock/prefs.db");
+    { SqlitePreferenceStore(nested, log_).setInt("Unlocked", 2); }
+    EXPECT_EQ(SqlitePreferenceStore(nested, log_).getInt("Unlocked", 0), 2);
+}
+
+TEST_F(SqlitePreferenceStoreTest, AWriteSurvivesAKillRightAfterIt) {
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        DeviceLog log;
+        log.setEcho(false);
+        SqlitePreferenceStore store(path_, log);
+        store.setInt("Unlocked", 9);
+        store.setString("Sound", "enabled");
+        // No destructor, no close, no checkpoint: only what each write committed is on disk.
+        std::raise(SIGKILL);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status));
+    SqlitePreferenceStore store(path_, log_);
+    EXPECT_EQ(store.getInt("Unlocked", 0), 9);
+    EXPECT_EQ(store.getString("Sound"), "enabled");
+}
+
+TEST_F(SqlitePreferenceStoreTest, KeysAndValuesAreNeverReadAsSql) {
+    const std::vector<std::pair<std::string, std::string>> pairs = {
+        {"it's", "\"double\" and 'single' quotes"},
+        {"x'); DROP TABLE preferences; --", "'); DELETE FROM preferences; --"},
+        {"Robert\"); --", "?1 ?2 :name @p $q"},
+        {"percent %s %d", "back\\slash\nnew line\ttab"},
+        {std::string("nul\0inside", 10), std::string("v\0w", 3)},
+        {"\xC3\xA9t\xC3\xA9 \xE2\x9C\x88", "\xF0\x9F\x9B\xA9 unicode"},
+    };
+    {
+        SqlitePreferenceStore store(path_, log_);
+        for (const auto& [key, value] : pairs) {
+            store.setString(key, value);
+        }
+        store.setInt("' OR 1=1 --", 5);
+    }
+    SqlitePreferenceStore store(path_, log_);
+    for (const auto& [key, value] : pairs) {
+        EXPECT_EQ(store.getString(key), value) << key;
+    }
+    EXPECT_EQ(store.getInt("' OR 1=1 --", 0), 5);
+    EXPECT_EQ(store.find("x"), std::nullopt);
+    EXPECT_TRUE(log_.lines().empty()) << log_.last();
+}
+
+struct DamagedFile {
+    const char* name;
+    std::function<void(const std::string& path)> make;
+};
+
+TEST_F(SqlitePreferenceStoreTest, AnUnreadableFileIsMovedAsideAndReplaced) {
+    const std::vector<DamagedFile> files = {
+        {"garbage bytes",
+         [](const std::string& path) {
+             testing::TempFolder::write(path, std::string(5000, '\x5a') + "not a database");
+         }},
+        {"another program's database",
+         [](const std::string& path) {
+             runSql(path,
+                    "CREATE TABLE scores(name TEXT, points INT); INSERT INTO scores "
+                    "VALUES('a', 1);");
+         }},
+        {"our id, another layout",
+         [](const std::string& path) {
+             runSql(path,
+                    "PRAGMA application_id = 1465076560; CREATE TABLE preferences(name, data);");
+         }},
+        {"cut short",
+         [](const std::string& path) {
+             {
+                 DeviceLog quiet;
+                 quiet.setEcho(false);
+                 SqlitePreferenceStore store(path, quiet);
+                 for (int i = 0; i < 300; ++i) {
+                     store.setString("key" + std::to_string(i), std::string(200, 'v'));
+                 }
+             }
+             fs::resize_file(path, fs::file_size(path) / 2 + 100);
+         }},
+    };
+    for (const DamagedFile& damaged : files) {
+        SCOPED_TRACE(damaged.name);
+        fs::remove_all(folder_.path());
+        fs::create_directories(folder_.path());
+        log_ = DeviceLog();
+        log_.setEcho(false);
+        damaged.make(path_);
+        const std::string original = testing::TempFolder::read(path_);
+        const std::string aside = path_ + ".corrupt-1";
+        {
+            SqlitePreferenceStore store(path_, log_);
+            EXPECT_TRUE(store.isOpen());
+            EXPECT_EQ(store.find("key0"), std::nullopt);
+            EXPECT_EQ(store.getInt("Unlocked", 0), 0);
+            store.setInt("Unlocked", 3);
+        }
+        ASSERT_EQ(log_.lines().size(), 1u);
+        EXPECT_TRUE(contains(log_.last(), path_ + " is not a readable preference store"));
+        EXPECT_TRUE(contains(log_.last(), "moved it to " + aside));
+        EXPECT_TRUE(testing::TempFolder::read(aside) == original) << "moved-aside bytes differ";
+        EXPECT_EQ(SqlitePreferenceStore(path_, log_).getInt("Unlocked", 0), 3);
+        EXPECT_EQ(log_.lines().size(), 1u) << log_.last();
+    }
+}
+
+TEST_F(SqlitePreferenceStoreTest, AnEarlierMovedAsideFileIsNeverOverwritten) {
+    testing::TempFolder::write(path_ + ".corrupt-1", "first");
+    testing::TempFolder::write(path_ + ".corrupt-2", "second");
+    testing::TempFolder::write(path_, "third, also garbage, long enough to be read as a header...");
+    SqlitePreferenceStore store(path_, log_);
+    EXPECT_TRUE(store.isOpen());
+    EXPECT_EQ(testing::TempFolder::read(path_ + ".corrupt-1"), "first");
+    EXPECT_EQ(testing::TempFolder::read(path_ + ".corrupt-2"), "second");
+    EXPECT_TRUE(contains(testing::TempFolder::read(path_ + ".corrupt-3"), "third"));
+    EXPECT_TRUE(contains(log_.last(), "moved it to " + path_ + ".corrupt-3"));
+}
+
+TEST_F(SqlitePreferenceStoreTest, AFailedWriteIsLoggedAndHeldForTheRun) {
+    { SqlitePreferenceStore(path_, log_).setInt("Unlocked", 3); }
+    const std::string before = testing::TempFolder::read(path_);
+    {
+        SqlitePreferenceStore store(path_, log_, SqlitePreferenceStore::Access::ReadOnly);
+        EXPECT_EQ(store.getInt("Unlocked", 0), 3);
+        EXPECT_TRUE(log_.lines().empty()) << log_.last();
+
+        store.setInt("Unlocked", 4);
+        ASSERT_EQ(log_.lines().size(), 1u);
+        EXPECT_TRUE(contains(log_.last(), "could not save \"Unlocked\" to " + path_));
+        EXPECT_EQ(store.getInt("Unlocked", 0), 4);
+
+        store.setString("token", "s3cr3t-value");
+        ASSERT_EQ(log_.lines().size(), 2u);
+        EXPECT_TRUE(contains(log_.last(), "\"token\""));
+        EXPECT_FALSE(contains(log_.last(), "s3cr3t"));
+        EXPECT_EQ(store.getString("token"), "s3cr3t-value");
+    }
+    EXPECT_TRUE(testing::TempFolder::read(path_) == before) << "a read-only store changed its file";
+    EXPECT_EQ(SqlitePreferenceStore(path_, log_).getInt("Unlocked", 0), 3);
+}
+
+// Root ignores file modes, so the check runs in a child that gives up root first; exit codes
+// say which expectation failed.
+TEST_F(SqlitePreferenceStoreTest, AWriteToAReadOnlyFileIsLoggedAndHeldForTheRun) {
+    { SqlitePreferenceStore(path_, log_).setInt("Unlocked", 3); }
+    fs::permissions(path_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    fs::permissions(folder_.path(), fs::perms::owner_read | fs::perms::owner_exec |
+                                        fs::perms::group_read | fs::perms::group_exec |
+                                        fs::perms::others_read | fs::perms::others_exec);
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        if (geteuid() == 0 && (setgid(65534) != 0 || setuid(65534) != 0)) {
+            std::_Exit(77);
+        }
+        DeviceLog log;
+        log.setEcho(false);
+        SqlitePreferenceStore store(path_, log);
+        if (store.getInt("Unlocked", 0) != 3) {
+            std::_Exit(10);
+        }
+        store.setInt("Unlocked", 4);
+        if (log.lines().empty() ||
+            log.last().find("could not save \"Unlocked\" to " + path_) == std::string::npos) {
+            std::_Exit(11);
+        }
+        std::_Exit(store.getInt("Unlocked", 0) == 4 ? 0 : 12);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status));
+    if (WEXITSTATUS(status) == 77) {
+        GTEST_SKIP() << "cannot give up root to make file modes count";
+    }
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10: stored value unreadable, 11: no log line, "
+                                         "12: value not held in memory";
+    EXPECT_EQ(SqlitePreferenceStore(path_, log_, SqlitePreferenceStore::Access::ReadOnly)
+                  .getInt("Unlocked", 0),
+              3);
+}
+
+TEST_F(SqlitePreferenceStoreTest, AStoreThatCannotBeCreatedStillHoldsValuesForTheRun) {
+    testing::TempFolder::write(folder_.file("file"), "a file where a folder should be");
+    const std::string blocked = folder_.file("file/windsock/prefs.db");
+    SqlitePreferenceStore store(blocked, log_);
+    EXPECT_FALSE(store.isOpen());
+    ASSERT_EQ(log_.lines().size(), 1u);
+    EXPECT_TRUE(contains(log_.last(), blocked));
+
+    store.setInt("Unlocked", 2);
+    EXPECT_EQ(store.getInt("Unlocked", 0), 2);
+    EXPECT_TRUE(contains(log_.last(), "could not save \"Unlocked\" to " + blocked));
+}
+
+TEST(SqlitePreferenceStorePath, FollowsTheDataHomeRule) {
+    struct Row {
+        const char* xdg;
+        const char* home;
+        const char* expected;
+    };
+    const Row rows[] = {
+        {"/data", "/home/pilot", "/data/windsock/prefs.db"},
+        {"", "/home/pilot", "/home/pilot/.local/share/windsock/prefs.db"},
+        {"relative/data", "/home/pilot", "/home/pilot/.local/share/windsock/prefs.db"},
+        {"/data/", "/home/pilot", "/data/windsock/prefs.db"},
+    };
+    for (const Row& row : rows) {
+        EXPECT_EQ(fs::path(SqlitePreferenceStore::defaultPathFrom(row.xdg, row.home))
+                      .lexically_normal()
+                      .string(),
+                  row.expected)
+            << "XDG_DATA_HOME=" << row.xdg;
+    }
+}
+
+}  // namespace
+}  // namespace ws
