@@ -22,8 +22,8 @@ bool DeviceLog::openFile(const std::string& path) {
 }
 
 std::size_t DeviceLog::count(std::string_view line) const {
-    return static_cast<std::size_t>(
-        std::count_if(lines_.begin(), lines_.end(), [&](const std::string& l) { return l == line; }));
+    return static_cast<std::size_t>(std::count_if(lines_.begin(), lines_.end(),
+                                                  [&](const std::string& l) { return l == line; }));
 }
 
 }  // namespace ws

@@ -12,7 +12,7 @@ namespace ws {
 // (unless silenced), optionally to a file, and is kept in memory so tests and the scenario runner
 // can read what the game wrote.
 class DeviceLog {
-public:
+  public:
     void write(std::string_view line);
 
     void setEcho(bool toStandardError) { echo_ = toStandardError; }
@@ -23,7 +23,7 @@ public:
     std::size_t count(std::string_view line) const;
     std::string last() const { return lines_.empty() ? std::string() : lines_.back(); }
 
-private:
+  private:
     std::vector<std::string> lines_;
     std::ofstream file_;
     bool echo_ = true;

@@ -64,6 +64,8 @@ Tracked* find(Handle handle) {
     return slot.generation == handle.generation ? slot.object : nullptr;
 }
 
-std::uint32_t liveCount() { return table().live; }
+std::uint32_t liveCount() {
+    return table().live;
+}
 
 }  // namespace ws::objecttable

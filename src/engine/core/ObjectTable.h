@@ -25,7 +25,7 @@ std::uint32_t liveCount();
 
 // Base of everything a Ref can point to: takes a slot on construction and frees it on destruction.
 class Tracked {
-public:
+  public:
     Tracked() : handle_(objecttable::acquire(this)) {}
     ~Tracked() { objecttable::release(handle_); }
     Tracked(const Tracked&) = delete;
@@ -33,7 +33,7 @@ public:
 
     Handle handle() const { return handle_; }
 
-private:
+  private:
     Handle handle_;
 };
 

@@ -9,7 +9,7 @@ namespace ws {
 // (statics, ad-service callbacks) can hold one safely.
 template <class T>
 class Ref {
-public:
+  public:
     Ref() = default;
     Ref(T* object) : handle_(object ? static_cast<const Tracked*>(object)->handle() : Handle{}) {}
 
@@ -21,7 +21,7 @@ public:
 
     friend bool operator==(const Ref& a, const Ref& b) { return a.handle_ == b.handle_; }
 
-private:
+  private:
     Handle handle_;
 };
 

@@ -1,0 +1,42 @@
+#include "engine/core/Component.h"
+
+#include "engine/core/Engine.h"
+#include "engine/core/SceneObject.h"
+
+namespace ws {
+
+Component::~Component() {
+    if (object_) {
+        object_->engine().componentRemoved(*this);
+    }
+}
+
+Engine& Component::engine() const {
+    return object_->engine();
+}
+
+void Component::setEnabled(bool enabled) {
+    if (enabled == enabled_) {
+        return;
+    }
+    enabled_ = enabled;
+    engine().refreshEnabled(*this);
+}
+
+bool Component::isActiveAndEnabled() const {
+    return enabled_ && awoken_ && object_->activeInHierarchy();
+}
+
+void Component::invoke(std::string_view handler, float seconds) {
+    engine().scheduleCall(*this, handler, seconds);
+}
+
+RoutineHandle Component::startRoutine(Routine routine) {
+    return engine().routines().start(std::move(routine), *object_);
+}
+
+void Component::stopRoutine(RoutineHandle handle) {
+    engine().routines().stop(handle);
+}
+
+}  // namespace ws

@@ -1,0 +1,73 @@
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "engine/core/ClassInfo.h"
+#include "engine/core/ObjectTable.h"
+#include "engine/core/Routine.h"
+
+namespace ws {
+
+class Collider;
+class Engine;
+class SceneObject;
+
+// A behaviour attached to a scene object. The frame loop calls it when it is created (its object
+// first active in hierarchy), each time its object becomes active or inactive, once before its
+// first frame, each frame while enabled and active, and on trigger-zone and contact events. Game
+// components and runtime-provided ones (colliders, labels, lights) are all components; concrete
+// classes derive from Behaviour<T>, which gives them their ClassInfo.
+class Component : public Tracked {
+  public:
+    Component() = default;
+    virtual ~Component();
+
+    SceneObject& object() const { return *object_; }
+    Engine& engine() const;
+    bool enabled() const { return enabled_; }
+    void setEnabled(bool enabled);
+    // Enabled, created, and on an object active in hierarchy.
+    bool isActiveAndEnabled() const;
+
+    virtual const ClassInfo& classInfo() const = 0;
+
+    // Calls this component's handler `handler` after `seconds` of game time. An unknown name
+    // writes a log line and schedules nothing.
+    void invoke(std::string_view handler, float seconds);
+    // Runs the routine's first pass at once; the rest belongs to this component's scene object.
+    RoutineHandle startRoutine(Routine routine);
+    void stopRoutine(RoutineHandle handle);
+
+    virtual void awake() {}
+    virtual void start() {}
+    virtual void update() {}
+    virtual void fixedUpdate() {}
+    virtual void onEnable() {}
+    virtual void onDisable() {}
+    virtual void onTriggerEnter(Collider&) {}
+    virtual void onTriggerStay(Collider&) {}
+    virtual void onTriggerExit(Collider&) {}
+    virtual void onCollisionEnter(Collider&) {}
+
+  protected:
+    // Opt into fixedUpdate() calls; only for components that must run at the physics rate.
+    void wantFixedUpdate() { wantsFixedUpdate_ = true; }
+
+  private:
+    friend class SceneObject;
+    friend class Engine;
+
+    SceneObject* object_ = nullptr;
+    bool enabled_ = true;
+    bool awoken_ = false;
+    bool started_ = false;
+    bool startQueued_ = false;
+    // Whether onEnable was the last of onEnable/onDisable delivered.
+    bool enableDelivered_ = false;
+    bool wantsFixedUpdate_ = false;
+    std::uint32_t updateSlot_ = UINT32_MAX;
+    std::uint32_t fixedSlot_ = UINT32_MAX;
+};
+
+}  // namespace ws

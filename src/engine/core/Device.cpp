@@ -1,0 +1,19 @@
+#include "engine/core/Device.h"
+
+#include <ctime>
+
+namespace ws {
+
+std::chrono::year_month_day Device::today() const {
+    if (date_) {
+        return *date_;
+    }
+    const std::time_t now = std::time(nullptr);
+    std::tm local{};
+    localtime_r(&now, &local);
+    return std::chrono::year_month_day{std::chrono::year{local.tm_year + 1900},
+                                       std::chrono::month{static_cast<unsigned>(local.tm_mon + 1)},
+                                       std::chrono::day{static_cast<unsigned>(local.tm_mday)}};
+}
+
+}  // namespace ws

@@ -1,0 +1,350 @@
+#include "engine/core/Engine.h"
+
+#include <algorithm>
+
+#include "engine/ads/AdService.h"
+
+namespace ws {
+
+Engine::Engine() {
+    updaters_.reserve(1024);
+    fixedUpdaters_.reserve(64);
+    pendingStarts_.reserve(256);
+    destroyQueue_.reserve(16);
+}
+
+Engine::~Engine() {
+    if (scene_) {
+        scene_->live_ = false;
+    }
+    routines_.stopAll();
+    scene_.reset();
+}
+
+void Engine::setPrefs(std::unique_ptr<PreferenceStore> prefs) {
+    prefs_ = std::move(prefs);
+}
+void Engine::setAds(std::unique_ptr<AdService> ads) {
+    ads_ = std::move(ads);
+}
+void Engine::setMasterVolume(float volume) {
+    masterVolume_ = std::clamp(volume, 0.0f, 1.0f);
+}
+
+const std::string& Engine::sceneName() const {
+    static const std::string kNone;
+    return scene_ ? scene_->name() : kNone;
+}
+
+bool Engine::start(std::string_view sceneName) {
+    if (!catalogue_.contains(sceneName)) {
+        log_.write("Scene \"" + std::string(sceneName) + "\" is not in the scene catalogue");
+        return false;
+    }
+    replaceScene(std::string(sceneName));
+    return true;
+}
+
+void Engine::loadScene(std::string_view name, LoadMode mode) {
+    if (!catalogue_.contains(name)) {
+        log_.write("Scene \"" + std::string(name) +
+                   "\" is not in the scene catalogue; staying in \"" + sceneName() + "\"");
+        return;
+    }
+    pendingLoad_ = PendingLoad{std::string(name), mode,
+                               mode == LoadMode::Blocking ? 0 : backgroundLoadFrames_};
+}
+
+// One frame, in this order:
+//  1. input: the input source is sampled and this frame's key-downs worked out;
+//  2. clocks: real and game time advance, the frame time is set, the physics steps owed counted;
+//  3. start steps of components created (or first enabled) since the previous frame, a freshly
+//     loaded scene's included, so every one runs before its component's first frame;
+//  4. fixed physics steps, 0 or more (none at time scale 0): fixedUpdate() of the components that
+//     asked for it, then the physics world with its trigger and contact events; the frame time
+//     reads as the step length throughout;
+//  5. each-frame steps, in the order the components were created;
+//  6. delayed calls that have come due;
+//  7. routine resumptions;
+//  8. ad-service reports from the host, delivered as callbacks;
+//  9. objects destroyed during the frame leave the scene;
+// 10. scene loads: a blocking load, or a background load whose frames are over, replaces the
+//     scene now, so the new scene's first frame is the next one.
+// Work added during a phase (components created in an update, calls scheduled by a call) waits
+// for that phase in the next frame, except start steps queued by other start steps.
+void Engine::frame(double realSeconds) {
+    if (input_) {
+        input_->sample(keyboard_);
+    }
+    keyboard_.beginFrame();
+    ++frame_;
+    const int steps = clock_.beginFrame(realSeconds);
+    runStarts();
+    for (int i = 0; i < steps; ++i) {
+        runFixedStep();
+    }
+    runUpdates();
+    calls_.runDue();
+    routines_.resumeDue();
+    if (ads_) {
+        ads_->update(clock_.realTime());
+    }
+    destroyQueued();
+    compactLists();
+    advanceLoad();
+}
+
+void Engine::runStarts() {
+    for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
+        Component* c = pendingStarts_[i].get();
+        if (!c) {
+            continue;
+        }
+        c->startQueued_ = false;
+        if (!c->started_ && c->enabled_ && c->object_->activeInHierarchy()) {
+            c->started_ = true;
+            c->start();
+        }
+    }
+    pendingStarts_.clear();
+}
+
+void Engine::runFixedStep() {
+    clock_.enterFixedStep();
+    for (std::size_t i = 0, n = fixedUpdaters_.size(); i < n; ++i) {
+        Component* c = fixedUpdaters_[i];
+        if (c && c->enabled_ && c->started_ && c->object_->activeInHierarchy_) {
+            c->fixedUpdate();
+        }
+    }
+    ++fixedSteps_;
+    clock_.leaveFixedStep();
+}
+
+void Engine::runUpdates() {
+    for (std::size_t i = 0, n = updaters_.size(); i < n; ++i) {
+        Component* c = updaters_[i];
+        if (c && c->enabled_ && c->started_ && c->object_->activeInHierarchy_) {
+            c->update();
+        }
+    }
+}
+
+void Engine::compactLists() {
+    if (!listsHaveHoles_) {
+        return;
+    }
+    auto compact = [](std::vector<Component*>& list, std::uint32_t Component::*slot) {
+        std::size_t out = 0;
+        for (Component* c : list) {
+            if (c) {
+                c->*slot = static_cast<std::uint32_t>(out);
+                list[out++] = c;
+            }
+        }
+        list.resize(out);
+    };
+    compact(updaters_, &Component::updateSlot_);
+    compact(fixedUpdaters_, &Component::fixedSlot_);
+    listsHaveHoles_ = false;
+}
+
+void Engine::advanceLoad() {
+    if (!pendingLoad_) {
+        return;
+    }
+    if (pendingLoad_->framesLeft > 0) {
+        --pendingLoad_->framesLeft;
+        return;
+    }
+    const std::string name = std::move(pendingLoad_->name);
+    pendingLoad_.reset();
+    replaceScene(name);
+}
+
+void Engine::replaceScene(const std::string& name) {
+    if (scene_) {
+        // The old scene's objects still active become inactive, then everything in it goes.
+        scene_->live_ = false;
+        scene_->forEach([&](SceneObject& o) {
+            if (o.activeInHierarchy_) {
+                o.activeInHierarchy_ = false;
+                becameInactive(o);
+            }
+        });
+        routines_.stopAll();
+        pendingStarts_.clear();
+        destroyQueue_.clear();
+        scene_.reset();
+        compactLists();
+    }
+    scene_ = std::make_unique<Scene>(*this, name);
+    (*catalogue_.find(name))(*scene_);
+    goLive(*scene_);
+}
+
+void Engine::goLive(Scene& scene) {
+    scene.live_ = true;
+    scene.forEach([&](SceneObject& o) {
+        if (o.activeInHierarchy_) {
+            becameActive(o);
+        }
+    });
+}
+
+void Engine::refreshActivity(SceneObject& object) {
+    const bool parentActive = object.parent() ? object.parent()->activeInHierarchy_ : true;
+    if (!object.scene().live_) {
+        // While a scene is built (or torn down) flags change silently.
+        object.scene().visitTree(object, [](SceneObject& o) {
+            o.activeInHierarchy_ = o.activeSelf_ && (!o.parent_ || o.parent_->activeInHierarchy_);
+        });
+        return;
+    }
+    setHierarchyState(object, parentActive);
+}
+
+void Engine::setHierarchyState(SceneObject& object, bool parentActive) {
+    const bool now = object.activeSelf_ && parentActive;
+    if (now == object.activeInHierarchy_) {
+        return;
+    }
+    object.activeInHierarchy_ = now;
+    if (now) {
+        becameActive(object);
+    } else {
+        becameInactive(object);
+    }
+    for (std::size_t i = 0; i < object.children_.size(); ++i) {
+        setHierarchyState(*object.children_[i], object.activeInHierarchy_);
+    }
+}
+
+void Engine::becameActive(SceneObject& object) {
+    const Handle h = object.handle();
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (!c.awoken_) {
+            c.awoken_ = true;
+            c.updateSlot_ = static_cast<std::uint32_t>(updaters_.size());
+            updaters_.push_back(&c);
+            if (c.wantsFixedUpdate_) {
+                c.fixedSlot_ = static_cast<std::uint32_t>(fixedUpdaters_.size());
+                fixedUpdaters_.push_back(&c);
+            }
+            c.awake();
+        }
+        // A handler may have deactivated or destroyed the object meanwhile.
+        if (objecttable::find(h) == nullptr || !object.activeInHierarchy_) {
+            return;
+        }
+        if (c.enabled_) {
+            deliverEnable(c);
+        }
+    }
+}
+
+void Engine::becameInactive(SceneObject& object) {
+    routines_.stopOwnedBy(object);
+    for (std::size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (c.awoken_) {
+            deliverDisable(c);
+        }
+    }
+}
+
+void Engine::deliverEnable(Component& c) {
+    if (!c.enableDelivered_) {
+        c.enableDelivered_ = true;
+        c.onEnable();
+    }
+    if (!c.started_ && !c.startQueued_) {
+        c.startQueued_ = true;
+        pendingStarts_.push_back(Ref<Component>(&c));
+    }
+}
+
+void Engine::deliverDisable(Component& c) {
+    if (c.enableDelivered_) {
+        c.enableDelivered_ = false;
+        c.onDisable();
+    }
+}
+
+void Engine::refreshEnabled(Component& c) {
+    if (!c.awoken_ || !c.object_->scene().live_) {
+        return;
+    }
+    if (c.enabled_ && c.object_->activeInHierarchy_) {
+        deliverEnable(c);
+    } else if (!c.enabled_) {
+        deliverDisable(c);
+    }
+}
+
+void Engine::componentAdded(Component& c) {
+    SceneObject& object = c.object();
+    if (!object.scene().live_ || !object.activeInHierarchy_) {
+        return;
+    }
+    c.awoken_ = true;
+    c.updateSlot_ = static_cast<std::uint32_t>(updaters_.size());
+    updaters_.push_back(&c);
+    if (c.wantsFixedUpdate_) {
+        c.fixedSlot_ = static_cast<std::uint32_t>(fixedUpdaters_.size());
+        fixedUpdaters_.push_back(&c);
+    }
+    c.awake();
+    if (c.enabled_ && object.activeInHierarchy_) {
+        deliverEnable(c);
+    }
+}
+
+void Engine::componentRemoved(Component& c) {
+    if (c.updateSlot_ < updaters_.size() && updaters_[c.updateSlot_] == &c) {
+        updaters_[c.updateSlot_] = nullptr;
+        listsHaveHoles_ = true;
+    }
+    if (c.fixedSlot_ < fixedUpdaters_.size() && fixedUpdaters_[c.fixedSlot_] == &c) {
+        fixedUpdaters_[c.fixedSlot_] = nullptr;
+        listsHaveHoles_ = true;
+    }
+}
+
+void Engine::scheduleCall(Component& component, std::string_view handler, float seconds) {
+    const HandlerInfo* info = component.classInfo().findHandler(handler);
+    if (!info || info->takesArgument) {
+        log_.write("Delayed call of unknown handler \"" + std::string(handler) + "\" on " +
+                   component.classInfo().name + " of \"" + component.object().path() +
+                   "\" ignored");
+        return;
+    }
+    calls_.schedule(component, *info, seconds);
+}
+
+void Engine::queueDestroy(SceneObject& object) {
+    if (!object.destroyQueued_) {
+        object.destroyQueued_ = true;
+        destroyQueue_.push_back(Ref<SceneObject>(&object));
+    }
+}
+
+void Engine::destroyQueued() {
+    for (std::size_t i = 0; i < destroyQueue_.size(); ++i) {
+        SceneObject* object = destroyQueue_[i].get();
+        if (!object) {
+            continue;
+        }
+        object->scene().visitTree(*object, [&](SceneObject& o) {
+            if (o.activeInHierarchy_) {
+                o.activeInHierarchy_ = false;
+                becameInactive(o);
+            }
+        });
+        object->scene().erase(*object);
+    }
+    destroyQueue_.clear();
+}
+
+}  // namespace ws

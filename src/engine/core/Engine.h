@@ -1,0 +1,126 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/Clock.h"
+#include "engine/core/DelayedCalls.h"
+#include "engine/core/Device.h"
+#include "engine/core/DeviceLog.h"
+#include "engine/core/Ref.h"
+#include "engine/core/RoutineScheduler.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneCatalogue.h"
+#include "engine/input/Keyboard.h"
+#include "platform/InputSource.h"
+#include "platform/PreferenceStore.h"
+
+namespace ws {
+
+class AdService;
+
+enum class LoadMode { Blocking, Background };
+
+// The runtime: the current scene, the frame loop and its clocks, routines and delayed calls,
+// scene loads, and the services that outlive scenes (time scale, master volume, device, log,
+// preference store, ad service). Front ends create one, fill its catalogue and feed it frames.
+class Engine {
+  public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // --- services ---
+    Clock& clock() { return clock_; }
+    const Clock& clock() const { return clock_; }
+    DeviceLog& log() { return log_; }
+    Device& device() { return device_; }
+    PreferenceStore& prefs() { return *prefs_; }
+    void setPrefs(std::unique_ptr<PreferenceStore> prefs);
+    AdService& ads() { return *ads_; }
+    bool hasAds() const { return ads_ != nullptr; }
+    void setAds(std::unique_ptr<AdService> ads);
+    Keyboard& keyboard() { return keyboard_; }
+    void setInputSource(InputSource* source) { input_ = source; }
+    float masterVolume() const { return masterVolume_; }
+    void setMasterVolume(float volume);
+    SceneCatalogue& catalogue() { return catalogue_; }
+    RoutineScheduler& routines() { return routines_; }
+
+    // --- scenes ---
+    // Loads the first scene at once, before any frame.
+    bool start(std::string_view sceneName);
+    Scene& scene() { return *scene_; }
+    bool hasScene() const { return scene_ != nullptr; }
+    const std::string& sceneName() const;
+    // An unknown name writes a log line and keeps the current scene. A later request replaces
+    // an earlier one that has not completed.
+    void loadScene(std::string_view name, LoadMode mode);
+    void setBackgroundLoadFrames(int frames) { backgroundLoadFrames_ = frames < 0 ? 0 : frames; }
+    bool loadPending() const { return pendingLoad_.has_value(); }
+
+    // --- the frame loop ---
+    void frame(double realSeconds);
+    std::uint64_t frameCount() const { return frame_; }
+    // Components that run in fixed steps, for systems that need to know (physics).
+    std::uint64_t fixedStepCount() const { return fixedSteps_; }
+
+    // --- called by scene objects and components ---
+    void refreshActivity(SceneObject& object);
+    void refreshEnabled(Component& component);
+    void componentAdded(Component& component);
+    void componentRemoved(Component& component);
+    void scheduleCall(Component& component, std::string_view handler, float seconds);
+    void queueDestroy(SceneObject& object);
+
+  private:
+    struct PendingLoad {
+        std::string name;
+        LoadMode mode;
+        int framesLeft;
+    };
+
+    void runStarts();
+    void runFixedStep();
+    void runUpdates();
+    void destroyQueued();
+    void advanceLoad();
+    void replaceScene(const std::string& name);
+    void goLive(Scene& scene);
+    void becameActive(SceneObject& object);
+    void becameInactive(SceneObject& object);
+    void deliverEnable(Component& component);
+    void deliverDisable(Component& component);
+    void setHierarchyState(SceneObject& object, bool parentActive);
+    void compactLists();
+
+    Clock clock_;
+    std::uint64_t frame_ = 0;
+    std::uint64_t fixedSteps_ = 0;
+    DeviceLog log_;
+    Device device_;
+    Keyboard keyboard_;
+    InputSource* input_ = nullptr;
+    float masterVolume_ = 1.0f;
+    std::unique_ptr<PreferenceStore> prefs_;
+    std::unique_ptr<AdService> ads_;
+    SceneCatalogue catalogue_;
+    RoutineScheduler routines_{clock_, frame_};
+    DelayedCalls calls_{clock_, frame_};
+    std::unique_ptr<Scene> scene_;
+    std::optional<PendingLoad> pendingLoad_;
+    int backgroundLoadFrames_ = 1;
+
+    std::vector<Component*> updaters_;
+    std::vector<Component*> fixedUpdaters_;
+    bool listsHaveHoles_ = false;
+    std::vector<Ref<Component>> pendingStarts_;
+    std::vector<Ref<SceneObject>> destroyQueue_;
+};
+
+}  // namespace ws

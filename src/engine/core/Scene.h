@@ -1,0 +1,65 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/SceneObject.h"
+
+namespace ws {
+
+class Engine;
+
+// One loaded scene: its name and the scene objects it owns. Everything in it is created when the
+// scene loads and discarded when the next scene replaces it.
+class Scene {
+  public:
+    Scene(Engine& engine, std::string name);
+    ~Scene();
+    Scene(const Scene&) = delete;
+    Scene& operator=(const Scene&) = delete;
+
+    const std::string& name() const { return name_; }
+    Engine& engine() const { return engine_; }
+
+    SceneObject& create(std::string name, SceneObject* parent = nullptr);
+    // A name, or a "parent/child" path whose first part is looked up anywhere in the scene (the
+    // first match in hierarchy order) and the rest among children.
+    SceneObject* find(std::string_view path) const;
+    // Removes the object and its children at the end of the current frame.
+    void destroy(SceneObject& object);
+
+    const std::vector<SceneObject*>& roots() const { return roots_; }
+    // Every object in hierarchy order (parents before children, siblings in creation order).
+    template <class F>
+    void forEach(F&& visit) const {
+        for (SceneObject* root : roots_) {
+            visitTree(*root, visit);
+        }
+    }
+    std::size_t objectCount() const { return objects_.size(); }
+    bool live() const { return live_; }
+
+  private:
+    friend class Engine;
+
+    template <class F>
+    static void visitTree(SceneObject& object, F&& visit) {
+        visit(object);
+        for (std::size_t i = 0; i < object.children().size(); ++i) {
+            visitTree(*object.children()[i], visit);
+        }
+    }
+    SceneObject* findByName(std::string_view name) const;
+    // Frees the object and its subtree now; the engine has already told their components.
+    void erase(SceneObject& object);
+
+    Engine& engine_;
+    std::string name_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;
+    std::vector<SceneObject*> roots_;
+    bool live_ = false;
+};
+
+}  // namespace ws

@@ -1,0 +1,63 @@
+#include <gtest/gtest.h>
+
+#include "Probe.h"
+#include "engine/core/Engine.h"
+
+namespace ws {
+namespace {
+
+// Counts fixed steps and remembers the frame time read inside them.
+class StepCounter : public Behaviour<StepCounter> {
+  public:
+    static constexpr std::string_view kClassName = "StepCounter";
+    StepCounter() { wantFixedUpdate(); }
+    void fixedUpdate() override {
+        ++steps;
+        stepTime = engine().clock().frameTime();
+    }
+    int steps = 0;
+    float stepTime = 0;
+};
+
+TEST(Clock, FixedStepsFollowScaledTimeAndCapACatchUp) {
+    struct Case {
+        float scale;
+        double frame;
+        int frames;
+        int steps;
+    };
+    const Case cases[] = {
+        {1.0f, 1.0 / 60, 60, 50},  // one second of 60 fps
+        {1.0f, 1.0 / 30, 30, 50},  // the same at 30 fps
+        {0.5f, 1.0 / 60, 60, 25},  // half speed
+        {0.0f, 1.0 / 60, 60, 0},   // paused
+        {1.0f, 5.0, 1, 16},        // a five-second hitch runs at most a third of a second
+    };
+    for (const Case& c : cases) {
+        Clock clock;
+        clock.setTimeScale(c.scale);
+        int steps = 0;
+        for (int i = 0; i < c.frames; ++i) {
+            steps += clock.beginFrame(c.frame);
+        }
+        EXPECT_EQ(steps, c.steps) << "scale " << c.scale << " frame " << c.frame;
+    }
+}
+
+TEST(Clock, FrameTimeInsideAStepIsTheStepLength) {
+    Engine engine;
+    engine.log().setEcho(false);
+    StepCounter* counter = nullptr;
+    engine.catalogue().add("a", [&](Scene& s) { counter = &s.create("c").add<StepCounter>(); });
+    engine.start("a");
+    engine.clock().setTimeScale(2.0f);
+    engine.frame(0.05);
+    EXPECT_FLOAT_EQ(counter->stepTime, 0.02f);
+    EXPECT_EQ(counter->steps, 5);
+    EXPECT_FLOAT_EQ(engine.clock().frameTime(), 0.1f);
+    EXPECT_DOUBLE_EQ(engine.clock().gameTime(), 0.1);
+    EXPECT_DOUBLE_EQ(engine.clock().realTime(), 0.05);
+}
+
+}  // namespace
+}  // namespace ws
