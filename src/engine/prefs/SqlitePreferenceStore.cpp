@@ -56,6 +56,11 @@ std::string uriPath(std::string_view path) {
     return uri;
 }
 
+// SQLite binds a null pointer as NULL rather than as empty text, and an empty view may have one.
+const char* textPointer(std::string_view text) {
+    return text.data() != nullptr ? text.data() : "";
+}
+
 std::string_view columnText(sqlite3_stmt* statement, int column) {
     const auto* text = sqlite3_column_text(statement, column);
     const int bytes = sqlite3_column_bytes(statement, column);
@@ -387,13 +392,14 @@ void SqlitePreferenceStore::setString(std::string_view key, std::string_view val
         return;
     }
     bindKey(key);
-    sqlite3_bind_text(upsert_.get(), 2, value.data(), static_cast<int>(value.size()),
+    sqlite3_bind_text(upsert_.get(), 2, textPointer(value), static_cast<int>(value.size()),
                       SQLITE_STATIC);
     finishWrite(key);
 }
 
 void SqlitePreferenceStore::bindKey(std::string_view key) {
-    sqlite3_bind_text(upsert_.get(), 1, key.data(), static_cast<int>(key.size()), SQLITE_STATIC);
+    sqlite3_bind_text(upsert_.get(), 1, textPointer(key), static_cast<int>(key.size()),
+                      SQLITE_STATIC);
 }
 
 void SqlitePreferenceStore::finishWrite(std::string_view key) {

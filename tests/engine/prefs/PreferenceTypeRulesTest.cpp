@@ -52,6 +52,8 @@ const std::vector<Case>& cases() {
          std::string("42")},
         {"empty string is present", [](PreferenceStore& s) { s.setString("k", ""); }, 7, "",
          std::string()},
+        {"empty view without storage",
+         [](PreferenceStore& s) { s.setString("k", std::string_view()); }, 7, "", std::string()},
         {"int then string",
          [](PreferenceStore& s) {
              s.setInt("k", 3);
