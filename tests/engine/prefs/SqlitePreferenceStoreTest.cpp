@@ -119,6 +119,22 @@ TEST_F(SqlitePreferenceStoreTest, KeysAndValuesAreNeverReadAsSql) {
     EXPECT_TRUE(log_.lines().empty()) << log_.last();
 }
 
+TEST_F(SqlitePreferenceStoreTest, RowsOfNeitherTypeAreSkippedAndNamed) {
+    { SqlitePreferenceStore(path_, log_).setInt("Unlocked", 2); }
+    runSql(path_,
+           "INSERT INTO preferences VALUES('real', 1.5), ('blob', x'00ff'), "
+           "('wide', 5000000000);");
+    SqlitePreferenceStore store(path_, log_);
+    EXPECT_EQ(store.getInt("Unlocked", 0), 2);
+    for (const char* key : {"real", "blob", "wide"}) {
+        EXPECT_EQ(store.find(key), std::nullopt) << key;
+        EXPECT_EQ(log_.count("Preferences: ignored \"" + std::string(key) + "\" in " + path_ +
+                             " (stored as neither an int nor a text)"),
+                  1u)
+            << key;
+    }
+}
+
 struct DamagedFile {
     const char* name;
     std::function<void(const std::string& path)> make;
