@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/audio/AudioLibrary.h"
 #include "engine/core/Clock.h"
 #include "engine/core/DelayedCalls.h"
 #include "engine/core/Device.h"
@@ -16,6 +17,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneCatalogue.h"
 #include "engine/input/Keyboard.h"
+#include "platform/AudioOutput.h"
 #include "platform/InputSource.h"
 #include "platform/PreferenceStore.h"
 
@@ -49,6 +51,9 @@ class Engine {
     void setInputSource(InputSource* source) { input_ = source; }
     float masterVolume() const { return masterVolume_; }
     void setMasterVolume(float volume);
+    AudioLibrary& audioLibrary() { return audioLibrary_; }
+    AudioOutput* audioOutput() { return audioOutput_.get(); }
+    void setAudioOutput(std::unique_ptr<AudioOutput> output);
     SceneCatalogue& catalogue() { return catalogue_; }
     RoutineScheduler& routines() { return routines_; }
 
@@ -107,6 +112,8 @@ class Engine {
     Keyboard keyboard_;
     InputSource* input_ = nullptr;
     float masterVolume_ = 1.0f;
+    AudioLibrary audioLibrary_;
+    std::unique_ptr<AudioOutput> audioOutput_;
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<AdService> ads_;
     SceneCatalogue catalogue_;

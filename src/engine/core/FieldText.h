@@ -67,6 +67,8 @@ std::string of(const T& v) {
             return v->path();
         } else if constexpr (std::is_base_of_v<Component, Pointee>) {
             return v->object().path();
+        } else if constexpr (requires { v->name(); }) {
+            return std::string(v->name());
         } else {
             return "set";
         }

@@ -1,0 +1,46 @@
+#pragma once
+
+#include <string>
+
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/ui/UiElement.h"
+
+namespace ws {
+
+class SceneObject;
+
+// A button of the UI. A tap runs what it is bound to: a public handler of a component, found by
+// name (optionally with a string argument, as the level buttons pass their number), or switching
+// a scene object's active flag on or off (opening and closing dialogs).
+class Button : public Behaviour<Button, UiElement> {
+  public:
+    static constexpr std::string_view kClassName = "Button";
+
+    std::string caption;
+
+    // Binds the tap to `handler` of `target`. False, with a log line, for an unknown handler.
+    bool bind(Component& target, std::string handler);
+    bool bind(Component& target, std::string handler, std::string argument);
+    void bindSetActive(SceneObject& target, bool active);
+
+    // What the tap runs, for tools: "Class.handler(arg)" or "setActive(path, true)".
+    std::string bindingText() const;
+
+    void tap(glm::vec2 point) override;
+    void click();
+
+    static void reflect(Reflect<Button>& r);
+
+  private:
+    enum class Kind { None, Handler, SetActive };
+    Kind kind_ = Kind::None;
+    Ref<Component> target_;
+    Ref<SceneObject> objectTarget_;
+    std::string handler_;
+    std::string argument_;
+    bool hasArgument_ = false;
+    bool activeValue_ = false;
+};
+
+}  // namespace ws

@@ -1,0 +1,87 @@
+#include "engine/ui/TapRouter.h"
+
+#include <gtest/gtest.h>
+
+#include "engine/core/Engine.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/ScrollBar.h"
+
+namespace ws {
+namespace {
+
+// Counts taps and remembers the argument it was called with.
+class Counter : public Behaviour<Counter> {
+  public:
+    static constexpr std::string_view kClassName = "Counter";
+    static void reflect(Reflect<Counter>& r) {
+        r.handler("hit", &Counter::hit).handler("pick", &Counter::pick);
+    }
+    void hit() { ++hits; }
+    void pick(std::string name) { picked = std::move(name); }
+    int hits = 0;
+    std::string picked;
+};
+
+class TapRouterTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine.log().setEcho(false);
+        engine.catalogue().add("ui", [&](Scene& s) {
+            SceneObject& target = s.create("target");
+            counter = &target.add<Counter>();
+            SceneObject& b = s.create("7");
+            button = &b.add<Button>();
+            button->position = {100, 100};
+            button->size = {80, 80};
+            button->bind(*counter, "pick", "7");
+            lock = &s.create("lock7");
+            Panel& overlay = lock->add<Panel>();
+            overlay.position = {100, 100};
+            overlay.size = {80, 80};
+            overlay.drawOrder = 1;
+            SceneObject& bar = s.create("bar");
+            scroll = &bar.add<ScrollBar>();
+            scroll->position = {1000, 200};
+            scroll->size = {40, 400};
+        });
+        engine.start("ui");
+    }
+    Engine engine;
+    Counter* counter = nullptr;
+    Button* button = nullptr;
+    SceneObject* lock = nullptr;
+    ScrollBar* scroll = nullptr;
+};
+
+TEST_F(TapRouterTest, AnActiveOverlaySwallowsTheTapAndAHiddenOneLetsItThrough) {
+    EXPECT_NE(TapRouter::tap(engine.scene(), button->centre()), button);
+    EXPECT_EQ(counter->picked, "");
+    lock->setActive(false);
+    EXPECT_EQ(TapRouter::tap(engine.scene(), button->centre()), button);
+    EXPECT_EQ(counter->picked, "7");
+}
+
+TEST_F(TapRouterTest, TapOutsideEverythingHitsNothing) {
+    EXPECT_EQ(TapRouter::tap(engine.scene(), {5, 5}), nullptr);
+}
+
+TEST_F(TapRouterTest, ScrollBarTakesItsValueFromWhereItIsTapped) {
+    TapRouter::tap(engine.scene(), {1020, 300});
+    EXPECT_FLOAT_EQ(scroll->value(), 0.75f);
+    scroll->setValue(3.0f);
+    EXPECT_FLOAT_EQ(scroll->value(), 1.0f);
+}
+
+TEST_F(TapRouterTest, BindingToAnUnknownHandlerIsRefusedWithALogLine) {
+    Button& other = engine.scene().create("x").add<Button>();
+    EXPECT_FALSE(other.bind(*counter, "hti"));
+    EXPECT_FALSE(other.bind(*counter, "hit", "argument"));
+    EXPECT_NE(engine.log().last().find("Counter.hit"), std::string::npos);
+    EXPECT_TRUE(other.bind(*counter, "hit"));
+    other.click();
+    EXPECT_EQ(counter->hits, 1);
+}
+
+}  // namespace
+}  // namespace ws
