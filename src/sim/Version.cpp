@@ -1,3 +1,5 @@
 namespace ws::sim {
-const char* version() { return WINDSOCK_VERSION; }
+const char* version() {
+    return WINDSOCK_VERSION;
+}
 }  // namespace ws::sim

@@ -1,0 +1,130 @@
+#pragma once
+
+#include <string>
+
+#include "engine/audio/AudioClip.h"
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/ScrollBar.h"
+
+namespace ws {
+
+// The level play controller: one per level scene. It counts the level's time down, shows the
+// briefing panel and starts the level, fails and completes it for the zones, keeps the progress
+// count, and answers the level scene's buttons (pause, quit dialog, restarts, back, main menu,
+// next level). The other components of the level scene reach it through Instance().
+class Gamemanagermain : public Behaviour<Gamemanagermain> {
+  public:
+    static constexpr std::string_view kClassName = "Gamemanagermain";
+
+    // The controller of the level scene loaded last; stale (nullptr) once that scene is gone.
+    static Ref<Gamemanagermain> instance;
+    static Gamemanagermain* Instance() { return instance.get(); }
+
+    // Fields in the order the level scene sets them.
+    float timermain = 0.0f;
+
+  private:
+    std::string timeString;
+
+  public:
+    Label* timermaintext = nullptr;
+    SceneObject* popupone = nullptr;
+    SceneObject* particlesengine = nullptr;
+    SceneObject* particlefire = nullptr;
+    SceneObject* leveloneobjects = nullptr;
+    SceneObject* leveltwoobjects = nullptr;
+    SceneObject* levelthreeobjects = nullptr;
+    SceneObject* levelfourobjects = nullptr;
+    SceneObject* levelfiveobjects = nullptr;
+    SceneObject* levelssixobjects = nullptr;
+    SceneObject* levelssevenobjects = nullptr;
+    SceneObject* levelseightobjects = nullptr;
+    SceneObject* levelsnineobjects = nullptr;
+    SceneObject* levelstenobjects = nullptr;
+    SceneObject* levelselevenobjects = nullptr;
+    SceneObject* levelstwelveobjects = nullptr;
+    SceneObject* levelsthirteenobjects = nullptr;
+    SceneObject* levelsfourteenobjects = nullptr;
+    SceneObject* levelsfifteenobjects = nullptr;
+    SceneObject* levelssixteenobjects = nullptr;
+    SceneObject* levelsseventeenobjects = nullptr;
+    SceneObject* levelseightteenobjects = nullptr;
+    SceneObject* levelsnineteenobjects = nullptr;
+    SceneObject* levelstwentyteenobjects = nullptr;
+    SceneObject* AeroplanePrefab = nullptr;
+    SceneObject* Startpanelinstrctn = nullptr;
+    SceneObject* levelfailpanel = nullptr;
+    SceneObject* levelcompletepanel = nullptr;
+    SceneObject* pausepanel = nullptr;
+    SceneObject* quitpanel = nullptr;
+    SceneObject* trottleupimgtxt = nullptr;
+    SceneObject* speedslowimgtxt = nullptr;
+    SceneObject* hitwaypointstxt = nullptr;
+    SceneObject* tiltbackimgtxt = nullptr;
+    SceneObject* brakeholdtxt = nullptr;
+    SceneObject* trotlespeedupimg = nullptr;
+    SceneObject* trottlehandupsimg = nullptr;
+    SceneObject* lowalitude = nullptr;
+    SceneObject* levelcomplteobject = nullptr;
+    const AudioClip* airportsound = nullptr;
+    AudioSource* airportnew = nullptr;
+    SceneObject* planeone = nullptr;
+    SceneObject* planetwo = nullptr;
+    SceneObject* camraone = nullptr;
+    SceneObject* camratwo = nullptr;
+    SceneObject* loadingscreengm = nullptr;
+
+  private:
+    bool isadshow = false;
+
+  public:
+    SceneObject* panel1 = nullptr;
+    SceneObject* panel2 = nullptr;
+
+  private:
+    ScrollBar* bar = nullptr;
+
+  public:
+    void awake() override;
+    void start() override;
+    void update() override;
+
+    // Called by the zones and the countdown.
+    void onlevelfail();
+    void onlevelcomplete();
+    void StopStep1();
+    std::string GetTimeString(int timeTkn);
+
+    // Button handlers.
+    void playbtninstrct();
+    void onpause();
+    void onresume();
+    void onquit();
+    void onyes();
+    void onno();
+    void onRestart();
+    void onrestartlvlfail();
+    void onRestartpausepanel();
+    void onbackbtninxtrct();
+    void onnextlevel();
+    void onmainmenu();
+    void ontimerstop();
+
+    // The 20 level groups, level 1 first.
+    SceneObject* levelGroup(int level) const;
+
+    static void reflect(Reflect<Gamemanagermain>& r);
+
+  private:
+    Routine step1();
+    // Reloads the level after a watched video (the fail-panel and pause-panel restarts).
+    void restartAfterVideo();
+
+    RoutineHandle step1Routine_;
+};
+
+}  // namespace ws

@@ -1,1 +1,0 @@
-// Values the build passes in (see the top-level CMakeLists.txt); nothing here is read at run time yet.
