@@ -1,0 +1,77 @@
+#include "CommandLine.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace ws::desktop {
+namespace {
+
+template <typename T>
+bool parseNumber(std::string_view text, T& out) {
+    const auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return code == std::errc() && end == text.data() + text.size();
+}
+
+bool parseSize(std::string_view text, glm::ivec2& out) {
+    const auto x = text.find('x');
+    return x != std::string_view::npos && parseNumber(text.substr(0, x), out.x) &&
+           parseNumber(text.substr(x + 1), out.y) && out.x >= 64 && out.y >= 64;
+}
+
+}  // namespace
+
+CommandLine CommandLine::parse(int argc, char** argv) {
+    CommandLine line;
+    for (int i = 1; i < argc && line.error.empty(); ++i) {
+        const std::string_view arg = argv[i];
+        const bool hasValue = i + 1 < argc;
+        const std::string_view value =
+            hasValue ? std::string_view(argv[i + 1]) : std::string_view();
+        if (arg == "--help" || arg == "-h") {
+            line.help = true;
+        } else if (arg == "--version") {
+            line.version = true;
+        } else if (arg == "--fullscreen") {
+            line.fullscreen = true;
+        } else if (arg == "--screenshot" && hasValue) {
+            line.screenshotPath = std::string(value);
+            ++i;
+        } else if (arg == "--after" && hasValue) {
+            if (!parseNumber(value, line.screenshotAfterSeconds) ||
+                line.screenshotAfterSeconds < 0) {
+                line.error = "--after needs a number of seconds, not '" + std::string(value) + "'";
+            }
+            ++i;
+        } else if (arg == "--bench-frames" && hasValue) {
+            if (!parseNumber(value, line.benchFrames) || line.benchFrames <= 0) {
+                line.error =
+                    "--bench-frames needs a positive count, not '" + std::string(value) + "'";
+            }
+            ++i;
+        } else if (arg == "--size" && hasValue) {
+            if (!parseSize(value, line.windowSize)) {
+                line.error = "--size needs WIDTHxHEIGHT, not '" + std::string(value) + "'";
+            }
+            ++i;
+        } else {
+            line.error = "unknown option or missing value: " + std::string(arg);
+        }
+    }
+    return line;
+}
+
+const char* CommandLine::usage() {
+    return "Usage: windsock [options]\n"
+           "  --screenshot FILE   save the frame shown after --after seconds as a PNG, then quit\n"
+           "  --after SECONDS     when to take the screenshot (default 1)\n"
+           "  --bench-frames N    time N frames of the scene and N bare clear-and-swap frames\n"
+           "                      (vsync off), print both medians, then quit\n"
+           "  --size WxH          window size (default 1280x720)\n"
+           "  --fullscreen        start fullscreen (F11 toggles)\n"
+           "  --version           print the version\n"
+           "  --help              print this help\n"
+           "Needs a display. Without one, run the game headless with windsock-sim, or give it a\n"
+           "virtual display: xvfb-run -a windsock --screenshot shot.png\n";
+}
+
+}  // namespace ws::desktop

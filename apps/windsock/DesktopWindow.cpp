@@ -1,0 +1,69 @@
+#include "DesktopWindow.h"
+
+#include <cstdlib>
+
+namespace ws::desktop {
+namespace {
+
+void requestCoreContext(int samples) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_FLAGS, SDL_GL_CONTEXT_FORWARD_COMPATIBLE_FLAG);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+    SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples);
+}
+
+}  // namespace
+
+DesktopWindow::DesktopWindow(const std::string& title, glm::ivec2 size) {
+    if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
+        throw NoDisplayError(SDL_GetError());
+    }
+    const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    for (const int samples : {4, 0}) {
+        requestCoreContext(samples);
+        window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                   size.x, size.y, flags);
+        if (window_ == nullptr) {
+            continue;
+        }
+        context_ = SDL_GL_CreateContext(window_);
+        if (context_ != nullptr) {
+            break;
+        }
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    if (window_ == nullptr || context_ == nullptr) {
+        const std::string reason = SDL_GetError();
+        SDL_Quit();
+        throw std::runtime_error("cannot create an OpenGL 3.3 core window: " + reason);
+    }
+    SDL_GL_MakeCurrent(window_, context_);
+}
+
+DesktopWindow::~DesktopWindow() {
+    SDL_GL_DeleteContext(context_);
+    SDL_DestroyWindow(window_);
+    SDL_Quit();
+}
+
+glm::ivec2 DesktopWindow::drawableSize() const {
+    glm::ivec2 size(0);
+    SDL_GL_GetDrawableSize(window_, &size.x, &size.y);
+    return size;
+}
+
+void DesktopWindow::toggleFullscreen() {
+    const bool fullscreen = (SDL_GetWindowFlags(window_) & SDL_WINDOW_FULLSCREEN_DESKTOP) != 0;
+    SDL_SetWindowFullscreen(window_, fullscreen ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP);
+}
+
+bool DesktopWindow::setVsync(bool on) {
+    return SDL_GL_SetSwapInterval(on ? 1 : 0) == 0;
+}
+
+}  // namespace ws::desktop

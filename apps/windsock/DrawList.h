@@ -1,0 +1,35 @@
+#pragma once
+
+#include <vector>
+
+#include "Billboard.h"
+#include "CameraView.h"
+#include "Environment.h"
+#include "MeshItem.h"
+#include "PointLight.h"
+
+namespace ws::desktop {
+
+/// Everything GlRenderer needs for one frame, as plain values. A scene is translated into a
+/// DrawList each frame (or the same list is kept and patched in place); the renderer reads it and
+/// keeps nothing. Keep one DrawList alive and clear() or overwrite it rather than making a new
+/// one, so its vectors keep their capacity and a steady frame allocates nothing.
+///
+/// Order: opaque meshes draw in list order; translucent meshes and billboards draw after them,
+/// farthest from the camera first.
+struct DrawList {
+    CameraView camera;
+    Environment environment;
+    std::vector<MeshItem> meshes;
+    std::vector<Billboard> billboards;
+    std::vector<PointLight> lights;
+
+    /// Empties the lists but keeps their memory and leaves camera and environment as they are.
+    void clear() {
+        meshes.clear();
+        billboards.clear();
+        lights.clear();
+    }
+};
+
+}  // namespace ws::desktop

@@ -1,0 +1,35 @@
+#pragma once
+
+#include <glm/vec2.hpp>
+#include <glm/vec3.hpp>
+
+#include "MeshItem.h"
+
+namespace ws::desktop {
+
+/// The parts of the picture that belong to no object: the sky gradient, the sun, ambient light,
+/// distance fog and the endless ground under the level. Fog fades towards the sky's horizon
+/// colour, so distant geometry melts into the sky instead of ending at a hard edge.
+struct Environment {
+    glm::vec3 skyZenith{0.25f, 0.50f, 0.90f};
+    glm::vec3 skyHorizon{0.74f, 0.85f, 0.96f};
+    /// Direction from the ground towards the sun; need not be normalised.
+    glm::vec3 sunDirection{0.4f, 0.8f, 0.3f};
+    glm::vec3 sunColour{1.0f, 0.95f, 0.85f};
+    glm::vec3 ambientSky{0.42f, 0.48f, 0.58f};
+    glm::vec3 ambientGround{0.26f, 0.24f, 0.20f};
+    /// Distance at which fog starts and distance at which it hides everything.
+    float fogStart = 60.0f;
+    float fogEnd = 1400.0f;
+
+    bool showGround = true;
+    float groundHeight = 0.0f;
+    /// Half the side of the square ground plane, centred under the camera's start.
+    float groundExtent = 3000.0f;
+    glm::vec3 groundColour{0.36f, 0.55f, 0.24f};
+    SurfacePattern groundPattern = SurfacePattern::Checker;
+    /// Side of one checker square of the ground, in world units.
+    float groundTileSize = 8.0f;
+};
+
+}  // namespace ws::desktop

@@ -1,0 +1,70 @@
+#include "GlMesh.h"
+
+#include <cstddef>
+#include <utility>
+
+namespace ws::desktop {
+
+GlMesh::GlMesh(const MeshData& data) : indexCount_(static_cast<GLsizei>(data.indices.size())) {
+    using Vertex = MeshData::Vertex;
+    glGenVertexArrays(1, &vertexArray_);
+    glGenBuffers(1, &vertexBuffer_);
+    glGenBuffers(1, &indexBuffer_);
+    glBindVertexArray(vertexArray_);
+    glBindBuffer(GL_ARRAY_BUFFER, vertexBuffer_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(data.vertices.size() * sizeof(Vertex)),
+                 data.vertices.data(), GL_STATIC_DRAW);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, indexBuffer_);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(data.indices.size() * sizeof(std::uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
+    // Attribute locations 0..2 match the layout qualifiers of the renderer's shaders.
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, position)));
+    glEnableVertexAttribArray(1);
+    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, normal)));
+    glEnableVertexAttribArray(2);
+    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex),
+                          reinterpret_cast<const void*>(offsetof(Vertex, uv)));
+    glBindVertexArray(0);
+}
+
+GlMesh::~GlMesh() {
+    release();
+}
+
+GlMesh::GlMesh(GlMesh&& other) noexcept
+    : vertexArray_(std::exchange(other.vertexArray_, 0)),
+      vertexBuffer_(std::exchange(other.vertexBuffer_, 0)),
+      indexBuffer_(std::exchange(other.indexBuffer_, 0)),
+      indexCount_(std::exchange(other.indexCount_, 0)) {}
+
+GlMesh& GlMesh::operator=(GlMesh&& other) noexcept {
+    if (this != &other) {
+        release();
+        vertexArray_ = std::exchange(other.vertexArray_, 0);
+        vertexBuffer_ = std::exchange(other.vertexBuffer_, 0);
+        indexBuffer_ = std::exchange(other.indexBuffer_, 0);
+        indexCount_ = std::exchange(other.indexCount_, 0);
+    }
+    return *this;
+}
+
+void GlMesh::draw() const {
+    glBindVertexArray(vertexArray_);
+    glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
+}
+
+void GlMesh::release() {
+    if (vertexArray_ != 0) {
+        glDeleteVertexArrays(1, &vertexArray_);
+        glDeleteBuffers(1, &vertexBuffer_);
+        glDeleteBuffers(1, &indexBuffer_);
+    }
+    vertexArray_ = vertexBuffer_ = indexBuffer_ = 0;
+    indexCount_ = 0;
+}
+
+}  // namespace ws::desktop

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <GL/glcorearb.h>
+
+#include "MeshData.h"
+
+namespace ws::desktop {
+
+/// A shape living on the GPU: vertex array, vertex buffer and index buffer, released with the
+/// object. Move-only, because two owners of one GL name would delete it twice.
+class GlMesh {
+  public:
+    GlMesh() = default;
+    explicit GlMesh(const MeshData& data);
+    ~GlMesh();
+    GlMesh(GlMesh&& other) noexcept;
+    GlMesh& operator=(GlMesh&& other) noexcept;
+    GlMesh(const GlMesh&) = delete;
+    GlMesh& operator=(const GlMesh&) = delete;
+
+    /// Draws all triangles; the caller has bound the program and set its uniforms.
+    void draw() const;
+
+  private:
+    void release();
+
+    GLuint vertexArray_ = 0;
+    GLuint vertexBuffer_ = 0;
+    GLuint indexBuffer_ = 0;
+    GLsizei indexCount_ = 0;
+};
+
+}  // namespace ws::desktop

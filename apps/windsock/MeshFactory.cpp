@@ -1,0 +1,155 @@
+#include "MeshFactory.h"
+
+#include <array>
+#include <cmath>
+#include <glm/geometric.hpp>
+#include <numbers>
+
+namespace ws::desktop {
+namespace {
+
+void addQuad(MeshData& mesh, const std::array<glm::vec3, 4>& corners) {
+    const auto base = static_cast<std::uint32_t>(mesh.vertices.size());
+    // Flat shading: the face normal, so tapered boxes still light as facets.
+    const glm::vec3 normal =
+        glm::normalize(glm::cross(corners[1] - corners[0], corners[3] - corners[0]));
+    const std::array<glm::vec2, 4> uvs{glm::vec2(0, 0), glm::vec2(1, 0), glm::vec2(1, 1),
+                                       glm::vec2(0, 1)};
+    for (std::size_t i = 0; i < 4; ++i) {
+        mesh.vertices.push_back({corners[i], normal, uvs[i]});
+    }
+    for (const std::uint32_t i : {0u, 1u, 2u, 0u, 2u, 3u}) {
+        mesh.indices.push_back(base + i);
+    }
+}
+
+}  // namespace
+
+MeshData MeshFactory::make(MeshKind kind) {
+    switch (kind) {
+        case MeshKind::Box:
+            return box();
+        case MeshKind::Cylinder:
+            return cylinder();
+        case MeshKind::Plane:
+            return plane();
+        case MeshKind::Sphere:
+            return sphere();
+        case MeshKind::AircraftPart:
+            return box(0.6f);
+    }
+    return box();
+}
+
+MeshData MeshFactory::box(float frontScale) {
+    MeshData mesh;
+    const float h = 0.5f;
+    const float f = 0.5f * frontScale;
+    // Back (z = -h) corners are full size; front (z = +h) corners shrink by frontScale.
+    const glm::vec3 b0(-h, -h, -h), b1(h, -h, -h), b2(h, h, -h), b3(-h, h, -h);
+    const glm::vec3 f0(-f, -f, h), f1(f, -f, h), f2(f, f, h), f3(-f, f, h);
+    addQuad(mesh, {f0, f1, f2, f3});  // +Z
+    addQuad(mesh, {b1, b0, b3, b2});  // -Z
+    addQuad(mesh, {f1, b1, b2, f2});  // +X
+    addQuad(mesh, {b0, f0, f3, b3});  // -X
+    addQuad(mesh, {f3, f2, b2, b3});  // +Y
+    addQuad(mesh, {b0, b1, f1, f0});  // -Y
+    return mesh;
+}
+
+MeshData MeshFactory::cylinder(int segments) {
+    MeshData mesh;
+    const float radius = 0.5f;
+    const float pi2 = 2.0f * std::numbers::pi_v<float>;
+    // Side: a ring of vertices at each end, duplicated at the seam for a clean wrap of U.
+    for (int i = 0; i <= segments; ++i) {
+        const float u = static_cast<float>(i) / static_cast<float>(segments);
+        const float a = u * pi2;
+        const glm::vec3 n(std::cos(a), 0.0f, std::sin(a));
+        mesh.vertices.push_back({n * radius + glm::vec3(0, -1, 0), n, {u, 0.0f}});
+        mesh.vertices.push_back({n * radius + glm::vec3(0, 1, 0), n, {u, 1.0f}});
+    }
+    for (int i = 0; i < segments; ++i) {
+        const auto a = static_cast<std::uint32_t>(2 * i);
+        for (const std::uint32_t k : {a, a + 1, a + 3, a, a + 3, a + 2}) {
+            mesh.indices.push_back(k);
+        }
+    }
+    // Caps as fans around a centre vertex.
+    for (const float y : {1.0f, -1.0f}) {
+        const glm::vec3 n(0.0f, y, 0.0f);
+        const auto centre = static_cast<std::uint32_t>(mesh.vertices.size());
+        mesh.vertices.push_back({glm::vec3(0, y, 0), n, {0.5f, 0.5f}});
+        for (int i = 0; i <= segments; ++i) {
+            const float a = static_cast<float>(i) / static_cast<float>(segments) * pi2;
+            const glm::vec2 c(std::cos(a), std::sin(a));
+            mesh.vertices.push_back(
+                {glm::vec3(c.x * radius, y, c.y * radius), n, c * 0.5f + glm::vec2(0.5f)});
+        }
+        for (int i = 0; i < segments; ++i) {
+            const auto a = centre + 1 + static_cast<std::uint32_t>(i);
+            if (y > 0.0f) {
+                mesh.indices.insert(mesh.indices.end(), {centre, a + 1, a});
+            } else {
+                mesh.indices.insert(mesh.indices.end(), {centre, a, a + 1});
+            }
+        }
+    }
+    return mesh;
+}
+
+MeshData MeshFactory::plane(int cells) {
+    MeshData mesh;
+    const float size = 10.0f;
+    for (int z = 0; z <= cells; ++z) {
+        for (int x = 0; x <= cells; ++x) {
+            const float u = static_cast<float>(x) / static_cast<float>(cells);
+            const float v = static_cast<float>(z) / static_cast<float>(cells);
+            mesh.vertices.push_back({glm::vec3((u - 0.5f) * size, 0.0f, (0.5f - v) * size),
+                                     glm::vec3(0, 1, 0), glm::vec2(u, v)});
+        }
+    }
+    const auto row = static_cast<std::uint32_t>(cells + 1);
+    for (std::uint32_t z = 0; z < static_cast<std::uint32_t>(cells); ++z) {
+        for (std::uint32_t x = 0; x < static_cast<std::uint32_t>(cells); ++x) {
+            const std::uint32_t a = z * row + x;
+            mesh.indices.insert(mesh.indices.end(),
+                                {a, a + 1, a + row + 1, a, a + row + 1, a + row});
+        }
+    }
+    return mesh;
+}
+
+MeshData MeshFactory::sphere(int rings, int segments) {
+    MeshData mesh;
+    const float pi = std::numbers::pi_v<float>;
+    for (int r = 0; r <= rings; ++r) {
+        const float v = static_cast<float>(r) / static_cast<float>(rings);
+        const float polar = v * pi;
+        for (int s = 0; s <= segments; ++s) {
+            const float u = static_cast<float>(s) / static_cast<float>(segments);
+            const float azimuth = u * 2.0f * pi;
+            const glm::vec3 n(std::sin(polar) * std::cos(azimuth), std::cos(polar),
+                              std::sin(polar) * std::sin(azimuth));
+            mesh.vertices.push_back({n * 0.5f, n, glm::vec2(u, 1.0f - v)});
+        }
+    }
+    const auto row = static_cast<std::uint32_t>(segments + 1);
+    for (std::uint32_t r = 0; r < static_cast<std::uint32_t>(rings); ++r) {
+        for (std::uint32_t s = 0; s < static_cast<std::uint32_t>(segments); ++s) {
+            const std::uint32_t a = r * row + s;
+            mesh.indices.insert(mesh.indices.end(),
+                                {a, a + row + 1, a + row, a, a + 1, a + row + 1});
+        }
+    }
+    return mesh;
+}
+
+MeshData MeshFactory::quad() {
+    MeshData mesh;
+    addQuad(mesh, {glm::vec3(-0.5f, -0.5f, 0), glm::vec3(0.5f, -0.5f, 0), glm::vec3(0.5f, 0.5f, 0),
+                   glm::vec3(-0.5f, 0.5f, 0)});
+    return mesh;
+}
+
+}  // namespace ws::desktop

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "MeshData.h"
+#include "MeshItem.h"
+
+namespace ws::desktop {
+
+/// Builds the built-in shapes in code, sized as MeshKind describes, so the game ships no model
+/// files for its primitives.
+class MeshFactory {
+  public:
+    static MeshData make(MeshKind kind);
+
+    static MeshData box(float frontScale = 1.0f);
+    static MeshData cylinder(int segments = 24);
+    static MeshData plane(int cells = 10);
+    static MeshData sphere(int rings = 16, int segments = 24);
+    /// A quad from -0.5 to 0.5 in X and Y, for billboards.
+    static MeshData quad();
+};
+
+}  // namespace ws::desktop

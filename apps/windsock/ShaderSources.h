@@ -1,0 +1,184 @@
+#pragma once
+
+// GLSL 3.30 core sources of GlRenderer's programs, kept apart so the renderer reads as C++.
+
+namespace ws::desktop::shader_sources {
+
+inline constexpr const char* kLitVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 1) in vec3 aNormal;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uModel;
+uniform mat4 uViewProjection;
+uniform mat3 uNormalMatrix;
+out vec3 vWorld;
+out vec3 vNormal;
+out vec2 vUv;
+void main() {
+    vec4 world = uModel * vec4(aPosition, 1.0);
+    vWorld = world.xyz;
+    vNormal = uNormalMatrix * aNormal;
+    vUv = aUv;
+    gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* kLitFragment = R"(#version 330 core
+const int kMaxLights = 16;
+in vec3 vWorld;
+in vec3 vNormal;
+in vec2 vUv;
+uniform vec4 uColour;
+uniform int uPattern;
+uniform vec2 uTextureOffset;
+uniform vec2 uTextureTiling;
+uniform float uEmission;
+uniform vec3 uCameraPosition;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColour;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+uniform int uLightCount;
+uniform vec4 uLightPositionRange[kMaxLights];
+uniform vec3 uLightColour[kMaxLights];
+uniform vec3 uFogColour;
+uniform vec2 uFogRange;
+out vec4 fragColour;
+
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+
+// A line of the given half width around 0 in coordinate x, smoothed over one pixel so distant
+// stripes shimmer less.
+float line(float x, float halfWidth) {
+    float w = fwidth(x);
+    return 1.0 - smoothstep(halfWidth - w, halfWidth + w, abs(x));
+}
+
+float waterHeight(vec2 p) {
+    return sin(p.x * 6.2832 + sin(p.y * 3.1) * 1.5) * 0.5 + sin(p.y * 9.0 - p.x * 2.0) * 0.3 +
+           sin((p.x + p.y) * 15.0) * 0.15;
+}
+
+void main() {
+    vec3 normal = normalize(vNormal) * (gl_FrontFacing ? 1.0 : -1.0);
+    vec2 uv = vUv * uTextureTiling + uTextureOffset;
+    vec3 albedo = uColour.rgb;
+    float specular = 0.08;
+    float shininess = 24.0;
+    if (uPattern == 1) {
+        vec2 cell = floor(uv);
+        float checker = mod(cell.x + cell.y, 2.0);
+        albedo *= mix(0.88, 1.0, checker) * mix(0.94, 1.06, hash(cell));
+    } else if (uPattern == 2) {
+        float across = fract(uv.x);
+        float edges = max(line(across - 0.04, 0.012), line(across - 0.96, 0.012));
+        float dash = step(fract(uv.y), 0.55) * line(across - 0.5, 0.008);
+        float marks = max(edges, dash);
+        albedo = mix(albedo * mix(0.92, 1.05, hash(floor(uv * vec2(40.0, 8.0)))), vec3(0.95), marks);
+    } else if (uPattern == 3) {
+        float e = 0.02;
+        float h = waterHeight(uv);
+        vec2 slope = vec2(waterHeight(uv + vec2(e, 0.0)) - h, waterHeight(uv + vec2(0.0, e)) - h) / e;
+        normal = normalize(normal + vec3(slope.x, 0.0, slope.y) * 0.06);
+        albedo *= 0.85 + 0.15 * h;
+        specular = 0.9;
+        shininess = 90.0;
+    }
+
+    vec3 toCamera = uCameraPosition - vWorld;
+    float distance = length(toCamera);
+    vec3 view = toCamera / max(distance, 1e-4);
+    vec3 sun = normalize(uSunDirection);
+    vec3 light = mix(uAmbientGround, uAmbientSky, normal.y * 0.5 + 0.5);
+    light += uSunColour * max(dot(normal, sun), 0.0);
+    vec3 highlight = uSunColour * specular * pow(max(dot(normal, normalize(sun + view)), 0.0), shininess);
+    for (int i = 0; i < uLightCount; ++i) {
+        vec3 toLight = uLightPositionRange[i].xyz - vWorld;
+        float d2 = dot(toLight, toLight);
+        float r2 = d2 / (uLightPositionRange[i].w * uLightPositionRange[i].w);
+        float attenuation = clamp((1.0 - r2) * 4.0, 0.0, 1.0) / (1.0 + 12.0 * r2);
+        vec3 l = toLight * inversesqrt(max(d2, 1e-6));
+        float facing = max(dot(normal, l), 0.0) * 0.8 + 0.2;
+        light += uLightColour[i] * attenuation * facing;
+    }
+    vec3 colour = albedo * light + highlight;
+    colour = mix(colour, uColour.rgb * 1.2, uEmission);
+    float fog = clamp((distance - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    fog = 1.0 - (1.0 - fog) * (1.0 - fog);
+    fragColour = vec4(mix(colour, uFogColour, fog), uColour.a);
+}
+)";
+
+inline constexpr const char* kSkyVertex = R"(#version 330 core
+out vec2 vNdc;
+void main() {
+    // One triangle that covers the screen, with no vertex buffer.
+    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
+    vNdc = corner * 2.0 - 1.0;
+    gl_Position = vec4(vNdc, 0.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(#version 330 core
+in vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+uniform vec3 uCameraPosition;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColour;
+out vec4 fragColour;
+void main() {
+    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
+    vec3 direction = normalize(far.xyz / far.w - uCameraPosition);
+    float up = clamp(direction.y, 0.0, 1.0);
+    vec3 colour = mix(uHorizon, uZenith, pow(up, 0.55));
+    float towardsSun = max(dot(direction, normalize(uSunDirection)), 0.0);
+    colour += uSunColour * (pow(towardsSun, 600.0) * 1.5 + pow(towardsSun, 12.0) * 0.18);
+    fragColour = vec4(colour, 1.0);
+}
+)";
+
+inline constexpr const char* kBillboardVertex = R"(#version 330 core
+layout(location = 0) in vec3 aPosition;
+layout(location = 2) in vec2 aUv;
+uniform mat4 uViewProjection;
+uniform vec3 uCentre;
+uniform vec2 uSize;
+uniform vec3 uCameraRight;
+uniform vec3 uCameraUp;
+out vec2 vUv;
+out vec3 vWorld;
+void main() {
+    vec3 world = uCentre + uCameraRight * aPosition.x * uSize.x + uCameraUp * aPosition.y * uSize.y;
+    vUv = aUv;
+    vWorld = world;
+    gl_Position = uViewProjection * vec4(world, 1.0);
+}
+)";
+
+inline constexpr const char* kBillboardFragment = R"(#version 330 core
+in vec2 vUv;
+in vec3 vWorld;
+uniform vec4 uTint;
+uniform int uGlow;
+uniform vec3 uCameraPosition;
+uniform vec3 uFogColour;
+uniform vec2 uFogRange;
+out vec4 fragColour;
+void main() {
+    float fog = clamp((length(uCameraPosition - vWorld) - uFogRange.x) / (uFogRange.y - uFogRange.x),
+                      0.0, 1.0);
+    fog = 1.0 - (1.0 - fog) * (1.0 - fog);
+    if (uGlow == 1) {
+        float r = length(vUv - 0.5) * 2.0;
+        float glow = pow(clamp(1.0 - r, 0.0, 1.0), 2.2);
+        // Additive: fog dims the glow rather than tinting it.
+        fragColour = vec4(uTint.rgb, uTint.a * glow * (1.0 - fog));
+    } else {
+        fragColour = vec4(mix(uTint.rgb, uFogColour, fog), uTint.a);
+    }
+}
+)";
+
+}  // namespace ws::desktop::shader_sources
