@@ -138,6 +138,25 @@ TEST(FlightModelStepSize, TakeOffFiguresBarelyDependOnTheStepLength) {
     }
 }
 
+// Bank reached after a short burst of full right stick from straight and level flight.
+float bankAfterRollBurst(float dt) {
+    const GroundQuery ground = GroundQuery::flat(0.0f);
+    FlightModel m;
+    m.placeInFlight({0.0f, 500.0f, 0.0f}, 0.0f, 45.0f, 0.5f);
+    for (float t = 0.0f; t < 0.4f - 0.5f * dt; t += dt) {
+        m.step({0.5f, 0.0f, 1.0f, 0.0f, false}, dt, ground);
+    }
+    return m.bankDegrees();
+}
+
+TEST(FlightModelStepSize, RollResponseDoesNotDependOnTheStepLength) {
+    const float reference = bankAfterRollBurst(kStep);
+    EXPECT_GT(reference, 20.0f);
+    for (float dt : {0.005f, 0.01f, 0.04f}) {
+        EXPECT_NEAR(bankAfterRollBurst(dt), reference, 0.1f * reference) << dt;
+    }
+}
+
 struct GroundRollCase {
     const char* name;
     FlightInputs inputs;
@@ -203,13 +222,14 @@ TEST_P(FullBackStick, OnlyClimbsAboveStallSpeed) {
     if (c.holdsUp) {
         EXPECT_GT(m.altitudeAboveGround(), startAltitude - 1.0f) << c.speed;
     } else {
-        EXPECT_LT(m.altitudeAboveGround(), startAltitude - 4.0f) << c.speed;
-        EXPECT_LT(m.verticalSpeed(), -7.0f) << c.speed;
+        // With the lift gone it drops nearly like a stone: free fall would be 11 m here.
+        EXPECT_LT(m.altitudeAboveGround(), startAltitude - 8.5f) << c.speed;
+        EXPECT_LT(m.verticalSpeed(), -10.0f) << c.speed;
     }
 }
 
 INSTANTIATE_TEST_SUITE_P(Speeds, FullBackStick,
-                         testing::Values(StallCase{12.0f, false}, StallCase{18.0f, false},
+                         testing::Values(StallCase{18.0f, false}, StallCase{22.0f, false},
                                          StallCase{35.0f, true}, StallCase{50.0f, true}));
 
 TEST(FlightModelLanding, IdleGlideTouchesDownGentlyAndBrakesToAStop) {
