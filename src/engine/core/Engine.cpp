@@ -3,10 +3,11 @@
 #include <algorithm>
 
 #include "engine/ads/AdService.h"
+#include "engine/physics/PhysicsWorld.h"
 
 namespace ws {
 
-Engine::Engine() {
+Engine::Engine() : physics_(std::make_unique<PhysicsWorld>(*this)) {
     updaters_.reserve(1024);
     fixedUpdaters_.reserve(64);
     pendingStarts_.reserve(256);
@@ -117,6 +118,7 @@ void Engine::runFixedStep() {
             c->fixedUpdate();
         }
     }
+    physics_->step(Clock::kFixedStep);
     ++fixedSteps_;
     clock_.leaveFixedStep();
 }

@@ -24,6 +24,7 @@
 namespace ws {
 
 class AdService;
+class PhysicsWorld;
 
 enum class LoadMode { Blocking, Background };
 
@@ -56,6 +57,7 @@ class Engine {
     void setAudioOutput(std::unique_ptr<AudioOutput> output);
     SceneCatalogue& catalogue() { return catalogue_; }
     RoutineScheduler& routines() { return routines_; }
+    PhysicsWorld& physics() { return *physics_; }
 
     // --- scenes ---
     // Loads the first scene at once, before any frame.
@@ -128,6 +130,8 @@ class Engine {
     bool listsHaveHoles_ = false;
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<SceneObject>> destroyQueue_;
+    // Declared last so it goes first, while the lists its stand-in colliders leave still exist.
+    std::unique_ptr<PhysicsWorld> physics_;
 };
 
 }  // namespace ws

@@ -1,0 +1,43 @@
+#pragma once
+
+#include <cstdint>
+
+#include <glm/vec3.hpp>
+
+#include "engine/core/Component.h"
+#include "engine/core/Ref.h"
+#include "engine/physics/Shape.h"
+
+namespace ws {
+
+class Body;
+
+// A volume on a scene object that the physics world tests against the others each step: solid,
+// to be walked on and bumped into, or a trigger, to sense what passes through it. Its size and
+// centre are in the object's local space and follow the object's world transform, scale
+// included. It takes part while it is enabled and its object is active in hierarchy.
+class Collider : public Component {
+  public:
+    glm::vec3 center{0.0f};
+    bool isTrigger = false;
+
+    // The volume in world space as the object now stands.
+    virtual Shape worldShape() const = 0;
+
+    // Order of first activation; the world orders its events by it.
+    std::uint32_t colliderId() const { return id_; }
+
+    void awake() final;
+    ~Collider() override;
+
+  private:
+    friend class PhysicsWorld;
+
+    std::uint32_t id_ = 0;
+    // Which body, if any, carries this collider, as worked out when the world last looked.
+    std::uint64_t bodyEpoch_ = UINT64_MAX;
+    Ref<Body> body_;
+    bool onBody_ = false;
+};
+
+}  // namespace ws

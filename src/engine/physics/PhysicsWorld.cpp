@@ -1,0 +1,265 @@
+#include "engine/physics/PhysicsWorld.h"
+
+#include <algorithm>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/physics/Body.h"
+#include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
+#include "engine/physics/Overlap.h"
+
+namespace ws {
+
+namespace {
+
+bool byIds(const auto& l, const auto& r) {
+    return l.first < r.first || (l.first == r.first && l.second < r.second);
+}
+
+bool isUnder(const SceneObject& object, const SceneObject& root) {
+    for (const SceneObject* o = &object; o; o = o->parent()) {
+        if (o == &root) {
+            return true;
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
+PhysicsWorld::PhysicsWorld(Engine& engine) : engine_(engine) {
+    entries_.reserve(256);
+}
+
+PhysicsWorld::~PhysicsWorld() = default;
+
+void PhysicsWorld::add(Collider& collider) {
+    if (collider.id_ == 0) {
+        collider.id_ = nextId_++;
+        entries_.push_back({Ref<Collider>(&collider), collider.id_});
+    }
+}
+
+void PhysicsWorld::colliderGone(Collider& collider) {
+    const std::uint32_t id = collider.id_;
+    const bool inside = std::any_of(triggersBefore_.begin(), triggersBefore_.end(),
+                                    [&](const Pair& p) { return p.first == id || p.second == id; });
+    if (!inside) {
+        return;
+    }
+    if (!ghostScene_) {
+        ghostScene_ = std::make_unique<Scene>(engine_, "physics stand-ins");
+    }
+    SceneObject& standIn = ghostScene_->create(collider.object().name());
+    standIn.setTag(collider.object().tag());
+    auto& shape = standIn.add<BoxCollider>();
+    shape.isTrigger = collider.isTrigger;
+    shape.center = collider.center;
+    ghosts_.push_back({id, Ref<Collider>(&shape)});
+}
+
+void PhysicsWorld::step(float /*dt*/) {
+    gather();
+    findPairs();
+    diff();
+    deliver();
+    if (!ghosts_.empty()) {
+        ghosts_.clear();
+        ghostScene_.reset();
+    }
+}
+
+void PhysicsWorld::refreshBody(Collider& c) const {
+    if (c.bodyEpoch_ == bodyEpoch_ && (!c.onBody_ || c.body_)) {
+        return;
+    }
+    c.bodyEpoch_ = bodyEpoch_;
+    c.body_.reset();
+    c.onBody_ = false;
+    for (SceneObject* o = &c.object(); o; o = o->parent()) {
+        if (Body* body = o->get<Body>()) {
+            c.body_ = Ref<Body>(body);
+            c.onBody_ = true;
+            return;
+        }
+    }
+}
+
+void PhysicsWorld::gather() {
+    proxies_.clear();
+    boxes_.clear();
+    std::size_t kept = 0;
+    for (std::size_t i = 0; i < entries_.size(); ++i) {
+        Collider* c = entries_[i].ref.get();
+        if (!c) {
+            continue;
+        }
+        entries_[kept++] = entries_[i];
+        if (!c->isActiveAndEnabled()) {
+            continue;
+        }
+        refreshBody(*c);
+        const Shape shape = c->worldShape();
+        proxies_.push_back(
+            {c, c->id_, c->object().handle(), c->body_.handle(), c->isTrigger, c->onBody_, shape});
+        boxes_.push_back(shape.bounds());
+    }
+    entries_.resize(kept);
+}
+
+void PhysicsWorld::findPairs() {
+    triggers_.clear();
+    contacts_.clear();
+    for (const BroadPhase::Pair& candidate : broad_.findPairs(boxes_)) {
+        const Proxy* p = &proxies_[candidate.a];
+        const Proxy* q = &proxies_[candidate.b];
+        if ((p->trigger && q->trigger) || (!p->onBody && !q->onBody) || p->object == q->object ||
+            (p->onBody && q->onBody && p->body == q->body)) {
+            continue;
+        }
+        if (!overlaps(p->shape, q->shape)) {
+            continue;
+        }
+        if (q->trigger || (!p->trigger && q->id < p->id)) {
+            std::swap(p, q);
+        }
+        std::vector<Pair>& list = p->trigger ? triggers_ : contacts_;
+        list.push_back(
+            {p->id, q->id, Ref<Collider>(p->collider), Ref<Collider>(q->collider), false});
+    }
+    std::sort(triggers_.begin(), triggers_.end(), byIds<Pair, Pair>);
+    std::sort(contacts_.begin(), contacts_.end(), byIds<Pair, Pair>);
+}
+
+void PhysicsWorld::diff() {
+    events_.clear();
+    leaving_.clear();
+    std::size_t i = 0;
+    for (std::size_t j = 0; j < triggers_.size(); ++j) {
+        while (i < triggersBefore_.size() && byIds(triggersBefore_[i], triggers_[j])) {
+            leaving_.push_back(triggersBefore_[i++]);
+        }
+        const auto index = static_cast<std::uint32_t>(j);
+        if (i < triggersBefore_.size() && !byIds(triggers_[j], triggersBefore_[i])) {
+            triggers_[j].entered = true;
+            ++i;
+        } else {
+            events_.push_back({Kind::Enter, index});
+        }
+        events_.push_back({Kind::Stay, index});
+    }
+    while (i < triggersBefore_.size()) {
+        leaving_.push_back(triggersBefore_[i++]);
+    }
+    i = 0;
+    for (std::size_t j = 0; j < contacts_.size(); ++j) {
+        while (i < contactsBefore_.size() && byIds(contactsBefore_[i], contacts_[j])) {
+            ++i;
+        }
+        if (i < contactsBefore_.size() && !byIds(contacts_[j], contactsBefore_[i])) {
+            contacts_[j].entered = true;
+            ++i;
+        } else {
+            events_.push_back({Kind::Contact, static_cast<std::uint32_t>(j)});
+        }
+    }
+    std::swap(triggers_, triggersBefore_);
+    std::swap(contacts_, contactsBefore_);
+}
+
+Collider* PhysicsWorld::resolve(const Ref<Collider>& ref, std::uint32_t id) const {
+    if (Collider* c = ref.get()) {
+        return c;
+    }
+    for (const Ghost& g : ghosts_) {
+        if (g.id == id) {
+            return g.standIn.get();
+        }
+    }
+    return nullptr;
+}
+
+void PhysicsWorld::deliver() {
+    for (const Pair& pair : leaving_) {
+        // Handlers cannot free a collider mid-step (that waits for the frame's end), so both
+        // resolve for the second delivery too; deliverTo sees whether that side still takes part.
+        Collider* a = resolve(pair.a, pair.first);
+        Collider* b = resolve(pair.b, pair.second);
+        if (a && b) {
+            deliverTo(Kind::Leave, *a, *b);
+            deliverTo(Kind::Leave, *b, *a);
+        }
+    }
+    for (const Event& event : events_) {
+        Pair& pair =
+            event.kind == Kind::Contact ? contactsBefore_[event.pair] : triggersBefore_[event.pair];
+        for (int side = 0; side < 2; ++side) {
+            Collider* a = pair.a.get();
+            Collider* b = pair.b.get();
+            if (!a || !b || !a->isActiveAndEnabled() || !b->isActiveAndEnabled()) {
+                break;
+            }
+            if (event.kind != Kind::Stay) {
+                pair.entered = true;
+            }
+            deliverTo(event.kind, side == 0 ? *a : *b, side == 0 ? *b : *a);
+        }
+    }
+    auto notEntered = [](const Pair& p) { return !p.entered; };
+    triggersBefore_.erase(
+        std::remove_if(triggersBefore_.begin(), triggersBefore_.end(), notEntered),
+        triggersBefore_.end());
+    contactsBefore_.erase(
+        std::remove_if(contactsBefore_.begin(), contactsBefore_.end(), notEntered),
+        contactsBefore_.end());
+}
+
+void PhysicsWorld::deliverTo(Kind kind, Collider& self, Collider& other) {
+    SceneObject& object = self.object();
+    if (ghostScene_ && &object.scene() == ghostScene_.get()) {
+        return;
+    }
+    const Handle handle = object.handle();
+    for (std::size_t i = 0; i < object.components().size(); ++i) {
+        if (!objecttable::find(handle) || !object.activeInHierarchy()) {
+            return;
+        }
+        Component& c = *object.components()[i];
+        if (!c.enabled()) {
+            continue;
+        }
+        switch (kind) {
+            case Kind::Leave:
+                c.onTriggerExit(other);
+                break;
+            case Kind::Enter:
+                c.onTriggerEnter(other);
+                break;
+            case Kind::Stay:
+                c.onTriggerStay(other);
+                break;
+            case Kind::Contact:
+                c.onCollisionEnter(other);
+                break;
+        }
+    }
+}
+
+void PhysicsWorld::gatherSolids(const Aabb& region, const SceneObject& self,
+                                std::vector<Shape>& out) const {
+    out.clear();
+    for (const Entry& entry : entries_) {
+        const Collider* c = entry.ref.get();
+        if (!c || c->isTrigger || !c->isActiveAndEnabled() || isUnder(c->object(), self)) {
+            continue;
+        }
+        const Shape shape = c->worldShape();
+        if (shape.bounds().overlaps(region)) {
+            out.push_back(shape);
+        }
+    }
+}
+
+}  // namespace ws

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string_view>
+
+#include "engine/core/Behaviour.h"
+#include "engine/physics/Collider.h"
+
+namespace ws {
+
+// A ball collider. Scaled unevenly it stays a ball, as large as its largest scale makes it.
+class SphereCollider : public Behaviour<SphereCollider, Collider> {
+  public:
+    static constexpr std::string_view kClassName = "SphereCollider";
+    static void reflect(Reflect<SphereCollider>& r);
+
+    float radius = 0.5f;
+
+    Shape worldShape() const override;
+};
+
+}  // namespace ws
