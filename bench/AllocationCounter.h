@@ -1,0 +1,12 @@
+#pragma once
+
+#include <cstdint>
+
+namespace ws::bench {
+
+// Heap allocations made by this process so far. The benchmark binary replaces the global
+// operator new (AllocationCounter.cpp) to count them, so a steady-state frame can report how many
+// it made.
+std::uint64_t allocations();
+
+}  // namespace ws::bench
