@@ -1,0 +1,68 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+#include "engine/flight/FlightInputs.h"
+#include "engine/flight/FlightModel.h"
+#include "engine/flight/GroundQuery.h"
+
+namespace ws {
+
+// The player's aeroplane in a scene: owns the flight model, steps it at the physics rate and moves
+// its scene object to match. Whatever flies it (on-screen controls, keyboard, an autopilot, a
+// test) only sets stick, throttle and brake; the read-outs are mirrored into fields so scenes,
+// prompts and the scenario runner can watch them.
+class Aircraft : public Behaviour<Aircraft> {
+  public:
+    static constexpr std::string_view kClassName = "Aircraft";
+
+    Aircraft();
+
+    void setStick(float pitch, float roll, float yaw);
+    void setThrottle(float throttle);
+    void setBrake(bool held);
+    FlightInputs inputs() const;
+
+    // The surface the wheels roll on; flat ground at y = 0 until the scene says otherwise.
+    void setGround(GroundQuery ground);
+    const GroundQuery& ground() const { return ground_; }
+    const FlightModel& model() const { return model_; }
+
+    // Puts the aircraft back at rest on its wheels under the object's current position and
+    // heading, as a level start or restart wants it.
+    void parkHere();
+
+    void start() override;
+    void fixedUpdate() override;
+
+    static void reflect(Reflect<Aircraft>& r);
+
+  private:
+    void readKeyboard();
+    void publish();
+
+    FlightModel model_;
+    GroundQuery ground_ = GroundQuery::flat(0.0f);
+
+    // What the pilot is asking for; fields so a scene or the scenario runner can fly it too.
+    float throttleInput = 0.0f;
+    float pitchInput = 0.0f;
+    float rollInput = 0.0f;
+    float yawInput = 0.0f;
+    bool brake = false;
+
+    // Authored: speed when the scene places the aircraft in the air rather than on its wheels,
+    // and whether the keyboard flies it (arrows pitch and roll, q/e yaw, space brakes).
+    float startSpeed = 0.0f;
+    bool keyboardControl = false;
+
+    // Read-outs, refreshed every step.
+    float airspeed = 0.0f;
+    float altitude = 0.0f;
+    float heading = 0.0f;
+    float pitchAngle = 0.0f;
+    float bankAngle = 0.0f;
+    float verticalSpeed = 0.0f;
+    bool onGround = false;
+};
+
+}  // namespace ws

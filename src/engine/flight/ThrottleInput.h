@@ -1,0 +1,25 @@
+#pragma once
+
+#include "engine/core/Behaviour.h"
+
+namespace ws {
+
+class Aircraft;
+class ScrollBar;
+
+// The on-screen throttle lever: each frame it hands the value of a UI scroll bar to the aircraft
+// as its throttle. Disabling it cuts the link, so whatever the bar shows afterwards no longer
+// reaches the engine. The bar is the one on the same scene object unless the scene names another.
+class ThrottleInput : public Behaviour<ThrottleInput> {
+  public:
+    static constexpr std::string_view kClassName = "ThrottleInput";
+
+    ScrollBar* scrollBar = nullptr;
+    Aircraft* aircraft = nullptr;
+
+    void update() override;
+
+    static void reflect(Reflect<ThrottleInput>& r);
+};
+
+}  // namespace ws
