@@ -61,9 +61,9 @@ DemoScene::DemoScene() {
 }
 
 void DemoScene::buildWorld() {
-    draw_.camera = CameraView::lookingAt({9.0f, 6.5f, 6.0f}, {-1.0f, 2.5f, -60.0f}, 58.0f);
+    draw_.camera = CameraView::lookingAt({4.0f, 7.5f, 6.0f}, {-1.0f, 2.0f, -70.0f}, 58.0f);
     Environment& env = draw_.environment;
-    env.sunDirection = glm::vec3(0.55f, 0.6f, 0.45f);
+    env.sunDirection = glm::vec3(-0.5f, 0.65f, 0.45f);
     env.sunColour = glm::vec3(1.0f, 0.92f, 0.8f) * 0.9f;
 
     auto& meshes = draw_.meshes;
@@ -156,7 +156,7 @@ void DemoScene::addRunwayLight(glm::vec3 base) {
     PointLight light;
     light.position = base + glm::vec3(0, 1.2f, 0);
     light.colour = {1.0f, 0.55f, 0.18f};
-    light.range = 11.0f;
+    light.range = 14.0f;
     draw_.lights.push_back(light);
     Billboard glow;
     glow.position = base + glm::vec3(0, 0.95f, 0);
@@ -191,7 +191,7 @@ void DemoScene::buildUi() {
     UiItem panel;
     panel.kind = UiKind::Panel;
     panel.position = {24, 170};
-    panel.size = {300, 300};
+    panel.size = {300, 210};
     panel.colour = {0.05f, 0.08f, 0.12f, 0.62f};
     panel.cornerRadius = 12;
     items.push_back(panel);
@@ -199,7 +199,7 @@ void DemoScene::buildUi() {
     UiItem brief;
     brief.kind = UiKind::Label;
     brief.position = {40, 186};
-    brief.size = {240, 270};
+    brief.size = {240, 180};
     brief.align = UiAlign::Left;
     brief.fontSize = 26;
     brief.text = "Level 3\nTake off, follow the lights and land in the green zone.\n降落在绿色区域";
@@ -210,7 +210,7 @@ void DemoScene::buildUi() {
     listBar.id = kBarList;
     listBar.vertical = true;
     listBar.position = {290, 186};
-    listBar.size = {20, 268};
+    listBar.size = {20, 178};
     listBar.colour = {1, 1, 1, 0.18f};
     listBar.handleFraction = 0.35f;
     listBar.value = 1.0f;
@@ -258,7 +258,7 @@ void DemoScene::update(double t) {
         const float phase = std::fmod(time + 0.25f * static_cast<float>(i), 1.0f);
         const float on = phase < 0.5f ? 1.0f : 0.0f;
         const auto n = static_cast<std::size_t>(i);
-        draw_.lights[n].intensity = 3.0f * on;
+        draw_.lights[n].intensity = 4.0f * on;
         MeshItem& bulb = draw_.meshes[lampFirst_ + 2 * n + 1];
         bulb.emission = on;
         bulb.colour =

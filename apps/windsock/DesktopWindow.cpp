@@ -19,8 +19,21 @@ void requestCoreContext(int samples) {
 }  // namespace
 
 DesktopWindow::DesktopWindow(const std::string& title, glm::ivec2 size) {
+    const bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
+    if (!driverChosen && std::getenv("DISPLAY") == nullptr &&
+        std::getenv("WAYLAND_DISPLAY") == nullptr) {
+        throw NoDisplayError("neither DISPLAY nor WAYLAND_DISPLAY is set");
+    }
     if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_TIMER) != 0) {
         throw NoDisplayError(SDL_GetError());
+    }
+    // Without a display SDL quietly falls back to its offscreen or dummy drivers; unless the user
+    // chose one on purpose (SDL_VIDEODRIVER), that means there is nothing to show a window on.
+    const std::string driver =
+        SDL_GetCurrentVideoDriver() != nullptr ? SDL_GetCurrentVideoDriver() : "";
+    if (!driverChosen && (driver == "offscreen" || driver == "dummy" || driver == "evdev")) {
+        SDL_Quit();
+        throw NoDisplayError("the display named by DISPLAY or WAYLAND_DISPLAY cannot be reached");
     }
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     for (const int samples : {4, 0}) {

@@ -66,7 +66,10 @@ GlRenderer::~GlRenderer() {
 }
 
 std::string GlRenderer::describeContext() {
-    return std::string(glText(GL_RENDERER)) + ", OpenGL " + glText(GL_VERSION);
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    return std::string(glText(GL_RENDERER)) + ", OpenGL " + glText(GL_VERSION) + ", " +
+           std::to_string(samples) + "x multisampling";
 }
 
 void GlRenderer::render(const DrawList& list, glm::ivec2 viewport) {

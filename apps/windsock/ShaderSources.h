@@ -68,13 +68,15 @@ void main() {
     if (uPattern == 1) {
         vec2 cell = floor(uv);
         float checker = mod(cell.x + cell.y, 2.0);
-        albedo *= mix(0.88, 1.0, checker) * mix(0.94, 1.06, hash(cell));
+        albedo *= mix(0.90, 1.0, checker) * mix(0.96, 1.04, hash(cell));
     } else if (uPattern == 2) {
         float across = fract(uv.x);
         float edges = max(line(across - 0.04, 0.012), line(across - 0.96, 0.012));
         float dash = step(fract(uv.y), 0.55) * line(across - 0.5, 0.008);
         float marks = max(edges, dash);
-        albedo = mix(albedo * mix(0.92, 1.05, hash(floor(uv * vec2(40.0, 8.0)))), vec3(0.95), marks);
+        // Faint patches where the asphalt was repaired, along the strip only.
+        float patch = mix(0.96, 1.03, hash(floor(uv * vec2(3.0, 1.0))));
+        albedo = mix(albedo * patch, vec3(0.95), marks);
     } else if (uPattern == 3) {
         float e = 0.02;
         float h = waterHeight(uv);

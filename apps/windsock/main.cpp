@@ -80,7 +80,9 @@ void drawFrame(ws::desktop::DesktopWindow& window, Presentation& p, double t) {
 
 int runBenchmark(ws::desktop::DesktopWindow& window, Presentation& p, int frames) {
     if (!window.setVsync(false)) {
-        std::fprintf(stderr, "windsock: cannot turn vsync off; timings include waiting for it\n");
+        std::fprintf(stderr,
+                     "windsock: the driver offers no swap-interval control; frames swap as it "
+                     "decides\n");
     }
     const auto start = Clock::now();
     for (int i = 0; i < 10; ++i) {  // warm-up: shader compiles and first allocations
