@@ -48,6 +48,13 @@ CommandLine CommandLine::parse(int argc, char** argv) {
                     "--bench-frames needs a positive count, not '" + std::string(value) + "'";
             }
             ++i;
+        } else if (arg == "--msaa" && hasValue) {
+            if (!parseNumber(value, line.multisamples) || line.multisamples < 0 ||
+                line.multisamples > 16) {
+                line.error =
+                    "--msaa needs a sample count from 0 to 16, not '" + std::string(value) + "'";
+            }
+            ++i;
         } else if (arg == "--size" && hasValue) {
             if (!parseSize(value, line.windowSize)) {
                 line.error = "--size needs WIDTHxHEIGHT, not '" + std::string(value) + "'";
@@ -67,6 +74,7 @@ const char* CommandLine::usage() {
            "  --bench-frames N    time N frames of the scene and N bare clear-and-swap frames\n"
            "                      (vsync off), print both medians, then quit\n"
            "  --size WxH          window size (default 1280x720)\n"
+           "  --msaa N            multisampling samples, 0 for none (default 4)\n"
            "  --fullscreen        start fullscreen (F11 toggles)\n"
            "  --version           print the version\n"
            "  --help              print this help\n"

@@ -12,6 +12,7 @@ struct CommandLine {
     std::optional<std::string> screenshotPath;
     double screenshotAfterSeconds = 1.0;
     int benchFrames = 0;
+    int multisamples = 4;
     glm::ivec2 windowSize{1280, 720};
     bool fullscreen = false;
     bool help = false;

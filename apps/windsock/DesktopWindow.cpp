@@ -18,7 +18,7 @@ void requestCoreContext(int samples) {
 
 }  // namespace
 
-DesktopWindow::DesktopWindow(const std::string& title, glm::ivec2 size) {
+DesktopWindow::DesktopWindow(const std::string& title, glm::ivec2 size, int samples) {
     const bool driverChosen = std::getenv("SDL_VIDEODRIVER") != nullptr;
     if (!driverChosen && std::getenv("DISPLAY") == nullptr &&
         std::getenv("WAYLAND_DISPLAY") == nullptr) {
@@ -36,8 +36,8 @@ DesktopWindow::DesktopWindow(const std::string& title, glm::ivec2 size) {
         throw NoDisplayError("the display named by DISPLAY or WAYLAND_DISPLAY cannot be reached");
     }
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
-    for (const int samples : {4, 0}) {
-        requestCoreContext(samples);
+    for (const int tried : {samples, 0}) {
+        requestCoreContext(tried);
         window_ = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                    size.x, size.y, flags);
         if (window_ == nullptr) {

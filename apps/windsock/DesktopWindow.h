@@ -19,8 +19,9 @@ class NoDisplayError : public std::runtime_error {
 class DesktopWindow {
   public:
     /// Opens the window; throws NoDisplayError without a display and std::runtime_error when no
-    /// 3.3 core context can be made. Multisampling is tried first and dropped if refused.
-    DesktopWindow(const std::string& title, glm::ivec2 size);
+    /// 3.3 core context can be made. Multisampling with `samples` samples is tried first and
+    /// dropped if refused.
+    DesktopWindow(const std::string& title, glm::ivec2 size, int samples = 4);
     ~DesktopWindow();
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;

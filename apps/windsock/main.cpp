@@ -120,7 +120,8 @@ int runBenchmark(ws::desktop::DesktopWindow& window, Presentation& p, int frames
 int run(const CommandLine& options) {
     std::unique_ptr<ws::desktop::DesktopWindow> window;
     try {
-        window = std::make_unique<ws::desktop::DesktopWindow>("Windsock", options.windowSize);
+        window = std::make_unique<ws::desktop::DesktopWindow>("Windsock", options.windowSize,
+                                                              options.multisamples);
     } catch (const ws::desktop::NoDisplayError& error) {
         std::fprintf(stderr,
                      "windsock: no display to open a window on (%s).\n"
