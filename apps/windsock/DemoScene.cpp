@@ -125,7 +125,7 @@ void DemoScene::buildWorld() {
 
     MeshItem zone =
         mesh(MeshKind::Box, placed({0, 7.5f, -430}, {40, 15, 70}), {0.2f, 0.95f, 0.45f});
-    zone.colour.a = 0.22f;
+    zone.colour.a = 0.3f;
     zone.translucent = true;
     zone.emission = 0.6f;
     meshes.push_back(zone);
