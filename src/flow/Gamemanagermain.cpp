@@ -1,0 +1,250 @@
+#include "flow/Gamemanagermain.h"
+
+#include <array>
+#include <charconv>
+
+#include "engine/ads/AdService.h"
+#include "engine/ads/Guarded.h"
+#include "engine/core/Engine.h"
+#include "progress/Levelsslection.h"
+#include "shared/LevelNumber.h"
+#include "shared/PrefKeys.h"
+#include "shared/SceneNames.h"
+
+namespace ws {
+
+Ref<Gamemanagermain> Gamemanagermain::instance;
+
+namespace {
+constexpr double kPanel1Delay = 2.0;
+
+void appendInt(std::string& out, int value) {
+    std::array<char, 16> digits{};
+    auto res = std::to_chars(digits.data(), digits.data() + digits.size(), value);
+    out.append(digits.data(), res.ptr);
+}
+}  // namespace
+
+void Gamemanagermain::awake() {
+    instance = Ref<Gamemanagermain>(this);
+}
+
+void Gamemanagermain::start() {
+    bar = object().get<ScrollBar>();
+    levelfailpanel->setActive(false);
+    // Opened without a pick, the scene stays as authored: no briefing, time scale untouched.
+    if (levels::isLevel(Levelsslection::LevelSelected)) {
+        Startpanelinstrctn->setActive(true);
+        engine().clock().setTimeScale(1.0f);
+    }
+}
+
+void Gamemanagermain::update() {
+    // The clock runs from the first frame, briefing included; only time scale 0 holds it.
+    timermain -= engine().clock().frameTime();
+    timermaintext->text = GetTimeString(static_cast<int>(timermain));
+    if (timermain <= 0.0f && !isadshow) {
+        onlevelfail();
+        timermain = 0.0f;
+        isadshow = true;
+    }
+}
+
+void Gamemanagermain::onlevelfail() {
+    levelfailpanel->setActive(true);
+    engine().clock().setTimeScale(0.0f);
+    engine().setMasterVolume(0.0f);
+}
+
+void Gamemanagermain::onlevelcomplete() {
+    // Only finishing the highest open level opens the next; replays leave the count alone.
+    PreferenceStore& prefs = engine().prefs();
+    const int unlocked = prefs.getInt(prefkeys::kUnlocked, 0);
+    if (Levelsslection::LevelSelected == unlocked + 1) {
+        prefs.setInt(prefkeys::kUnlocked, prefs.getInt(prefkeys::kUnlocked, 0) + 1);
+    }
+}
+
+void Gamemanagermain::StopStep1() {
+    if (engine().routines().running(step1Routine_)) {
+        stopRoutine(step1Routine_);
+    }
+}
+
+std::string Gamemanagermain::GetTimeString(int timeTkn) {
+    // Built in place and short enough to stay in the string's own buffer: this runs every frame.
+    const int minutes = timeTkn / 60;
+    const int seconds = timeTkn % 60;
+    timeString.clear();
+    if (timeTkn < 600) {
+        timeString += '0';
+    }
+    appendInt(timeString, minutes);
+    timeString += seconds < 10 ? ":0" : ":";
+    appendInt(timeString, seconds);
+    return timeString;
+}
+
+Routine Gamemanagermain::step1() {
+    co_await WaitForSeconds{kPanel1Delay};
+    panel1->setActive(true);
+}
+
+void Gamemanagermain::playbtninstrct() {
+    Startpanelinstrctn->setActive(false);
+    airportnew->play();
+    engine().clock().setTimeScale(1.0f);
+    step1Routine_ = startRoutine(step1());
+}
+
+void Gamemanagermain::onpause() {
+    pausepanel->setActive(true);
+    engine().clock().setTimeScale(0.0f);
+    engine().setMasterVolume(0.0f);
+}
+
+void Gamemanagermain::onresume() {
+    pausepanel->setActive(false);
+    engine().clock().setTimeScale(1.0f);
+    engine().setMasterVolume(1.0f);
+}
+
+void Gamemanagermain::onquit() {
+    quitpanel->setActive(false);
+    engine().clock().setTimeScale(0.0f);
+}
+
+void Gamemanagermain::onyes() {
+    engine().device().quit();
+}
+
+void Gamemanagermain::onno() {
+    engine().clock().setTimeScale(1.0f);
+    engine().setMasterVolume(0.0f);
+    quitpanel->setActive(false);
+}
+
+void Gamemanagermain::onRestart() {
+    // The video is the price of the restart, but the reload does not wait for it.
+    engine().ads().showRewardedVideo([] {}, {});
+    levelfailpanel->setActive(false);
+    engine().setMasterVolume(1.0f);
+    engine().clock().setTimeScale(1.0f);
+    engine().loadScene(engine().sceneName(), LoadMode::Background);
+}
+
+void Gamemanagermain::onrestartlvlfail() {
+    // The video may end after the player has left the level; then there is nothing to restart.
+    engine().ads().showRewardedVideo(
+        guarded(Ref<Gamemanagermain>(this),
+                [](Gamemanagermain& self) { self.restartAfterVideo(); }),
+        {});
+}
+
+void Gamemanagermain::onRestartpausepanel() {
+    engine().ads().showRewardedVideo(
+        guarded(Ref<Gamemanagermain>(this),
+                [](Gamemanagermain& self) { self.restartAfterVideo(); }),
+        {});
+}
+
+void Gamemanagermain::restartAfterVideo() {
+    levelfailpanel->setActive(false);
+    engine().clock().setTimeScale(1.0f);
+    engine().loadScene(engine().sceneName(), LoadMode::Background);
+}
+
+void Gamemanagermain::onbackbtninxtrct() {
+    engine().clock().setTimeScale(1.0f);
+    engine().loadScene(scenes::kLevelsMenu, LoadMode::Background);
+}
+
+void Gamemanagermain::onnextlevel() {
+    engine().clock().setTimeScale(1.0f);
+    engine().loadScene(scenes::kLevelsMenu, LoadMode::Background);
+}
+
+void Gamemanagermain::onmainmenu() {
+    engine().clock().setTimeScale(1.0f);
+    engine().loadScene(scenes::kMainmenu, LoadMode::Background);
+}
+
+void Gamemanagermain::ontimerstop() {
+    timermain = 0.0f;
+}
+
+SceneObject* Gamemanagermain::levelGroup(int level) const {
+    const std::array<SceneObject*, levels::kCount> groups{
+        leveloneobjects,       leveltwoobjects,         levelthreeobjects,
+        levelfourobjects,      levelfiveobjects,        levelssixobjects,
+        levelssevenobjects,    levelseightobjects,      levelsnineobjects,
+        levelstenobjects,      levelselevenobjects,     levelstwelveobjects,
+        levelsthirteenobjects, levelsfourteenobjects,   levelsfifteenobjects,
+        levelssixteenobjects,  levelsseventeenobjects,  levelseightteenobjects,
+        levelsnineteenobjects, levelstwentyteenobjects,
+    };
+    return levels::isLevel(level) ? groups[static_cast<std::size_t>(level - 1)] : nullptr;
+}
+
+void Gamemanagermain::reflect(Reflect<Gamemanagermain>& r) {
+    using G = Gamemanagermain;
+    r.field("timermain", &G::timermain).field("timeString", &G::timeString);
+    r.field("timermaintext", &G::timermaintext).field("popupone", &G::popupone);
+    r.field("particlesengine", &G::particlesengine).field("particlefire", &G::particlefire);
+    r.field("leveloneobjects", &G::leveloneobjects).field("leveltwoobjects", &G::leveltwoobjects);
+    r.field("levelthreeobjects", &G::levelthreeobjects);
+    r.field("levelfourobjects", &G::levelfourobjects);
+    r.field("levelfiveobjects", &G::levelfiveobjects);
+    r.field("levelssixobjects", &G::levelssixobjects);
+    r.field("levelssevenobjects", &G::levelssevenobjects);
+    r.field("levelseightobjects", &G::levelseightobjects);
+    r.field("levelsnineobjects", &G::levelsnineobjects);
+    r.field("levelstenobjects", &G::levelstenobjects);
+    r.field("levelselevenobjects", &G::levelselevenobjects);
+    r.field("levelstwelveobjects", &G::levelstwelveobjects);
+    r.field("levelsthirteenobjects", &G::levelsthirteenobjects);
+    r.field("levelsfourteenobjects", &G::levelsfourteenobjects);
+    r.field("levelsfifteenobjects", &G::levelsfifteenobjects);
+    r.field("levelssixteenobjects", &G::levelssixteenobjects);
+    r.field("levelsseventeenobjects", &G::levelsseventeenobjects);
+    r.field("levelseightteenobjects", &G::levelseightteenobjects);
+    r.field("levelsnineteenobjects", &G::levelsnineteenobjects);
+    r.field("levelstwentyteenobjects", &G::levelstwentyteenobjects);
+    r.field("AeroplanePrefab", &G::AeroplanePrefab);
+    r.field("Startpanelinstrctn", &G::Startpanelinstrctn);
+    r.field("levelfailpanel", &G::levelfailpanel);
+    r.field("levelcompletepanel", &G::levelcompletepanel);
+    r.field("pausepanel", &G::pausepanel).field("quitpanel", &G::quitpanel);
+    r.field("trottleupimgtxt", &G::trottleupimgtxt);
+    r.field("speedslowimgtxt", &G::speedslowimgtxt);
+    r.field("hitwaypointstxt", &G::hitwaypointstxt);
+    r.field("tiltbackimgtxt", &G::tiltbackimgtxt);
+    r.field("brakeholdtxt", &G::brakeholdtxt);
+    r.field("trotlespeedupimg", &G::trotlespeedupimg);
+    r.field("trottlehandupsimg", &G::trottlehandupsimg);
+    r.field("lowalitude", &G::lowalitude);
+    r.field("levelcomplteobject", &G::levelcomplteobject);
+    r.field("airportsound", &G::airportsound).field("airportnew", &G::airportnew);
+    r.field("planeone", &G::planeone).field("planetwo", &G::planetwo);
+    r.field("camraone", &G::camraone).field("camratwo", &G::camratwo);
+    r.field("loadingscreengm", &G::loadingscreengm);
+    r.field("isadshow", &G::isadshow);
+    r.field("panel1", &G::panel1).field("panel2", &G::panel2);
+    r.field("bar", &G::bar);
+
+    r.handler("playbtninstrct", &G::playbtninstrct);
+    r.handler("onpause", &G::onpause).handler("onresume", &G::onresume);
+    r.handler("onquit", &G::onquit).handler("onyes", &G::onyes).handler("onno", &G::onno);
+    r.handler("onRestart", &G::onRestart);
+    r.handler("onrestartlvlfail", &G::onrestartlvlfail);
+    r.handler("onRestartpausepanel", &G::onRestartpausepanel);
+    r.handler("onbackbtninxtrct", &G::onbackbtninxtrct);
+    r.handler("onnextlevel", &G::onnextlevel);
+    r.handler("onmainmenu", &G::onmainmenu);
+    r.handler("ontimerstop", &G::ontimerstop);
+    r.handler("onlevelfail", &G::onlevelfail);
+    r.handler("onlevelcomplete", &G::onlevelcomplete);
+    r.handler("StopStep1", &G::StopStep1);
+}
+
+}  // namespace ws

@@ -1,0 +1,45 @@
+// The free-roam scene "GamePlay" (the walking character comes later):
+//   "ground"           the ground plane
+//   "Main Camera"      the scene's camera
+//   "GameManager"      target of the restart button (GameManager)
+//   "SceneLink"        target of the buttons back into the menus (SceneLink)
+//   "Restart"          opens "GamePlay" afresh
+//   "Open"             back to "Mainmenu"
+//   "Open_LevelsMenu"  to "LevelsMenu"
+#include <memory>
+
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/render/Material.h"
+#include "engine/render/MeshRenderer.h"
+#include "flow/GameManager.h"
+#include "flow/SceneLink.h"
+#include "scenes/SceneBuilders.h"
+#include "scenes/UiKit.h"
+
+namespace ws {
+
+void buildGamePlayScene(Scene& scene) {
+    using namespace uikit;
+    SceneObject& ground = scene.create("ground");
+    ground.transform().localScale = {400.0f, 1.0f, 400.0f};
+    auto grass = std::make_shared<Material>();
+    grass->name = "grass";
+    grass->texture = "grass";
+    ground.add<MeshRenderer>(MeshKind::Plane, grass);
+
+    SceneObject& camera = scene.create("Main Camera");
+    camera.transform().localPosition = {0.0f, 2.0f, -6.0f};
+    camera.add<Camera>();
+
+    GameManager& restart = scene.create("GameManager").add<GameManager>();
+    SceneLink& link = scene.create("SceneLink").add<SceneLink>();
+    button(scene, "Restart", nullptr, {20.0f, 20.0f, 160.0f, 50.0f}, "Restart", kHud, restart,
+           "Restart");
+    button(scene, "Open", nullptr, {200.0f, 20.0f, 160.0f, 50.0f}, "Main menu", kHud, link, "Open",
+           "Mainmenu");
+    button(scene, "Open_LevelsMenu", nullptr, {380.0f, 20.0f, 160.0f, 50.0f}, "Levels", kHud, link,
+           "Open", "LevelsMenu");
+}
+
+}  // namespace ws

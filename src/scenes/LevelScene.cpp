@@ -1,0 +1,199 @@
+// The level scene "level1", where every level is flown. Objects named after the controller's
+// fields hold what those fields point at:
+//   "Gamemanagermain"      the level controller (Gamemanagermain) and its throttle lever (bar)
+//   HUD: "timermaintext" (time left), "onpause", "openquitpanel" (shows "quitpanel")
+//   "Startpanelinstrctn"   briefing panel (hidden until a level is picked), with "playbtninstrct"
+//   "levelfailpanel"       with "onRestart", "onrestartlvlfail", "onbackbtninxtrct", "onmainmenu"
+//   "levelcompletepanel"   with "onnextlevel", "onmainmenu_levelcompletepanel"
+//   "pausepanel"           with "onresume", "onRestartpausepanel", "onmainmenu_pausepanel"
+//   "quitpanel"            with "onyes", "onno"
+//   prompts (hidden):      "popupone", "trottleupimgtxt", "speedslowimgtxt", "hitwaypointstxt",
+//                          "tiltbackimgtxt", "brakeholdtxt", "trotlespeedupimg",
+//                          "trottlehandupsimg", "lowalitude", "levelcomplteobject",
+//                          "panel1", "panel2"
+//   effects:               "particlesengine", "particlefire"
+//   level groups:          "leveloneobjects" .. "levelstwentyteenobjects" (empty, one per level)
+//   aircraft pairs:        "planeone" + "camraone", "planetwo" + "camratwo"; "AeroplanePrefab"
+//   "airportnew"           the airport sound (clip "airport")
+//   "loadingscreengm"      loading cover that hides itself (loadingEnable)
+#include <array>
+#include <string>
+
+#include "engine/audio/AudioSource.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/render/Camera.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/ScrollBar.h"
+#include "flow/Gamemanagermain.h"
+#include "scenes/SceneBuilders.h"
+#include "scenes/UiKit.h"
+#include "shared/LevelNumber.h"
+#include "shared/Tags.h"
+
+namespace ws {
+
+namespace {
+using namespace uikit;
+
+// The controller's own clock when no level was picked; a picked level sets its own.
+constexpr float kUnpickedSeconds = 130.0f;
+constexpr float kAirportSoundSeconds = 4.0f;
+
+constexpr Rect kPanelRect{340.0f, 140.0f, 600.0f, 440.0f};
+constexpr Rect kDialogRect{440.0f, 220.0f, 400.0f, 260.0f};
+
+// Buttons stacked down the middle of a panel, row 0 at the top.
+Rect panelRow(int row) {
+    return {490.0f, 260.0f + 75.0f * static_cast<float>(row), 300.0f, 60.0f};
+}
+
+// A prompt banner across the top of the screen; taps pass through to the controls beneath.
+SceneObject& prompt(Scene& scene, std::string name, std::string text, bool active = false) {
+    Panel& p = panelWithLabel(scene, std::move(name), nullptr, {390.0f, 90.0f, 500.0f, 70.0f},
+                              std::move(text), kHud - 2, active);
+    p.catchesTaps = false;
+    return p.object();
+}
+
+void buildHud(Scene& scene, Gamemanagermain& gm) {
+    gm.timermaintext =
+        &label(scene, "timermaintext", nullptr, {560.0f, 20.0f, 160.0f, 50.0f}, "", kHud);
+    button(scene, "onpause", nullptr, {20.0f, 20.0f, 110.0f, 50.0f}, "Pause", kHud, gm, "onpause");
+}
+
+void buildPanels(Scene& scene, Gamemanagermain& gm) {
+    gm.Startpanelinstrctn =
+        &panelWithLabel(scene, "Startpanelinstrctn", nullptr, kPanelRect,
+                        "Take off and land before the time runs out", kPanel, false)
+             .object();
+    button(scene, "playbtninstrct", gm.Startpanelinstrctn, panelRow(3), "Play", kPanel + 2, gm,
+           "playbtninstrct");
+
+    gm.levelfailpanel =
+        &panelWithLabel(scene, "levelfailpanel", nullptr, kPanelRect, "Level failed", kPanel, false)
+             .object();
+    button(scene, "onRestart", gm.levelfailpanel, panelRow(0), "Restart", kPanel + 2, gm,
+           "onRestart");
+    button(scene, "onrestartlvlfail", gm.levelfailpanel, panelRow(1), "Watch a video to retry",
+           kPanel + 2, gm, "onrestartlvlfail");
+    button(scene, "onbackbtninxtrct", gm.levelfailpanel, panelRow(2), "Levels", kPanel + 2, gm,
+           "onbackbtninxtrct");
+    button(scene, "onmainmenu", gm.levelfailpanel, panelRow(3), "Main menu", kPanel + 2, gm,
+           "onmainmenu");
+
+    gm.levelcompletepanel = &panelWithLabel(scene, "levelcompletepanel", nullptr, kPanelRect,
+                                            "Level complete", kPanel, false)
+                                 .object();
+    button(scene, "onnextlevel", gm.levelcompletepanel, panelRow(0), "Next level", kPanel + 2, gm,
+           "onnextlevel");
+    button(scene, "onmainmenu_levelcompletepanel", gm.levelcompletepanel, panelRow(1), "Main menu",
+           kPanel + 2, gm, "onmainmenu");
+
+    gm.pausepanel =
+        &panelWithLabel(scene, "pausepanel", nullptr, kPanelRect, "Paused", kPanel, false).object();
+    button(scene, "onresume", gm.pausepanel, panelRow(0), "Resume", kPanel + 2, gm, "onresume");
+    button(scene, "onRestartpausepanel", gm.pausepanel, panelRow(1), "Watch a video to restart",
+           kPanel + 2, gm, "onRestartpausepanel");
+    button(scene, "onmainmenu_pausepanel", gm.pausepanel, panelRow(2), "Main menu", kPanel + 2, gm,
+           "onmainmenu");
+
+    gm.quitpanel =
+        &panelWithLabel(scene, "quitpanel", nullptr, kDialogRect, "Quit the game?", kDialog, false)
+             .object();
+    button(scene, "onyes", gm.quitpanel, {470.0f, 390.0f, 150.0f, 60.0f}, "Yes", kDialog + 2, gm,
+           "onyes");
+    button(scene, "onno", gm.quitpanel, {660.0f, 390.0f, 150.0f, 60.0f}, "No", kDialog + 2, gm,
+           "onno");
+    toggleButton(scene, "openquitpanel", nullptr, {150.0f, 20.0f, 110.0f, 50.0f}, "Quit", kHud,
+                 *gm.quitpanel, true);
+}
+
+void buildPrompts(Scene& scene, Gamemanagermain& gm) {
+    gm.popupone = &prompt(scene, "popupone", "Get ready");
+    gm.trottleupimgtxt = &prompt(scene, "trottleupimgtxt", "Throttle up");
+    gm.speedslowimgtxt = &prompt(scene, "speedslowimgtxt", "Slow down");
+    gm.hitwaypointstxt = &prompt(scene, "hitwaypointstxt", "Hit the waypoints");
+    gm.tiltbackimgtxt = &prompt(scene, "tiltbackimgtxt", "Tilt back");
+    gm.brakeholdtxt = &prompt(scene, "brakeholdtxt", "Hold the brake");
+    gm.trotlespeedupimg = &prompt(scene, "trotlespeedupimg", "Throttle up", true);
+    gm.trottlehandupsimg = &prompt(scene, "trottlehandupsimg", "Push the throttle lever");
+    gm.lowalitude = &prompt(scene, "lowalitude", "Low altitude!");
+    gm.levelcomplteobject = &prompt(scene, "levelcomplteobject", "Landed!");
+    gm.panel1 = &prompt(scene, "panel1", "Throttle up and roll down the runway");
+    gm.panel2 = &prompt(scene, "panel2", "Follow the prompts");
+}
+
+void buildWorld(Scene& scene, Gamemanagermain& gm) {
+    Engine& engine = scene.engine();
+    gm.particlesengine = &scene.create("particlesengine");
+    gm.particlefire = &scene.create("particlefire");
+    gm.particlefire->setActive(false);
+
+    // Filled by the level layout: one group of zones and props per level.
+    std::array<SceneObject * Gamemanagermain::*, levels::kCount> groups{
+        &Gamemanagermain::leveloneobjects,        &Gamemanagermain::leveltwoobjects,
+        &Gamemanagermain::levelthreeobjects,      &Gamemanagermain::levelfourobjects,
+        &Gamemanagermain::levelfiveobjects,       &Gamemanagermain::levelssixobjects,
+        &Gamemanagermain::levelssevenobjects,     &Gamemanagermain::levelseightobjects,
+        &Gamemanagermain::levelsnineobjects,      &Gamemanagermain::levelstenobjects,
+        &Gamemanagermain::levelselevenobjects,    &Gamemanagermain::levelstwelveobjects,
+        &Gamemanagermain::levelsthirteenobjects,  &Gamemanagermain::levelsfourteenobjects,
+        &Gamemanagermain::levelsfifteenobjects,   &Gamemanagermain::levelssixteenobjects,
+        &Gamemanagermain::levelsseventeenobjects, &Gamemanagermain::levelseightteenobjects,
+        &Gamemanagermain::levelsnineteenobjects,  &Gamemanagermain::levelstwentyteenobjects,
+    };
+    static constexpr std::array<const char*, levels::kCount> kGroupNames{
+        "leveloneobjects",       "leveltwoobjects",         "levelthreeobjects",
+        "levelfourobjects",      "levelfiveobjects",        "levelssixobjects",
+        "levelssevenobjects",    "levelseightobjects",      "levelsnineobjects",
+        "levelstenobjects",      "levelselevenobjects",     "levelstwelveobjects",
+        "levelsthirteenobjects", "levelsfourteenobjects",   "levelsfifteenobjects",
+        "levelssixteenobjects",  "levelsseventeenobjects",  "levelseightteenobjects",
+        "levelsnineteenobjects", "levelstwentyteenobjects",
+    };
+    for (std::size_t i = 0; i < groups.size(); ++i) {
+        gm.*groups[i] = &scene.create(kGroupNames[i]);
+    }
+
+    // The aircraft come with the flight package; these hold their place and their cameras.
+    gm.AeroplanePrefab = &scene.create("AeroplanePrefab");
+    gm.AeroplanePrefab->setActive(false);
+    gm.planeone = &scene.create("planeone");
+    gm.planetwo = &scene.create("planetwo");
+    gm.camraone = &scene.create("camraone");
+    gm.camratwo = &scene.create("camratwo");
+    for (SceneObject* plane : {gm.planeone, gm.planetwo}) {
+        plane->setTag(std::string(tags::kPlayer));
+    }
+    for (SceneObject* camera : {gm.camraone, gm.camratwo}) {
+        camera->transform().localPosition = {0.0f, 3.0f, -10.0f};
+        camera->add<Camera>();
+    }
+
+    gm.airportsound = &engine.audioLibrary().clip("airport", kAirportSoundSeconds);
+    gm.airportnew = &scene.create("airportnew").add<AudioSource>();
+    gm.airportnew->clip = gm.airportsound;
+}
+}  // namespace
+
+void buildLevelScene(Scene& scene) {
+    SceneObject& controller = scene.create("Gamemanagermain");
+    Gamemanagermain& gm = controller.add<Gamemanagermain>();
+    gm.timermain = kUnpickedSeconds;
+    // The throttle lever lives on the controller's object, at the right edge of the screen.
+    ScrollBar& lever = controller.add<ScrollBar>();
+    lever.position = {1170.0f, 200.0f};
+    lever.size = {70.0f, 380.0f};
+    lever.drawOrder = kHud;
+
+    buildHud(scene, gm);
+    buildPrompts(scene, gm);
+    buildPanels(scene, gm);
+    buildWorld(scene, gm);
+    gm.loadingscreengm = &loadingCover(scene, "loadingscreengm");
+}
+
+}  // namespace ws

@@ -1,0 +1,43 @@
+// The main menu "Mainmenu":
+//   "Mainmenu"        the menu's buttons' target (Mainmenu)
+//   "GameManager"     the free-roam button's target (GameManager)
+//   "title"           the game's name
+//   "OnPlay"          play: opens "LevelsMenu"
+//   "Restart"         free roam: opens "GamePlay" (GameManager.Restart)
+//   "openquitpanel"   shows the quit dialog
+//   "quitpanel"       the quit dialog (hidden), with
+//     "onyes"           quits the game
+//     "closequitpanel"  no: hides the dialog
+//   "loadingscreen"   loading cover that hides itself (loadingEnable)
+#include "engine/core/Scene.h"
+#include "engine/ui/Panel.h"
+#include "flow/GameManager.h"
+#include "flow/Mainmenu.h"
+#include "scenes/SceneBuilders.h"
+#include "scenes/UiKit.h"
+
+namespace ws {
+
+void buildMainmenuScene(Scene& scene) {
+    using namespace uikit;
+    Mainmenu& menu = scene.create("Mainmenu").add<Mainmenu>();
+    GameManager& freeRoam = scene.create("GameManager").add<GameManager>();
+
+    label(scene, "title", nullptr, {440.0f, 80.0f, 400.0f, 80.0f}, "Windsock", kHud);
+    button(scene, "OnPlay", nullptr, {540.0f, 260.0f, 200.0f, 70.0f}, "Play", kHud, menu, "OnPlay");
+    button(scene, "Restart", nullptr, {540.0f, 350.0f, 200.0f, 60.0f}, "Free flight", kHud,
+           freeRoam, "Restart");
+
+    Panel& quit = panelWithLabel(scene, "quitpanel", nullptr, {390.0f, 200.0f, 500.0f, 300.0f},
+                                 "Quit the game?", kDialog, false);
+    toggleButton(scene, "openquitpanel", nullptr, {540.0f, 430.0f, 200.0f, 60.0f}, "Quit", kHud,
+                 quit.object(), true);
+    button(scene, "onyes", &quit.object(), {430.0f, 400.0f, 180.0f, 60.0f}, "Yes", kDialog + 2,
+           menu, "onyes");
+    toggleButton(scene, "closequitpanel", &quit.object(), {670.0f, 400.0f, 180.0f, 60.0f}, "No",
+                 kDialog + 2, quit.object(), false);
+
+    loadingCover(scene, "loadingscreen");
+}
+
+}  // namespace ws
