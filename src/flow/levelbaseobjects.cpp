@@ -1,0 +1,43 @@
+#include "flow/levelbaseobjects.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/flight/ThrottleInput.h"
+#include "engine/ui/ScrollBar.h"
+#include "flow/Gamemanagermain.h"
+#include "progress/Levelsslection.h"
+
+namespace ws {
+
+void levelbaseobjects::start() {
+    const int level = Levelsslection::LevelSelected;
+    // Opened without a pick, the scene is played as it was authored.
+    if (!levels::isLevel(level)) {
+        return;
+    }
+    Gamemanagermain& controller = *Gamemanagermain::Instance();
+    const Row& r = row(level);
+    controller.timermain = r.seconds;
+    const bool pairOne = r.pair == 1;
+    controller.planeone->setActive(pairOne);
+    controller.camraone->setActive(pairOne);
+    controller.camratwo->setActive(!pairOne);
+    controller.planetwo->setActive(!pairOne);
+    for (int n = levels::kFirst; n <= levels::kLast; ++n) {
+        controller.levelGroup(n)->setActive(n == level);
+    }
+}
+
+void levelbaseobjects::update() {
+    // A lost aircraft should not keep its engine running behind the fail panel.
+    ScrollBar* bar = scroll->object().get<ScrollBar>();
+    if (gm->levelfailpanel->activeSelf() && bar->value() > 0.0f) {
+        scroll->setEnabled(false);
+        bar->setValue(0.0f);
+    }
+}
+
+void levelbaseobjects::reflect(Reflect<levelbaseobjects>& r) {
+    r.field("scroll", &levelbaseobjects::scroll).field("gm", &levelbaseobjects::gm);
+}
+
+}  // namespace ws
