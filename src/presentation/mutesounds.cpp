@@ -1,0 +1,42 @@
+#include "presentation/mutesounds.h"
+
+#include <string>
+
+#include "engine/core/Engine.h"
+#include "shared/PrefKeys.h"
+
+namespace ws {
+
+void mutesounds::start() {
+    const std::string stored = engine().prefs().getString(prefkeys::kSound);
+    // Anything but the two exact words, letter case included, means the player never chose: the
+    // scene's own flags and the current volume stand.
+    if (stored == kMuted) {
+        show(true);
+    } else if (stored == kEnabled) {
+        show(false);
+    }
+    muted = stored == kMuted;
+}
+
+void mutesounds::onClick() {
+    const bool mutedNow = !muted;
+    show(mutedNow);
+    muted = mutedNow;
+    engine().prefs().setString(prefkeys::kSound, mutedNow ? kMuted : kEnabled);
+}
+
+void mutesounds::show(bool mutedNow) {
+    engine().setMasterVolume(mutedNow ? 0.0f : 1.0f);
+    muteButton->setActive(mutedNow);
+    enableButton->setActive(!mutedNow);
+}
+
+void mutesounds::reflect(Reflect<mutesounds>& r) {
+    r.field("muted", &mutesounds::muted);
+    r.field("muteButton", &mutesounds::muteButton);
+    r.field("enableButton", &mutesounds::enableButton);
+    r.handler("onClick", &mutesounds::onClick);
+}
+
+}  // namespace ws
