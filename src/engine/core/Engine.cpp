@@ -28,6 +28,9 @@ void Engine::setPrefs(std::unique_ptr<PreferenceStore> prefs) {
 void Engine::setAds(std::unique_ptr<AdService> ads) {
     ads_ = std::move(ads);
 }
+void Engine::setAudioOutput(std::unique_ptr<AudioOutput> output) {
+    audioOutput_ = std::move(output);
+}
 void Engine::setMasterVolume(float volume) {
     masterVolume_ = std::clamp(volume, 0.0f, 1.0f);
 }
