@@ -1,0 +1,438 @@
+#include "engine/flight/AutopilotLaw.h"
+
+#include <glm/geometric.hpp>
+#include <glm/gtc/constants.hpp>
+#include <glm/trigonometric.hpp>
+
+#include <algorithm>
+#include <cmath>
+#include <utility>
+
+namespace ws {
+
+namespace {
+
+constexpr float kGravity = 9.81f;
+
+// Speeds, m/s. Rotation comes a little above the lift-off speed so the wheels leave cleanly;
+// the final approach is slow enough to stop short but well clear of the stall.
+constexpr float kRotateSpeed = 30.0f;
+constexpr float kClimbSpeed = 36.0f;
+constexpr float kCruiseSpeed = 42.0f;
+constexpr float kApproachSpeed = 36.0f;
+constexpr float kFinalSpeed = 32.0f;
+constexpr float kStopped = 0.2f;
+
+// Vertical limits, m/s: about what full throttle gives at cruise speed, and a descent the
+// engine can still arrest.
+constexpr float kMaxClimb = 4.5f;
+constexpr float kMaxSink = 5.0f;
+constexpr float kAltitudeGain = 0.25f;  // per second: climb asked per metre of height error
+constexpr float kClimbGain = 0.8f;      // per second: vertical acceleration per m/s of error
+
+constexpr float kMaxBank = glm::radians(35.0f);
+constexpr float kTurnGain = 0.5f;    // per second: turn rate asked per radian of course error
+constexpr float kBankGain = 1.2f;    // stick per radian of bank error
+constexpr float kSteerGain = 0.05f;  // nose-wheel stick per degree of course error
+
+// Heights, m. The margins cover the sag of a turn and the overshoot of a level-off.
+constexpr float kClimbOutHeight = 25.0f;
+constexpr float kMinHeightAboveGround = 10.0f;
+constexpr float kFloorMargin = 8.0f;
+constexpr float kObstacleMargin = 15.0f;
+constexpr float kObstacleReach = 40.0f;  // horizontal clearance kept around obstacles
+
+// The landing: a 4 degree glide path, no higher than kTopOfGlide, joined from a fix far enough
+// out to turn onto the centreline from any side, a flare from 3 m, and a touchdown aimed far
+// enough before the stop point for the brakes to do the rest.
+constexpr float kGlide = glm::radians(4.0f);
+constexpr float kTopOfGlide = 60.0f;
+constexpr float kFixDistance = 1200.0f;
+constexpr float kLineDistance = 800.0f;     // closer to the aim point than this, go to the fix
+constexpr float kCaptureDistance = 500.0f;  // the latest the final approach may begin
+constexpr float kFlareHeight = 3.0f;
+constexpr float kTouchdownToStop = 200.0f;
+constexpr float kMinAim = 30.0f;
+constexpr float kBrakeDecel = 5.0f;  // m/s^2, a little under what the brakes give
+constexpr float kGoAroundHeight = 40.0f;
+
+float wrap180(float degrees) {
+    degrees = std::fmod(degrees + 180.0f, 360.0f);
+    if (degrees < 0.0f) {
+        degrees += 360.0f;
+    }
+    return degrees - 180.0f;
+}
+
+glm::vec3 along(float headingDegrees) {
+    const float h = glm::radians(headingDegrees);
+    return {std::sin(h), 0.0f, std::cos(h)};
+}
+
+float bearing(const glm::vec3& from, const glm::vec3& to) {
+    return glm::degrees(std::atan2(to.x - from.x, to.z - from.z));
+}
+
+float flatDistance(const glm::vec3& a, const glm::vec3& b) {
+    return std::hypot(b.x - a.x, b.z - a.z);
+}
+
+// Whether the ground track from `a` to `b` comes within `reach` of the box's footprint.
+bool crosses(const glm::vec3& a, const glm::vec3& b, const FlightPlan::Box& box, float reach) {
+    float enter = 0.0f;
+    float leave = 1.0f;
+    const float start[2] = {a.x, a.z};
+    const float delta[2] = {b.x - a.x, b.z - a.z};
+    const float low[2] = {box.min.x - reach, box.min.z - reach};
+    const float high[2] = {box.max.x + reach, box.max.z + reach};
+    for (int i = 0; i < 2; ++i) {
+        if (std::abs(delta[i]) < 1e-6f) {
+            if (start[i] < low[i] || start[i] > high[i]) {
+                return false;
+            }
+            continue;
+        }
+        float t0 = (low[i] - start[i]) / delta[i];
+        float t1 = (high[i] - start[i]) / delta[i];
+        if (t0 > t1) {
+            std::swap(t0, t1);
+        }
+        enter = std::max(enter, t0);
+        leave = std::min(leave, t1);
+        if (enter > leave) {
+            return false;
+        }
+    }
+    return true;
+}
+
+float smoothstep(float edge0, float edge1, float x) {
+    const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
+    return t * t * (3.0f - 2.0f * t);
+}
+
+}  // namespace
+
+AutopilotLaw::AutopilotLaw(FlightPlan plan) : plan_(std::move(plan)) {}
+
+void AutopilotLaw::reset(bool airborne) {
+    next_ = 0;
+    hit_ = 0;
+    lowest_ = 0.0f;
+    touchdownSpeed_ = 0.0f;
+    touchdownAlong_ = 0.0f;
+    stopDistance_ = 0.0f;
+    const FlightPlan::Box& zone = plan_.landingZone;
+    stopAlong_ = landingAlong((zone.min + zone.max) * 0.5f);
+    aimAlong_ = std::max(kMinAim, stopAlong_ - kTouchdownToStop);
+    zoneEndAlong_ = stopAlong_;
+    for (const float x : {zone.min.x, zone.max.x}) {
+        for (const float z : {zone.min.z, zone.max.z}) {
+            zoneEndAlong_ = std::max(zoneEndAlong_, landingAlong({x, 0.0f, z}));
+        }
+    }
+    climb_.reset();
+    speed_.reset();
+    phase_ = AutopilotPhase::Idle;
+    enter(airborne ? (plan_.waypoints.empty() ? AutopilotPhase::Approach : AutopilotPhase::Enroute)
+                   : AutopilotPhase::TakeoffRoll);
+}
+
+void AutopilotLaw::enter(AutopilotPhase phase) {
+    if (phase == AutopilotPhase::Enroute) {
+        lowest_ = 1e9f;
+    }
+    phase_ = phase;
+}
+
+FlightInputs AutopilotLaw::step(const FlightModel& model, float dt) {
+    advance(model);
+    const FlightState& state = model.state();
+    const glm::vec3& position = state.position;
+    switch (phase_) {
+        case AutopilotPhase::Idle:
+            return {};
+        case AutopilotPhase::TakeoffRoll:
+            return onRunway(model, plan_.takeoff, dt);
+        case AutopilotPhase::Climb: {
+            Guidance climb;
+            climb.course = lineCourse(plan_.takeoff, position, 60.0f);
+            climb.altitude = position.y + 100.0f;
+            climb.speed = kClimbSpeed;
+            climb.maxClimb = kMaxClimb;
+            climb.maxSink = 0.0f;
+            return fly(model, climb, dt);
+        }
+        case AutopilotPhase::Enroute:
+            return fly(model, enroute(model), dt);
+        case AutopilotPhase::Approach:
+        case AutopilotPhase::Final:
+        case AutopilotPhase::GoAround:
+            return fly(model, approach(model), dt);
+        case AutopilotPhase::Flare:
+        case AutopilotPhase::Rollout:
+            return onRunway(model, plan_.landing, dt);
+        case AutopilotPhase::Stopped:
+            return {0.0f, 0.0f, 0.0f, 0.0f, true};
+    }
+    return {};
+}
+
+void AutopilotLaw::advance(const FlightModel& model) {
+    const FlightState& state = model.state();
+    const glm::vec3& position = state.position;
+    const float height = position.y - model.airframe().gearHeight - plan_.landing.threshold.y;
+    const float runwayAlong = landingAlong(position);
+    switch (phase_) {
+        case AutopilotPhase::Idle:
+        case AutopilotPhase::Stopped:
+            return;
+        case AutopilotPhase::TakeoffRoll:
+            if (!state.onGround && model.altitudeAboveGround() > 0.5f) {
+                enter(AutopilotPhase::Climb);
+            }
+            return;
+        case AutopilotPhase::Climb:
+            if (model.altitudeAboveGround() > kClimbOutHeight) {
+                enter(plan_.waypoints.empty() ? AutopilotPhase::Approach : AutopilotPhase::Enroute);
+            }
+            return;
+        case AutopilotPhase::Enroute: {
+            lowest_ = std::min(lowest_, model.altitudeAboveGround());
+            const FlightPlan::Waypoint& target = plan_.waypoints[static_cast<std::size_t>(next_)];
+            if (glm::length(position - target.position) <= target.radius) {
+                ++hit_;
+                ++next_;
+                if (next_ >= static_cast<int>(plan_.waypoints.size())) {
+                    enter(AutopilotPhase::Approach);
+                }
+            }
+            return;
+        }
+        case AutopilotPhase::Approach: {
+            const float error = wrap180(plan_.landing.headingDegrees - model.headingDegrees());
+            if (runwayAlong < aimAlong_ - kCaptureDistance &&
+                std::abs(crossTrack(plan_.landing, position)) < 30.0f && std::abs(error) < 20.0f) {
+                enter(AutopilotPhase::Final);
+            }
+            return;
+        }
+        case AutopilotPhase::Final:
+            if (height < kFlareHeight) {
+                enter(AutopilotPhase::Flare);
+            } else if ((height < 20.0f && std::abs(crossTrack(plan_.landing, position)) > 15.0f) ||
+                       tooLongToStop(model)) {
+                enter(AutopilotPhase::GoAround);
+            }
+            return;
+        case AutopilotPhase::Flare:
+            if (state.onGround) {
+                touchdownSpeed_ = model.airspeed();
+                touchdownAlong_ = runwayAlong;
+                enter(AutopilotPhase::Rollout);
+            } else if (tooLongToStop(model)) {
+                enter(AutopilotPhase::GoAround);
+            }
+            return;
+        case AutopilotPhase::Rollout:
+            if (state.onGround && model.airspeed() < kStopped) {
+                stopDistance_ = runwayAlong - touchdownAlong_;
+                enter(AutopilotPhase::Stopped);
+            }
+            return;
+        case AutopilotPhase::GoAround:
+            if (height > kGoAroundHeight) {
+                enter(AutopilotPhase::Approach);
+            }
+            return;
+    }
+}
+
+AutopilotLaw::Guidance AutopilotLaw::enroute(const FlightModel& model) const {
+    const glm::vec3& position = model.state().position;
+    const FlightPlan::Waypoint& target = plan_.waypoints[static_cast<std::size_t>(next_)];
+    Guidance g;
+    g.course = pursue(model, target.position);
+    g.altitude = std::max({target.position.y, target.minAltitude + kFloorMargin,
+                           plan_.cruiseFloor + kFloorMargin, clearance(position, target.position)});
+    g.speed = kCruiseSpeed;
+    g.maxClimb = kMaxClimb;
+    g.maxSink = kMaxSink;
+    return g;
+}
+
+AutopilotLaw::Guidance AutopilotLaw::approach(const FlightModel& model) const {
+    const FlightPlan::Runway& runway = plan_.landing;
+    const glm::vec3& position = model.state().position;
+    const float runwayAlong = landingAlong(position);
+    const float wheels = runway.threshold.y + model.airframe().gearHeight;
+    const float fixAlong = aimAlong_ - kFixDistance;
+    const glm::vec3 fix = runway.threshold + along(runway.headingDegrees) * fixAlong;
+    Guidance g;
+    g.maxClimb = kMaxClimb;
+    g.maxSink = kMaxSink;
+    if (phase_ == AutopilotPhase::GoAround) {
+        g.course = lineCourse(runway, position, 80.0f);
+        g.altitude = wheels + kGoAroundHeight + 20.0f;
+        g.speed = kClimbSpeed;
+        return g;
+    }
+    const auto glideAt = [&](float distance) {
+        return wheels + std::min(kTopOfGlide, (aimAlong_ - distance) * std::tan(kGlide));
+    };
+    if (phase_ == AutopilotPhase::Final) {
+        const glm::vec3& v = model.state().velocity;
+        g.course = lineCourse(runway, position, 80.0f);
+        g.altitude = glideAt(runwayAlong);
+        g.climbFeed =
+            g.altitude < wheels + kTopOfGlide ? -std::hypot(v.x, v.z) * std::tan(kGlide) : 0.0f;
+        g.speed = kFinalSpeed;
+        g.maxSink = 4.0f;
+        return g;
+    }
+    // Until established, hold the height the glide path has where it is joined at the latest.
+    g.altitude = glideAt(std::clamp(runwayAlong, fixAlong, aimAlong_ - kCaptureDistance));
+    g.course = runwayAlong < aimAlong_ - kLineDistance ? lineCourse(runway, position, 150.0f)
+                                                       : pursue(model, fix);
+    g.altitude = std::max({g.altitude, clearance(position, fix), plan_.cruiseFloor + kFloorMargin});
+    g.speed = kApproachSpeed;
+    return g;
+}
+
+float AutopilotLaw::pursue(const FlightModel& model, const glm::vec3& target) const {
+    const glm::vec3& position = model.state().position;
+    const float course = bearing(position, target);
+    const float heading = model.headingDegrees();
+    const float error = wrap180(course - heading);
+    if (std::abs(error) < 30.0f) {
+        return course;
+    }
+    // Chasing a point inside the turning circle only circles it; fly on until it is outside.
+    const float speed = model.airspeed();
+    const float radius = speed * speed / (kGravity * std::tan(kMaxBank));
+    const glm::vec3 centre = position + along(heading + (error > 0.0f ? 90.0f : -90.0f)) * radius;
+    return flatDistance(centre, target) < radius * 1.1f ? heading : course;
+}
+
+FlightInputs AutopilotLaw::fly(const FlightModel& model, const Guidance& guidance, float dt) {
+    const FlightState& state = model.state();
+    const float speed = model.airspeed();
+    const float ground = state.groundHeight.value_or(0.0f);
+    float altitude = guidance.altitude;
+    if (phase_ == AutopilotPhase::Enroute || phase_ == AutopilotPhase::Approach) {
+        altitude = std::max(altitude, ground + model.airframe().gearHeight + kMinHeightAboveGround);
+    }
+    // Short of speed, trade the climb for airspeed before the wing gives up.
+    const float energy = std::clamp((speed - (kClimbSpeed - 8.0f)) / 6.0f, 0.0f, 1.0f);
+    const float wanted =
+        std::clamp(guidance.climbFeed + kAltitudeGain * (altitude - state.position.y),
+                   -guidance.maxSink, guidance.maxClimb * energy);
+    FlightInputs in;
+    in.pitch = pitchFor(model, wanted, dt);
+    in.roll = rollFor(model, guidance.course);
+    in.throttle = speed_.update(guidance.speed - speed, 0.45f, dt);
+    return in;
+}
+
+FlightInputs AutopilotLaw::onRunway(const FlightModel& model, const FlightPlan::Runway& runway,
+                                    float dt) {
+    const FlightState& state = model.state();
+    const glm::vec3& position = state.position;
+    const float speed = model.airspeed();
+    const float course = lineCourse(runway, position, 15.0f);
+    FlightInputs in;
+    if (state.onGround) {
+        in.yaw = std::clamp(kSteerGain * wrap180(course - model.headingDegrees()), -1.0f, 1.0f);
+    }
+    if (phase_ == AutopilotPhase::TakeoffRoll) {
+        in.throttle = 1.0f;
+        in.pitch = speed >= kRotateSpeed ? 0.7f : 0.0f;
+        return in;
+    }
+    in.roll = rollFor(model, course);
+    const float height = position.y - model.airframe().gearHeight - runway.threshold.y;
+    if (!state.onGround) {
+        // Flare, or a bounce: bleed off the sink rate and let the wheels find the runway.
+        in.pitch = pitchFor(model, -std::clamp(0.4f * height + 0.4f, 0.6f, 2.0f), dt);
+        return in;
+    }
+    in.pitch = -0.3f;
+    const float remaining = stopAlong_ - landingAlong(position);
+    in.brake = speed * speed / (2.0f * kBrakeDecel) >= remaining;
+    return in;
+}
+
+float AutopilotLaw::pitchFor(const FlightModel& model, float wantedClimb, float dt) {
+    const Airframe& airframe = model.airframe();
+    const float speed = model.airspeed();
+    if (speed < 1.0f) {
+        return 0.0f;
+    }
+    const float climb = model.verticalSpeed();
+    const float flightPath = std::asin(std::clamp(climb / speed, -1.0f, 1.0f));
+    const float bank = glm::radians(model.bankDegrees());
+    const float level = std::max(0.5f, std::cos(bank));
+    // The lift that gives the wanted vertical acceleration, and the angle of attack for it.
+    const float lift =
+        (kGravity * std::cos(flightPath) + kClimbGain * (wantedClimb - climb)) / level;
+    const float stall = std::max(
+        0.2f, smoothstep(airframe.stallSpeed - airframe.stallBand, airframe.stallSpeed, speed));
+    const float coefficient = lift / (airframe.liftFactor * speed * speed * stall);
+    const float alpha = std::clamp((coefficient - airframe.zeroAlphaLift) / airframe.liftSlope,
+                                   -0.15f, 0.8f * airframe.criticalAlpha);
+    // The nose must also turn with the flight path, or the angle of attack bleeds away.
+    const float pathRate = (lift - kGravity * std::cos(flightPath) * std::cos(bank)) / speed;
+    const float reach = std::min(speed, airframe.authoritySpeed) / airframe.authoritySpeed;
+    const float authority = std::max(0.05f, reach * reach);
+    const float hold =
+        (pathRate / authority + airframe.pitchStability * (alpha - airframe.trimAlpha)) /
+        airframe.maxPitchRate;
+    const float chase = 1.0f * (alpha - model.angleOfAttack());
+    return climb_.update(wantedClimb - climb, hold + chase, dt);
+}
+
+float AutopilotLaw::rollFor(const FlightModel& model, float course) const {
+    const float error = glm::radians(wrap180(course - model.headingDegrees()));
+    const float speed = std::max(model.airspeed(), 10.0f);
+    const float rate = kTurnGain * error;
+    const float bank = std::clamp(std::atan(speed * rate / kGravity), -kMaxBank, kMaxBank);
+    const float current = glm::radians(model.bankDegrees());
+    return std::clamp(kBankGain * (bank - current), -1.0f, 1.0f);
+}
+
+float AutopilotLaw::clearance(const glm::vec3& from, const glm::vec3& to) const {
+    float floor = -1e9f;
+    for (const FlightPlan::Box& box : plan_.obstacles) {
+        if (crosses(from, to, box, kObstacleReach)) {
+            floor = std::max(floor, box.max.y + kObstacleMargin);
+        }
+    }
+    for (const FlightPlan::Box& box : plan_.lowAltitudeZones) {
+        if (crosses(from, to, box, kObstacleReach)) {
+            floor = std::max(floor, box.max.y + kFloorMargin);
+        }
+    }
+    return floor;
+}
+
+float AutopilotLaw::landingAlong(const glm::vec3& position) const {
+    return glm::dot(position - plan_.landing.threshold, along(plan_.landing.headingDegrees));
+}
+
+bool AutopilotLaw::tooLongToStop(const FlightModel& model) const {
+    const float speed = model.airspeed();
+    const float needed = speed * speed / (2.0f * kBrakeDecel);
+    return zoneEndAlong_ - landingAlong(model.state().position) < needed;
+}
+
+float AutopilotLaw::crossTrack(const FlightPlan::Runway& runway, const glm::vec3& position) const {
+    return glm::dot(position - runway.threshold, along(runway.headingDegrees + 90.0f));
+}
+
+float AutopilotLaw::lineCourse(const FlightPlan::Runway& runway, const glm::vec3& position,
+                               float capture) const {
+    const float offset = crossTrack(runway, position);
+    return runway.headingDegrees - 90.0f * glm::two_over_pi<float>() * std::atan(offset / capture);
+}
+
+}  // namespace ws

@@ -1,0 +1,264 @@
+#include "engine/flight/Autopilot.h"
+
+#include <gtest/gtest.h>
+#include <glm/geometric.hpp>
+
+#include <algorithm>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "engine/core/Authoring.h"
+#include "engine/core/Engine.h"
+#include "engine/flight/Aircraft.h"
+#include "engine/flight/ThrottleInput.h"
+#include "engine/ui/ScrollBar.h"
+
+namespace ws {
+namespace {
+
+constexpr float kStep = 0.02f;
+// Long enough for the slowest course, short enough that a circling autopilot fails.
+constexpr double kTimeLimit = 300.0;
+// After the stop, the aircraft must still be in the landing zone this much later.
+constexpr double kHold = 40.0;
+// The airframe's size around its origin, for touching obstacles and zones.
+constexpr float kHalfSpan = 5.0f;
+constexpr float kHalfHeight = 1.5f;
+
+FlightPlan::Box box(glm::vec3 min, glm::vec3 max) {
+    return {min, max};
+}
+
+// A runway strip 40 m wide from the threshold along its heading, standing `raised` above the
+// field, and a landing zone on it from `zoneStart` to `zoneEnd` metres past the threshold.
+struct Strip {
+    FlightPlan::Runway runway;
+    float raised = 0.0f;
+};
+
+GroundQuery::Patch patchOf(const Strip& strip) {
+    const FlightPlan::Runway& r = strip.runway;
+    const float h = glm::radians(r.headingDegrees);
+    const glm::vec3 dir{std::sin(h), 0.0f, std::cos(h)};
+    const glm::vec3 side{dir.z, 0.0f, -dir.x};
+    const glm::vec3 a = r.threshold - side * 20.0f;
+    const glm::vec3 b = r.threshold + dir * r.length + side * 20.0f;
+    return {std::min(a.x, b.x), std::min(a.z, b.z), std::max(a.x, b.x), std::max(a.z, b.z),
+            strip.raised};
+}
+
+FlightPlan::Box zoneOn(const FlightPlan::Runway& r, float from, float to) {
+    const float h = glm::radians(r.headingDegrees);
+    const glm::vec3 dir{std::sin(h), 0.0f, std::cos(h)};
+    const glm::vec3 side{dir.z, 0.0f, -dir.x};
+    const glm::vec3 a = r.threshold + dir * from - side * 20.0f;
+    const glm::vec3 b = r.threshold + dir * to + side * 20.0f;
+    return {glm::min(a, b) - glm::vec3(0.0f, 1.0f, 0.0f), glm::max(a, b) + glm::vec3(0, 5, 0)};
+}
+
+struct Course {
+    const char* name;
+    FlightPlan plan;
+    float landingRaised = 0.0f;
+};
+
+FlightPlan::Waypoint waypoint(float x, float y, float z, float radius = 30.0f,
+                              float minAltitude = 0.0f) {
+    return {{x, y, z}, radius, minAltitude};
+}
+
+FlightPlan basePlan(FlightPlan::Runway landing) {
+    FlightPlan plan;
+    plan.takeoff = {{0.0f, 0.0f, 0.0f}, 0.0f, 1200.0f};
+    plan.landing = landing;
+    plan.landingZone = zoneOn(landing, 260.0f, 420.0f);
+    plan.slowDown = zoneOn(landing, -700.0f, -300.0f);
+    return plan;
+}
+
+Course straight() {
+    FlightPlan plan = basePlan({{0.0f, 0.0f, 3400.0f}, 0.0f, 1200.0f});
+    plan.waypoints = {waypoint(0, 60, 1200), waypoint(0, 60, 2200)};
+    return {"Straight", plan};
+}
+
+Course uTurn() {
+    FlightPlan plan = basePlan({{700.0f, 0.0f, -300.0f}, 180.0f, 1200.0f});
+    plan.waypoints = {waypoint(0, 60, 1400), waypoint(700, 60, 1700), waypoint(700, 60, 700)};
+    return {"UTurn", plan};
+}
+
+Course tower() {
+    FlightPlan plan = basePlan({{0.0f, 0.0f, 3700.0f}, 0.0f, 1200.0f});
+    plan.waypoints = {waypoint(0, 50, 1000), waypoint(0, 60, 2600)};
+    plan.obstacles = {box({-15, 0, 1600}, {15, 110, 1630})};
+    return {"Tower", plan};
+}
+
+Course lowRegion() {
+    FlightPlan plan = basePlan({{0.0f, 0.0f, 3800.0f}, 0.0f, 1200.0f});
+    plan.waypoints = {waypoint(0, 60, 900), waypoint(0, 90, 1800, 30, 70), waypoint(0, 60, 2800)};
+    plan.lowAltitudeZones = {box({-300, 0, 1200}, {300, 70, 2400})};
+    return {"LowRegion", plan};
+}
+
+Course raisedCrossRunway() {
+    FlightPlan plan = basePlan({{1200.0f, 0.5f, 2200.0f}, 90.0f, 1200.0f});
+    plan.waypoints = {waypoint(0, 60, 1200), waypoint(500, 60, 1800)};
+    return {"RaisedCrossRunway", plan, 0.5f};
+}
+
+// What a flight did, as an observer on the ground saw it.
+struct Outcome {
+    int waypointsInOrder = 0;
+    bool belowFloor = false;
+    bool touchedObstacle = false;
+    bool inLowZone = false;
+    bool stopped = false;
+    std::uint64_t stopStep = 0;
+    glm::vec3 stopPosition{0.0f};
+    bool heldInZone = false;
+    float touchdownSpeed = 0.0f;
+    float stopDistance = 0.0f;
+    float lowestAltitude = 0.0f;
+};
+
+void PrintTo(const Course& course, std::ostream* os) {
+    *os << course.name;
+}
+
+bool inside(const FlightPlan::Box& b, const glm::vec3& p, float reach, float up) {
+    return p.x >= b.min.x - reach && p.x <= b.max.x + reach && p.z >= b.min.z - reach &&
+           p.z <= b.max.z + reach && p.y >= b.min.y - up && p.y <= b.max.y + up;
+}
+
+bool onZone(const FlightPlan::Box& b, const glm::vec3& p) {
+    return p.x >= b.min.x && p.x <= b.max.x && p.z >= b.min.z && p.z <= b.max.z;
+}
+
+// One scene: the aircraft on the take-off threshold with an autopilot, and a throttle lever.
+struct Flight {
+    Engine engine;
+    Aircraft* aircraft = nullptr;
+    Autopilot* autopilot = nullptr;
+    ScrollBar* lever = nullptr;
+    Course course;
+
+    explicit Flight(Course c) : course(std::move(c)) {
+        engine.log().setEcho(false);
+        engine.catalogue().add("course", [this](Scene& scene) {
+            GroundQuery ground = GroundQuery::flat(0.0f);
+            ground.addPatch(patchOf({course.plan.takeoff, 0.0f}));
+            ground.addPatch(patchOf({course.plan.landing, course.landingRaised}));
+            SceneObject& plane = scene.create("plane");
+            plane.transform().setPosition(course.plan.takeoff.threshold + glm::vec3(0, 1, 10));
+            plane.transform().setRotation(glm::angleAxis(
+                glm::radians(course.plan.takeoff.headingDegrees), glm::vec3(0, 1, 0)));
+            aircraft = &plane.add<Aircraft>();
+            aircraft->setGround(ground);
+            autopilot = &plane.add<Autopilot>();
+            autopilot->setPlan(course.plan);
+            SceneObject& throttle = scene.create("throttle");
+            lever = &throttle.add<ScrollBar>();
+            throttle.add<ThrottleInput>().aircraft = aircraft;
+            autopilot->useThrottleLever(*lever);
+        });
+        engine.start("course");
+        engine.frame(0.0);
+        autopilot->engage();
+    }
+
+    // Flies frames of `frame` seconds, optionally stopping game time for `pause` seconds once
+    // `pauseAt` seconds of flight have gone by, until the aircraft has stood in the landing zone
+    // for the hold time or the time limit is up.
+    Outcome run(double frame, double pauseAt = -1.0, double pause = 0.0) {
+        Outcome out;
+        const FlightPlan& plan = course.plan;
+        std::size_t leg = 0;
+        bool aboveFloor = false;
+        double paused = 0.0;
+        std::uint64_t seen = engine.fixedStepCount();
+        while (engine.fixedStepCount() * kStep < kTimeLimit) {
+            const double flown = engine.fixedStepCount() * kStep;
+            if (pauseAt >= 0.0 && flown >= pauseAt && paused < pause) {
+                engine.clock().setTimeScale(0.0f);
+                engine.frame(frame);
+                paused += frame;
+                if (paused >= pause) {
+                    engine.clock().setTimeScale(1.0f);
+                }
+                continue;
+            }
+            engine.frame(frame);
+            if (engine.fixedStepCount() == seen) {
+                continue;
+            }
+            seen = engine.fixedStepCount();
+            const glm::vec3 p = aircraft->model().state().position;
+            if (leg < plan.waypoints.size()) {
+                const FlightPlan::Waypoint& w = plan.waypoints[leg];
+                const float floor = std::max(w.minAltitude, plan.cruiseFloor);
+                aboveFloor = aboveFloor || p.y > floor;
+                out.belowFloor = out.belowFloor || (aboveFloor && p.y < floor);
+                if (glm::length(p - w.position) <= w.radius) {
+                    ++leg;
+                    aboveFloor = false;
+                }
+            }
+            for (const FlightPlan::Box& b : plan.obstacles) {
+                out.touchedObstacle = out.touchedObstacle || inside(b, p, kHalfSpan, kHalfHeight);
+            }
+            for (const FlightPlan::Box& b : plan.lowAltitudeZones) {
+                out.inLowZone = out.inLowZone || inside(b, p, 0.0f, 0.0f);
+            }
+            if (!out.stopped && autopilot->law().phase() == AutopilotPhase::Stopped) {
+                out.stopped = true;
+                out.stopStep = engine.fixedStepCount();
+                out.stopPosition = p;
+            }
+            if (out.stopped && (engine.fixedStepCount() - out.stopStep) * kStep >= kHold) {
+                out.heldInZone = onZone(plan.landingZone, p) &&
+                                 glm::length(p - out.stopPosition) < 0.5f &&
+                                 aircraft->model().state().onGround;
+                break;
+            }
+        }
+        out.waypointsInOrder = static_cast<int>(leg);
+        out.touchdownSpeed = autopilot->law().touchdownSpeed();
+        out.stopDistance = autopilot->law().stopDistance();
+        out.lowestAltitude = autopilot->law().lowestAltitude();
+        (void)paused;
+        return out;
+    }
+};
+
+class Courses : public testing::TestWithParam<Course> {};
+
+TEST_P(Courses, FliesThroughEveryZoneAndStopsInTheLandingZone) {
+    Flight flight(GetParam());
+    const Outcome out = flight.run(1.0 / 60);
+    const FlightPlan& plan = flight.course.plan;
+    EXPECT_EQ(out.waypointsInOrder, static_cast<int>(plan.waypoints.size()));
+    EXPECT_FALSE(out.belowFloor);
+    EXPECT_FALSE(out.touchedObstacle);
+    EXPECT_FALSE(out.inLowZone);
+    ASSERT_TRUE(out.stopped) << "phase " << fieldText(*flight.autopilot, "phase");
+    EXPECT_TRUE(onZone(plan.landingZone, out.stopPosition))
+        << out.stopPosition.x << " " << out.stopPosition.z;
+    EXPECT_TRUE(out.heldInZone);
+    RecordProperty("flightTime", std::to_string(out.stopStep * kStep));
+    RecordProperty("touchdownSpeed", std::to_string(out.touchdownSpeed));
+    RecordProperty("stopDistance", std::to_string(out.stopDistance));
+    RecordProperty("lowestAltitude", std::to_string(out.lowestAltitude));
+}
+
+INSTANTIATE_TEST_SUITE_P(Synthetic, Courses,
+                         testing::Values(straight(), uTurn(), tower(), lowRegion(),
+                                         raisedCrossRunway()),
+                         [](const testing::TestParamInfo<Course>& param) {
+                             return std::string(param.param.name);
+                         });
+
+}  // namespace
+}  // namespace ws
