@@ -1,0 +1,142 @@
+#include <gtest/gtest.h>
+
+#include "engine/core/Authoring.h"
+#include "engine/ui/Label.h"
+#include "scenes/Play.h"
+
+namespace ws {
+namespace {
+
+using play::active;
+using play::kStep;
+
+class Countdown : public play::Fresh {};
+
+TEST_F(Countdown, TimeStringFollowsMinutesAndSecondsArithmetic) {
+    struct Case {
+        int seconds;
+        const char* text;
+    };
+    const Case cases[] = {
+        {0, "00:00"},   {9, "00:09"},   {59, "00:59"},  {60, "01:00"},    {130, "02:10"},
+        {599, "09:59"}, {600, "10:00"}, {605, "10:05"}, {6000, "100:00"}, {-5, "00:0-5"},
+    };
+    GameSession s(play::quiet());
+    Gamemanagermain& gm = play::openLevel(s, 1);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.seconds);
+        EXPECT_EQ(gm.GetTimeString(c.seconds), c.text);
+        EXPECT_EQ(fieldText(gm, "timeString"), c.text);
+    }
+}
+
+TEST_F(Countdown, LabelShowsTheTruncatedTimeWhileTheBriefingIsUp) {
+    struct Case {
+        float timer;
+        const char* shown;
+    };
+    // After one quarter-second frame.
+    const Case cases[] = {
+        {130.23f, "02:09"}, {60.25f, "01:00"}, {0.5f, "00:00"}, {600.5f, "10:00"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.timer);
+        GameSession s(play::quiet());
+        Gamemanagermain& gm = play::openLevel(s, 1);
+        ASSERT_TRUE(active(s, "Startpanelinstrctn"));
+        gm.timermain = c.timer;
+        s.runFrames(1, kStep);
+        EXPECT_EQ(gm.timermaintext->text, c.shown);
+        EXPECT_FLOAT_EQ(gm.timermain, c.timer - 0.25f);
+        EXPECT_FALSE(active(s, "levelfailpanel"));
+    }
+}
+
+TEST_F(Countdown, TimeOutFailsTheLevelOnceOnTheFrameItReachesZero) {
+    struct Case {
+        const char* name;
+        float timer;
+        int framesBefore;  // frames that leave time on the clock
+    };
+    const Case cases[] = {
+        {"lands on exactly 0", 1.0f, 3},
+        {"passes below 0", 0.9f, 3},
+        {"already 0", 0.0f, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameSession s(play::quiet());
+        Gamemanagermain& gm = play::openLevel(s, 1);
+        gm.playbtninstrct();
+        gm.timermain = c.timer;
+        s.runFrames(c.framesBefore, kStep);
+        ASSERT_FALSE(active(s, "levelfailpanel"));
+        ASSERT_EQ(s.engine().clock().timeScale(), 1.0f);
+
+        s.runFrames(1, kStep);
+        EXPECT_TRUE(active(s, "levelfailpanel"));
+        EXPECT_EQ(gm.timermaintext->text, "00:00");
+        EXPECT_EQ(s.engine().clock().timeScale(), 0.0f);
+        EXPECT_EQ(s.engine().masterVolume(), 0.0f);
+        EXPECT_EQ(gm.timermain, 0.0f);
+        EXPECT_EQ(fieldText(gm, "isadshow"), "true");
+
+        // Even with game time and sound running again, the clock never fails the level twice.
+        gm.levelfailpanel->setActive(false);
+        s.engine().clock().setTimeScale(1.0f);
+        s.engine().setMasterVolume(1.0f);
+        s.runFrames(8, kStep);
+        EXPECT_FALSE(active(s, "levelfailpanel"));
+        EXPECT_EQ(s.engine().clock().timeScale(), 1.0f);
+        EXPECT_EQ(s.engine().masterVolume(), 1.0f);
+    }
+}
+
+TEST_F(Countdown, ExactlyZeroCountsAsTimeOutWhileTimeStands) {
+    GameSession s(play::quiet());
+    Gamemanagermain& gm = play::openLevel(s, 1);
+    // With time frozen the step subtracts nothing, so the check meets exactly 0.
+    s.engine().clock().setTimeScale(0.0f);
+    gm.timermain = 0.0f;
+    s.runFrames(1, kStep);
+    EXPECT_TRUE(active(s, "levelfailpanel"));
+    EXPECT_EQ(gm.timermain, 0.0f);
+    EXPECT_EQ(fieldText(gm, "isadshow"), "true");
+}
+
+TEST_F(Countdown, TimerStopFailsOnTheNextFrameUnlessTheClockAlreadyDid) {
+    GameSession s(play::quiet());
+    Gamemanagermain& gm = play::openLevel(s, 1);
+    gm.playbtninstrct();
+    s.runFrames(4, kStep);
+    gm.timermain = 100.0f;
+    gm.ontimerstop();
+    EXPECT_EQ(gm.timermain, 0.0f);
+    EXPECT_FALSE(active(s, "levelfailpanel"));
+    s.runFrames(1, kStep);
+    EXPECT_TRUE(active(s, "levelfailpanel"));
+
+    // A second stop after the time-out, with the game running again, changes nothing.
+    gm.levelfailpanel->setActive(false);
+    s.engine().clock().setTimeScale(1.0f);
+    gm.ontimerstop();
+    s.runFrames(2, kStep);
+    EXPECT_FALSE(active(s, "levelfailpanel"));
+}
+
+TEST_F(Countdown, ZoneFailureLeavesTheClockArmed) {
+    GameSession s(play::quiet());
+    Gamemanagermain& gm = play::openLevel(s, 1);
+    gm.onlevelfail();
+    EXPECT_TRUE(active(s, "levelfailpanel"));
+    EXPECT_EQ(s.engine().clock().timeScale(), 0.0f);
+    EXPECT_EQ(s.engine().masterVolume(), 0.0f);
+    gm.levelfailpanel->setActive(false);
+    s.engine().clock().setTimeScale(1.0f);
+    gm.timermain = 0.5f;
+    s.runFrames(2, kStep);
+    EXPECT_TRUE(active(s, "levelfailpanel"));
+    EXPECT_EQ(fieldText(gm, "isadshow"), "true");
+}
+
+}  // namespace
+}  // namespace ws
