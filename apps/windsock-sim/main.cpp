@@ -1,6 +1,11 @@
-#include <cstdio>
+#include <iostream>
+#include <string>
+#include <vector>
 
-int main() {
-    std::puts("windsock-sim: not built yet");
-    return 0;
+#include "sim/ScenarioRunner.h"
+
+int main(int argc, char** argv) {
+    std::ios::sync_with_stdio(false);
+    const std::vector<std::string> args(argv + 1, argv + argc);
+    return ws::sim::ScenarioRunner::main(args, std::cin, std::cout, std::cerr);
 }

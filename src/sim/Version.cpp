@@ -1,3 +1,5 @@
+#include "sim/Version.h"
+
 namespace ws::sim {
 const char* version() {
     return WINDSOCK_VERSION;

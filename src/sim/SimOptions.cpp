@@ -1,0 +1,142 @@
+#include "sim/SimOptions.h"
+
+#include <charconv>
+#include <cmath>
+#include <stdexcept>
+
+#include "sim/DateText.h"
+
+namespace ws::sim {
+
+namespace {
+
+template <class T>
+T numberOf(const std::string& option, const std::string& text) {
+    T v{};
+    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    if (ec != std::errc() || ptr != text.data() + text.size() || text.empty()) {
+        throw std::invalid_argument(option + ": \"" + text + "\" is not a number");
+    }
+    return v;
+}
+
+}  // namespace
+
+SimOptions SimOptions::parse(const std::vector<std::string>& args) {
+    SimOptions o;
+    bool haveScript = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        auto value = [&]() -> const std::string& {
+            if (i + 1 >= args.size()) {
+                throw std::invalid_argument(a + " needs a value");
+            }
+            return args[++i];
+        };
+        if (a == "--help" || a == "-h") {
+            o.help = true;
+        } else if (a == "--version") {
+            o.version = true;
+        } else if (a == "--quiet" || a == "-q") {
+            o.quiet = true;
+        } else if (a == "--prefs") {
+            o.prefsPath = value();
+        } else if (a == "--ad-mode") {
+            o.adMode = numberOf<int>(a, value());
+        } else if (a == "--date") {
+            const std::string& d = value();
+            o.date = DateText::parse(d);
+            if (!o.date) {
+                throw std::invalid_argument("--date: \"" + d + "\" is not a date (YYYY-MM-DD)");
+            }
+        } else if (a == "--dt") {
+            o.frameSeconds = numberOf<double>(a, value());
+            if (!(o.frameSeconds > 0.0) || !std::isfinite(o.frameSeconds) || o.frameSeconds > 10) {
+                throw std::invalid_argument("--dt must be above 0 and at most 10 seconds");
+            }
+        } else if (a == "--load-frames") {
+            o.loadFrames = numberOf<int>(a, value());
+            if (o.loadFrames < 0) {
+                throw std::invalid_argument("--load-frames must not be negative");
+            }
+        } else if (a == "--scene") {
+            o.scene = value();
+            if (o.scene.empty()) {
+                throw std::invalid_argument("--scene needs a scene name");
+            }
+        } else if (a == "--log") {
+            o.logPath = value();
+        } else if (a.size() > 1 && a[0] == '-' && a != "-") {
+            throw std::invalid_argument("unknown option " + a + " (see --help)");
+        } else if (haveScript) {
+            throw std::invalid_argument("more than one script given: " + o.script + " and " + a);
+        } else {
+            o.script = a;
+            haveScript = true;
+        }
+    }
+    return o;
+}
+
+std::string SimOptions::helpText() {
+    return R"(Usage: windsock-sim [options] [SCRIPT]
+
+Plays Windsock without a window, driven by a script read from SCRIPT (standard
+input when none or "-" is given), and checks what happened.
+
+Options:
+  --prefs PATH       preference store file, created when missing (default: a
+                     fresh in-memory store)
+  --ad-mode N        ad mode of the ad service; 0 turns ad features off (default 1)
+  --date YYYY-MM-DD  the device's local date (default: today)
+  --dt SECONDS       real length of one frame (default 1/60)
+  --load-frames N    frames a background scene load takes (default 1)
+  --scene NAME       start in this scene instead of the splash scene
+  --log FILE         also write the device log to FILE
+  --quiet            print only failed expectations and the summary
+  --help, --version
+
+Exit status: 0 every expectation held, 1 one or more failed, 2 a script or
+option error (the whole script is checked before anything runs).
+
+Script: one command per line; # starts a comment. Words are split on blanks;
+"double quotes" make one word, with \" and \\ escapes.
+  run SECONDS                     frames of --dt until SECONDS of real time pass
+  frames N                        N frames
+  until PATH OP VALUE [max S]     frames until it holds (default max 600 s)
+  tap NAME                        tap the centre of a UI element of the scene
+  call COMPONENT.HANDLER [ARG]    call a public handler
+  key down|up|press KEY           hold, release, or hold for the next frame
+  place OBJECT at ZONE            ZONE: an object, or a zone component class
+  place OBJECT at X Y Z | away
+  spawn NAME tag TAG at ZONE|X Y Z   a probe body with a small solid box
+  despawn NAME
+  throttle VALUE                  the active aircraft's throttle bar, 0..1
+  ad video watched|closed|unavailable    outcome of the next rewarded videos
+  ad video-seconds S | ad gamecentre enter
+  set pref KEY int N | set pref KEY string TEXT | clear prefs
+  set date YYYY-MM-DD
+  expect PATH OP VALUE            check now; a failure is reported, the run goes on
+  print PATH | dump [OBJECT]      print a value / the object tree as JSON
+  autopilot on|off
+OP: == != < <= > >=. Numbers compare as numbers (== within 1e-4; "x y z"
+vectors component by component), true/false as booleans, the rest as text.
+VALUE is the rest of the line: expect planeone.position == 0 1.5 -20
+
+Values (PATH):
+  scene timescale volume screen_awake quit frame time.game time.real
+  pref.KEY                        stored value, or absent
+  OBJECT.active                   the object's own flag
+  OBJECT.visible                  active in hierarchy
+  OBJECT.text|value|intensity|color|offset|tiling|depth_mode|position
+  OBJECT.COMPONENT.enabled  OBJECT.COMPONENT.FIELD  COMPONENT.FIELD
+  throttle  throttle.enabled  sound.OBJECT.plays  sound.OBJECT.clip
+  ads.videos|interstitials|banners|gamecentre|refused|toast
+  log.last  log.count "TEXT"
+OBJECT may be a parent/child path. Quote a name that holds dots or blanks or
+that is one of the leading words: "7".active, "Level Group".visible,
+"v1.2".position, "scene".active. Dots inside quotes never split a path.
+)";
+}
+
+}  // namespace ws::sim
