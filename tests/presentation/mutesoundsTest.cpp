@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <optional>
+#include <string>
+
+#include "engine/ui/Button.h"
+#include "presentation/Stage.h"
+#include "presentation/mutesounds.h"
+#include "shared/PrefKeys.h"
+
+namespace ws {
+namespace {
+
+// The switch's two state objects both start shown, so the test sees which ones start-up touches.
+struct Switch {
+    explicit Switch(std::optional<std::string> stored) {
+        if (stored) {
+            s.engine().prefs().setString(prefkeys::kSound, *stored);
+        }
+        s.engine().setMasterVolume(0.5f);
+        s.engine().catalogue().add("again", [this](Scene& scene) { build(scene); });
+        stage::open(s, [this](Scene& scene) { build(scene); });
+        s.runFrames(1);
+    }
+    void build(Scene& scene) {
+        muteButton = &scene.create("muteButton");
+        enableButton = &scene.create("enableButton");
+        sw = &scene.create("sound").add<mutesounds>();
+        sw->muteButton = muteButton;
+        sw->enableButton = enableButton;
+        tapper = &scene.create("onClick").add<Button>();
+        tapper->bind(*sw, "onClick");
+    }
+
+    struct State {
+        bool muted;
+        float volume;
+        bool muteShown, enableShown;
+        std::string stored;
+    };
+    void expect(const State& want) {
+        EXPECT_EQ(sw->muted, want.muted);
+        EXPECT_FLOAT_EQ(s.engine().masterVolume(), want.volume);
+        EXPECT_EQ(muteButton->activeSelf(), want.muteShown);
+        EXPECT_EQ(enableButton->activeSelf(), want.enableShown);
+        EXPECT_EQ(s.engine().prefs().getString(prefkeys::kSound), want.stored);
+    }
+
+    GameSession s{stage::options()};
+    SceneObject* muteButton = nullptr;
+    SceneObject* enableButton = nullptr;
+    mutesounds* sw = nullptr;
+    Button* tapper = nullptr;
+};
+
+TEST(mutesounds, StartsFromTheStoredChoiceAndEachTapFlipsAndStoresIt) {
+    using State = Switch::State;
+    struct Case {
+        const char* name;
+        std::optional<std::string> stored;
+        State atStart, afterOneTap, afterTwoTaps;
+    };
+    const State muted{true, 0.0f, true, false, "muted"};
+    const State enabled{false, 1.0f, false, true, "enabled"};
+    const Case cases[] = {
+        {"stored muted", "muted", muted, enabled, muted},
+        {"stored enabled", "enabled", enabled, muted, enabled},
+        {"never set", std::nullopt, {false, 0.5f, true, true, ""}, muted, enabled},
+        {"empty", "", {false, 0.5f, true, true, ""}, muted, enabled},
+        {"other letter case", "Muted", {false, 0.5f, true, true, "Muted"}, muted, enabled},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Switch sw(c.stored);
+        sw.expect(c.atStart);
+        sw.tapper->click();
+        sw.expect(c.afterOneTap);
+        sw.tapper->click();
+        sw.expect(c.afterTwoTaps);
+    }
+}
+
+TEST(mutesounds, TheChoiceHoldsInTheNextScene) {
+    Switch sw(std::nullopt);
+    sw.tapper->click();
+    sw.s.engine().setMasterVolume(1.0f);  // as the level's resume does
+    sw.s.engine().loadScene("again", LoadMode::Blocking);
+    sw.s.runFrames(2);
+    sw.expect({true, 0.0f, true, false, "muted"});
+}
+
+}  // namespace
+}  // namespace ws
