@@ -4,6 +4,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/flight/Aircraft.h"
+#include "engine/flight/Autopilot.h"
 #include "engine/flight/ThrottleInput.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/BoxCollider.h"
@@ -101,7 +102,8 @@ void CommandRunner::run(const Command& c) {
             dump(c);
             break;
         case CommandKind::Autopilot:
-            error(c, "autopilot is not available in this build");
+            autopilot(c);
+            break;
     }
 }
 
@@ -273,6 +275,33 @@ void CommandRunner::throttle(const Command& c) {
         error(c, "no throttle bar for the active aircraft in scene \"" + scene.name() + "\"");
     }
     bar->setValue(static_cast<float>(c.number));
+}
+
+void CommandRunner::autopilot(const Command& c) {
+    Scene& scene = session_.engine().scene();
+    Aircraft* aircraft = SceneQueries::activeAircraft(scene);
+    if (!aircraft) {
+        error(c, "no active aircraft in scene \"" + scene.name() + "\"");
+    }
+    auto* pilot = aircraft->object().get<Autopilot>();
+    if (!pilot) {
+        pilot = dynamic_cast<Autopilot*>(SceneQueries::component(scene, Autopilot::kClassName));
+    }
+    if (!pilot) {
+        error(c, "autopilot is not available: scene \"" + scene.name() +
+                     "\" has no Autopilot to fly the course");
+    }
+    if (c.on) {
+        pilot->fly(*aircraft);
+        if (ThrottleInput* lever = SceneQueries::throttleLever(scene, aircraft)) {
+            if (ScrollBar* bar = SceneQueries::throttleBar(*lever)) {
+                pilot->useThrottleLever(*bar);
+            }
+        }
+        pilot->engage();
+    } else {
+        pilot->disengage();
+    }
 }
 
 void CommandRunner::print(const Command& c) {

@@ -328,7 +328,6 @@ Command readCommand(const Words& words) {
         }
         c.on = how.is("on");
         in.end();
-        throw LineError("autopilot is not available in this build: no autopilot flies the course");
     } else {
         throw LineError("unknown command \"" + head.raw + "\"");
     }

@@ -43,6 +43,7 @@ TEST(SimParser, ReadsEachCommand) {
         {"print log.last", CommandKind::Print, ""},
         {"dump", CommandKind::Dump, ""},
         {"dump levelfailpanel", CommandKind::Dump, "levelfailpanel"},
+        {"autopilot on", CommandKind::Autopilot, ""},
     };
     for (const Case& c : cases) {
         const Command cmd = one(c.line);
