@@ -260,5 +260,119 @@ INSTANTIATE_TEST_SUITE_P(Synthetic, Courses,
                              return std::string(param.param.name);
                          });
 
+struct RateCase {
+    const char* name;
+    double fps;
+};
+
+void PrintTo(const RateCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class FrameRates : public testing::TestWithParam<RateCase> {};
+
+// The autopilot and the aircraft both run in physics steps, so the host's frame rate must not
+// change the flight at all.
+TEST_P(FrameRates, GiveTheSameFlightAsSixtyFramesASecond) {
+    const Outcome reference = Flight(raisedCrossRunway()).run(1.0 / 60);
+    const Outcome out = Flight(raisedCrossRunway()).run(1.0 / GetParam().fps);
+    ASSERT_TRUE(reference.stopped);
+    ASSERT_TRUE(out.stopped);
+    EXPECT_NEAR(out.stopStep * kStep, reference.stopStep * kStep, 0.5);
+    EXPECT_EQ(out.stopPosition, reference.stopPosition);
+    EXPECT_EQ(out.waypointsInOrder, reference.waypointsInOrder);
+    EXPECT_TRUE(out.heldInZone);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, FrameRates,
+                         testing::Values(RateCase{"Thirty", 30}, RateCase{"Sixty", 60},
+                                         RateCase{"HundredFortyFour", 144},
+                                         RateCase{"TwoHundredForty", 240}),
+                         [](const testing::TestParamInfo<RateCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+struct PauseCase {
+    const char* name;
+    double at;  // seconds of flight
+};
+
+void PrintTo(const PauseCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class Pauses : public testing::TestWithParam<PauseCase> {};
+
+// Ten seconds with game time stopped, in the middle of a phase, leave no trace on the flight.
+TEST_P(Pauses, ChangeNothingInGameTime) {
+    const Outcome reference = Flight(uTurn()).run(1.0 / 60);
+    const Outcome out = Flight(uTurn()).run(1.0 / 60, GetParam().at, 10.0);
+    ASSERT_TRUE(out.stopped);
+    EXPECT_EQ(out.stopStep, reference.stopStep);
+    EXPECT_EQ(out.stopPosition, reference.stopPosition);
+    EXPECT_TRUE(out.heldInZone);
+}
+
+INSTANTIATE_TEST_SUITE_P(Moments, Pauses,
+                         testing::Values(PauseCase{"TakeoffRoll", 4.0},
+                                         PauseCase{"InTheTurn", 45.0}, PauseCase{"OnFinal", 105.0},
+                                         PauseCase{"LandingRun", 128.0}),
+                         [](const testing::TestParamInfo<PauseCase>& param) {
+                             return std::string(param.param.name);
+                         });
+
+// Replaying the controls the autopilot set into a bare flight model gives the very same
+// flight: it flies only through stick, brake and throttle, never by moving the aircraft.
+TEST(AutopilotControls, AreAllThatMovesTheAircraft) {
+    Flight flight(lowRegion());
+    FlightModel replay;
+    replay.setState(flight.aircraft->model().state());
+    for (int i = 0; i < 6000; ++i) {
+        const FlightInputs in = flight.aircraft->inputs();
+        flight.engine.frame(kStep);
+        replay.step(in, kStep, flight.aircraft->ground());
+        // The lever shows what the engine is given.
+        ASSERT_EQ(flight.lever->value(), flight.aircraft->inputs().throttle) << i;
+    }
+    EXPECT_EQ(phaseName(flight.autopilot->law().phase()), "Stopped");
+    EXPECT_EQ(replay.state(), flight.aircraft->model().state());
+}
+
+TEST(AutopilotControls, AreHandedBackCentredAndThenLeftAlone) {
+    Flight flight(straight());
+    for (int i = 0; i < 40 * 60; ++i) {
+        flight.engine.frame(1.0 / 60);
+    }
+    ASSERT_EQ(phaseName(flight.autopilot->law().phase()), "Enroute");
+    flight.autopilot->disengage();
+    EXPECT_EQ(fieldText(*flight.autopilot, "engaged"), "false");
+    const FlightInputs released = flight.aircraft->inputs();
+    EXPECT_EQ(released.pitch, 0.0f);
+    EXPECT_EQ(released.roll, 0.0f);
+    EXPECT_EQ(released.yaw, 0.0f);
+    EXPECT_FALSE(released.brake);
+    flight.aircraft->setStick(0.0f, 0.3f, 0.0f);
+    flight.lever->setValue(0.8f);
+    for (int i = 0; i < 60; ++i) {
+        flight.engine.frame(1.0 / 60);
+    }
+    EXPECT_EQ(flight.aircraft->inputs().roll, 0.3f);
+    EXPECT_EQ(flight.aircraft->inputs().throttle, 0.8f);
+}
+
+// Engaged in flight, it picks the course up at the first waypoint and still lands.
+TEST(AutopilotEngagedInFlight, FliesTheRestOfTheCourse) {
+    Flight flight(tower());
+    setField(*flight.aircraft, "startSpeed", 40.0);
+    flight.aircraft->object().transform().setPosition({0.0f, 60.0f, 200.0f});
+    flight.aircraft->start();
+    flight.autopilot->engage();
+    EXPECT_EQ(fieldText(*flight.autopilot, "phase"), "Enroute");
+    const Outcome out = flight.run(1.0 / 60);
+    EXPECT_EQ(out.waypointsInOrder, 2);
+    EXPECT_FALSE(out.touchedObstacle);
+    EXPECT_TRUE(out.heldInZone);
+}
+
 }  // namespace
 }  // namespace ws
