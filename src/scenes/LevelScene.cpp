@@ -30,6 +30,7 @@
 #include "flow/Gamemanagermain.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/UiKit.h"
+#include "scenes/levels/LevelLayout.h"
 #include "shared/LevelNumber.h"
 #include "shared/Tags.h"
 
@@ -193,6 +194,7 @@ void buildLevelScene(Scene& scene) {
     buildPrompts(scene, gm);
     buildPanels(scene, gm);
     buildWorld(scene, gm);
+    buildLevelLayout(scene, gm);
     gm.loadingscreengm = &loadingCover(scene, "loadingscreengm");
 }
 

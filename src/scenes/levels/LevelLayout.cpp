@@ -1,0 +1,32 @@
+#include "scenes/levels/LevelLayout.h"
+
+#include "engine/core/SceneObject.h"
+#include "engine/flight/Aircraft.h"
+#include "engine/flight/ThrottleInput.h"
+#include "flow/Gamemanagermain.h"
+#include "flow/levelbaseobjects.h"
+#include "progress/Levelsslection.h"
+#include "shared/LevelNumber.h"
+
+namespace ws {
+
+void buildLevelLayout(Scene& scene, Gamemanagermain& gm) {
+    buildAircraftPairs(scene, gm);
+
+    // On the controller's object, next to its throttle bar, so the layout is applied right after
+    // the controller's own start-up and before any zone of the level groups starts.
+    SceneObject& controller = gm.object();
+    ThrottleInput& lever = controller.add<ThrottleInput>();
+    // The lever drives the aircraft the picked level is flown with; with no pick the scene keeps
+    // both aircraft as built, and the first one takes the lever.
+    const int level = Levelsslection::LevelSelected;
+    const bool pairTwo = levels::isLevel(level) && levelbaseobjects::row(level).pair == 2;
+    lever.aircraft = (pairTwo ? gm.planetwo : gm.planeone)->get<Aircraft>();
+    levelbaseobjects& layout = controller.add<levelbaseobjects>();
+    layout.scroll = &lever;
+    layout.gm = &gm;
+
+    buildLevelCourses(scene, gm);
+}
+
+}  // namespace ws
