@@ -14,17 +14,8 @@ void BoxCollider::reflect(Reflect<BoxCollider>& r) {
 }
 
 Shape BoxCollider::worldShape() const {
-    const glm::mat4 m = object().transform().worldMatrix();
-    Obb box;
-    box.center = glm::vec3(m * glm::vec4(center, 1.0f));
-    for (int i = 0; i < 3; ++i) {
-        const glm::vec3 column(m[i]);
-        const float scale = glm::length(column);
-        // A zero scale flattens the box; keep its axis usable for the overlap tests.
-        box.axes[i] = scale > 0.0f ? column / scale : glm::vec3(i == 0, i == 1, i == 2);
-        box.halfExtents[i] = 0.5f * std::abs(size[i]) * scale;
-    }
-    return Shape::of(box);
+    const Placement p = placement();
+    return Shape::of(Obb{p.toWorld(center), 0.5f * glm::abs(size) * p.scale, p.axes});
 }
 
 }  // namespace ws

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include <glm/mat3x3.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
@@ -29,6 +30,16 @@ class Collider : public Component {
 
     void awake() final;
     ~Collider() override;
+
+  protected:
+    // Where the object stands in the world: its unit axes, its size along each, its origin.
+    struct Placement {
+        glm::mat3 axes;
+        glm::vec3 scale;
+        glm::vec3 origin;
+        glm::vec3 toWorld(const glm::vec3& local) const { return origin + axes * (scale * local); }
+    };
+    Placement placement() const;
 
   private:
     friend class PhysicsWorld;

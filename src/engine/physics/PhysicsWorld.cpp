@@ -101,10 +101,17 @@ void PhysicsWorld::gather() {
             continue;
         }
         refreshBody(*c);
-        const Shape shape = c->worldShape();
-        proxies_.push_back(
-            {c, c->id_, c->object().handle(), c->body_.handle(), c->isTrigger, c->onBody_, shape});
-        boxes_.push_back(shape.bounds());
+        // Filled in place: built whole on the stack, the proxy cost more in copying than in
+        // working out its shape.
+        Proxy& p = proxies_.emplace_back();
+        p.collider = c;
+        p.id = c->id_;
+        p.object = c->object().handle();
+        p.body = c->body_.handle();
+        p.trigger = c->isTrigger;
+        p.onBody = c->onBody_;
+        p.shape = c->worldShape();
+        boxes_.push_back(p.shape.bounds());
     }
     entries_.resize(kept);
 }

@@ -20,6 +20,27 @@ std::vector<Aabb> scatter(std::size_t n, float spread, unsigned seed) {
     return boxes;
 }
 
+std::vector<BroadPhase::Pair> bruteForce(const std::vector<Aabb>& boxes) {
+    std::vector<BroadPhase::Pair> pairs;
+    for (std::uint32_t i = 0; i < boxes.size(); ++i) {
+        for (std::uint32_t j = i + 1; j < boxes.size(); ++j) {
+            if (boxes[i].overlaps(boxes[j])) {
+                pairs.push_back({i, j});
+            }
+        }
+    }
+    return pairs;
+}
+
+std::vector<BroadPhase::Pair> sorted(std::vector<BroadPhase::Pair> pairs) {
+    for (const auto& p : pairs) {
+        EXPECT_LT(p.a, p.b);
+    }
+    std::sort(pairs.begin(), pairs.end(),
+              [](auto l, auto r) { return l.a < r.a || (l.a == r.a && l.b < r.b); });
+    return pairs;
+}
+
 TEST(BroadPhase, FindsExactlyTheOverlappingPairs) {
     struct Case {
         std::size_t count;
@@ -31,6 +52,8 @@ TEST(BroadPhase, FindsExactlyTheOverlappingPairs) {
         {2, 1, {}},
         {50, 20, {}},
         {500, 60, {}},
+        // A ground plane under everything, tested against all the others.
+        {300, 50, {{{-10, -1, -10}, {60, 0.5f, 60}}, {{-5, -1, -5}, {70, 0, 70}}}},
         // Equal left edges, a box inside another and one touching only at a face.
         {0,
          1,
@@ -45,21 +68,18 @@ TEST(BroadPhase, FindsExactlyTheOverlappingPairs) {
         SCOPED_TRACE(c.count);
         std::vector<Aabb> boxes = scatter(c.count, c.spread, 7);
         boxes.insert(boxes.end(), c.extra.begin(), c.extra.end());
-        std::vector<BroadPhase::Pair> expected;
-        for (std::uint32_t i = 0; i < boxes.size(); ++i) {
-            for (std::uint32_t j = i + 1; j < boxes.size(); ++j) {
-                if (boxes[i].overlaps(boxes[j])) {
-                    expected.push_back({i, j});
-                }
+        // The first call sorts from scratch; the drifting ones after it reuse that order, until
+        // boxes cross into other bands.
+        std::mt19937 rng(5);
+        std::uniform_real_distribution<float> drift(-0.6f, 0.6f);
+        for (int round = 0; round < 6; ++round) {
+            SCOPED_TRACE(round);
+            EXPECT_EQ(sorted(broad.findPairs(boxes)), bruteForce(boxes));
+            for (std::size_t i = 0; i < boxes.size(); i += 3) {
+                const glm::vec3 by(drift(rng), drift(rng), drift(rng) * round);
+                boxes[i] = {boxes[i].min + by, boxes[i].max + by};
             }
         }
-        std::vector<BroadPhase::Pair> got = broad.findPairs(boxes);
-        const auto byIndex = [](auto l, auto r) { return l.a < r.a || (l.a == r.a && l.b < r.b); };
-        for (const auto& p : got) {
-            EXPECT_LT(p.a, p.b);
-        }
-        std::sort(got.begin(), got.end(), byIndex);
-        EXPECT_EQ(got, expected);
     }
 }
 
