@@ -47,8 +47,8 @@ constexpr float kObstacleReach = 40.0f;  // horizontal clearance kept around obs
 // enough before the stop point for the brakes to do the rest.
 constexpr float kGlide = glm::radians(4.0f);
 constexpr float kTopOfGlide = 60.0f;
-constexpr float kFixDistance = 1200.0f;
-constexpr float kLineDistance = 800.0f;     // closer to the aim point than this, go to the fix
+constexpr float kFixDistance = 1300.0f;
+constexpr float kLineDistance = 1100.0f;    // closer to the aim point than this, go to the fix
 constexpr float kCaptureDistance = 500.0f;  // the latest the final approach may begin
 constexpr float kFlareHeight = 3.0f;
 constexpr float kTouchdownToStop = 200.0f;
@@ -142,6 +142,7 @@ void AutopilotLaw::enter(AutopilotPhase phase) {
     if (phase == AutopilotPhase::Enroute) {
         lowest_ = 1e9f;
     }
+    onLine_ = false;
     phase_ = phase;
 }
 
@@ -210,10 +211,17 @@ void AutopilotLaw::advance(const FlightModel& model) {
             return;
         }
         case AutopilotPhase::Approach: {
+            // Once turning onto the centreline, keep at it: switching back to the fix each time
+            // the turn swings the aircraft past it would circle for ever.
+            onLine_ = onLine_ || runwayAlong < aimAlong_ - kLineDistance;
             const float error = wrap180(plan_.landing.headingDegrees - model.headingDegrees());
-            if (runwayAlong < aimAlong_ - kCaptureDistance &&
-                std::abs(crossTrack(plan_.landing, position)) < 30.0f && std::abs(error) < 20.0f) {
-                enter(AutopilotPhase::Final);
+            if (runwayAlong < aimAlong_ - kCaptureDistance) {
+                if (std::abs(crossTrack(plan_.landing, position)) < 30.0f &&
+                    std::abs(error) < 20.0f) {
+                    enter(AutopilotPhase::Final);
+                }
+            } else if (onLine_) {
+                enter(AutopilotPhase::GoAround);
             }
             return;
         }
@@ -292,8 +300,7 @@ AutopilotLaw::Guidance AutopilotLaw::approach(const FlightModel& model) const {
     }
     // Until established, hold the height the glide path has where it is joined at the latest.
     g.altitude = glideAt(std::clamp(runwayAlong, fixAlong, aimAlong_ - kCaptureDistance));
-    g.course = runwayAlong < aimAlong_ - kLineDistance ? lineCourse(runway, position, 150.0f)
-                                                       : pursue(model, fix);
+    g.course = onLine_ ? lineCourse(runway, position, 150.0f) : pursue(model, fix);
     g.altitude = std::max({g.altitude, clearance(position, fix), plan_.cruiseFloor + kFloorMargin});
     g.speed = kApproachSpeed;
     return g;

@@ -71,6 +71,8 @@ class AutopilotLaw {
     float aimAlong_ = 0.0f;
     float stopAlong_ = 0.0f;
     float zoneEndAlong_ = 0.0f;
+    // Whether the approach has given up on the fix and is turning onto the centreline.
+    bool onLine_ = false;
     AutopilotPid climb_{0.0f, 0.02f, -0.4f, 0.4f};
     AutopilotPid speed_{0.08f, 0.03f, 0.0f, 1.0f};
 };

@@ -109,6 +109,18 @@ Course raisedCrossRunway() {
     return {"RaisedCrossRunway", plan, 0.5f};
 }
 
+Course overheadJoin() {
+    FlightPlan plan = basePlan({{0.0f, 0.0f, 2600.0f}, 0.0f, 1200.0f});
+    plan.waypoints = {waypoint(0, 60, 1200), waypoint(0, 60, 2900)};
+    return {"OverheadJoin", plan};
+}
+
+Course oppositeJoin() {
+    FlightPlan plan = basePlan({{300.0f, 0.0f, 2400.0f}, 180.0f, 1200.0f});
+    plan.waypoints = {waypoint(0, 60, 1200), waypoint(200, 70, 2000, 40)};
+    return {"OppositeJoin", plan};
+}
+
 // What a flight did, as an observer on the ground saw it.
 struct Outcome {
     int waypointsInOrder = 0;
@@ -255,7 +267,7 @@ TEST_P(Courses, FliesThroughEveryZoneAndStopsInTheLandingZone) {
 
 INSTANTIATE_TEST_SUITE_P(Synthetic, Courses,
                          testing::Values(straight(), uTurn(), tower(), lowRegion(),
-                                         raisedCrossRunway()),
+                                         raisedCrossRunway(), overheadJoin(), oppositeJoin()),
                          [](const testing::TestParamInfo<Course>& param) {
                              return std::string(param.param.name);
                          });
