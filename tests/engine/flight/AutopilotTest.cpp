@@ -240,7 +240,6 @@ struct Flight {
         out.touchdownSpeed = autopilot->law().touchdownSpeed();
         out.stopDistance = autopilot->law().stopDistance();
         out.lowestAltitude = autopilot->law().lowestAltitude();
-        (void)paused;
         return out;
     }
 };
