@@ -1,4 +1,4 @@
-// The free-roam scene "GamePlay" (the walking character comes later):
+// The free-roam scene "GamePlay":
 //   "ground"           the ground plane
 //   "Main Camera"      the scene's camera
 //   "GameManager"      target of the restart button (GameManager)
@@ -6,6 +6,7 @@
 //   "Restart"          opens "GamePlay" afresh
 //   "Open"             back to "Mainmenu"
 //   "Open_LevelsMenu"  to "LevelsMenu"
+//   "walker"           the keyboard-driven walker (CharacterMovement) on "walkfloor"
 #include <memory>
 
 #include "engine/core/Scene.h"
@@ -14,6 +15,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "flow/GameManager.h"
 #include "flow/SceneLink.h"
+#include "scenes/Placements.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/UiKit.h"
 
@@ -40,6 +42,7 @@ void buildGamePlayScene(Scene& scene) {
            "Mainmenu");
     button(scene, "Open_LevelsMenu", nullptr, {380.0f, 20.0f, 160.0f, 50.0f}, "Levels", kHud, link,
            "Open", "LevelsMenu");
+    placeWalker(scene);
 }
 
 }  // namespace ws

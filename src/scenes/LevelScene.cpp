@@ -16,6 +16,12 @@
 //   aircraft pairs:        "planeone" + "camraone", "planetwo" + "camratwo"; "AeroplanePrefab"
 //   "airportnew"           the airport sound (clip "airport")
 //   "loadingscreengm"      loading cover that hides itself (loadingEnable)
+//   "briefing"             in "Startpanelinstrctn": the picked level's briefing, typed (Typetext)
+//   "mutesounds"           the sound switch; its "onClick" button with "muteButton" and
+//                          "enableButton" sits in "pausepanel"
+//   ad placements:         InsShow on "levelfailpanel" and "levelcompletepanel"
+//   dressing:              "ground", "runway" (FixedTiling), "water" (WaterScroller),
+//                          "runwaylights" with "runwaylight1".."runwaylight4" (lightstimer)
 #include <array>
 #include <string>
 
@@ -28,6 +34,7 @@
 #include "engine/ui/Panel.h"
 #include "engine/ui/ScrollBar.h"
 #include "flow/Gamemanagermain.h"
+#include "scenes/Placements.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/UiKit.h"
 #include "scenes/levels/LevelLayout.h"
@@ -195,6 +202,10 @@ void buildLevelScene(Scene& scene) {
     buildPanels(scene, gm);
     buildWorld(scene, gm);
     buildLevelLayout(scene, gm);
+    placeBriefing(scene, *gm.Startpanelinstrctn, *scene.find("playbtninstrct"));
+    placeLevelPanelAds(*gm.levelfailpanel, *gm.levelcompletepanel);
+    placeSoundSwitch(scene, gm.pausepanel, 540.0f, 485.0f, kPanel + 2);
+    placeAirfieldDressing(scene, false);
     gm.loadingscreengm = &loadingCover(scene, "loadingscreengm");
 }
 

@@ -6,6 +6,8 @@
 //   "UnlockBtn"           opens one more level after a rewarded video (UnlockLevel_ByAd)
 //   "bckbtnlvl"           back to "Mainmenu"
 //   "loadinglevelsscren"  loading cover that hides itself (loadingEnable)
+//   a banner as the screen opens (InsShow on "Levelsslection"); "videobadge" on "UnlockBtn"
+//   hides itself when ads are off (ADGGType)
 #include <string>
 #include <vector>
 
@@ -14,6 +16,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Panel.h"
 #include "progress/Levelsslection.h"
+#include "scenes/Placements.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/UiKit.h"
 #include "shared/LevelNumber.h"
@@ -53,6 +56,7 @@ void buildLevelsMenuScene(Scene& scene) {
                             .object();
     button(scene, "bckbtnlvl", nullptr, {40.0f, 620.0f, 200.0f, 70.0f}, "Back", kHud, select,
            "bckbtnlvl");
+    placeLevelSelectAds(scene, select.object(), *select.UnlockBtn);
     select.loadinglevelsscren = &loadingCover(scene, "loadinglevelsscren");
 }
 

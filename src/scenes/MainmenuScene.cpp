@@ -9,10 +9,15 @@
 //     "onyes"           quits the game
 //     "closequitpanel"  no: hides the dialog
 //   "loadingscreen"   loading cover that hides itself (loadingEnable)
+//   "mutesounds"      the sound switch, with its "onClick" button, "muteButton", "enableButton"
+//   "RizeScript"      the daily game-centre gift: "btn1" (with badge "btn2") opens
+//                     "gamecenterLayer" (hidden), whose "open" button enters the game centre
+//   behind the menu:  the airfield dressing and its own "Main Camera"
 #include "engine/core/Scene.h"
 #include "engine/ui/Panel.h"
 #include "flow/GameManager.h"
 #include "flow/Mainmenu.h"
+#include "scenes/Placements.h"
 #include "scenes/SceneBuilders.h"
 #include "scenes/UiKit.h"
 
@@ -37,6 +42,9 @@ void buildMainmenuScene(Scene& scene) {
     toggleButton(scene, "closequitpanel", &quit.object(), {670.0f, 400.0f, 180.0f, 60.0f}, "No",
                  kDialog + 2, quit.object(), false);
 
+    placeSoundSwitch(scene, nullptr, 40.0f, 640.0f, kHud);
+    placeGameCentre(scene);
+    placeAirfieldDressing(scene, true);
     loadingCover(scene, "loadingscreen");
 }
 
