@@ -38,6 +38,8 @@ expect levelcompletepanel.active == true
 expect pref.Unlocked == 1
 )";
 
+// The argument is the frame length in milliseconds: the default 1/60 s, and the coarse frames a
+// long regression suite may choose, where the physics still steps at its own fixed rate.
 void BM_SimLevelOneFlight(benchmark::State& state) {
     const auto parsed = ws::sim::ScriptParser::parse("bench.scn", kFlight);
     if (!parsed.errors.empty()) {
@@ -46,6 +48,8 @@ void BM_SimLevelOneFlight(benchmark::State& state) {
     }
     ws::sim::RunSettings settings;
     settings.quiet = true;
+    settings.frameSeconds =
+        state.range(0) > 0 ? static_cast<double>(state.range(0)) / 1000.0 : 1.0 / 60.0;
     double simulated = 0.0;
     for (auto _ : state) {
         ws::GameSession session;
@@ -63,6 +67,6 @@ void BM_SimLevelOneFlight(benchmark::State& state) {
     state.counters["x_realtime"] = benchmark::Counter(simulated, benchmark::Counter::kIsRate);
     state.counters["played_s"] = simulated / static_cast<double>(state.iterations());
 }
-BENCHMARK(BM_SimLevelOneFlight)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SimLevelOneFlight)->Arg(0)->Arg(100)->Unit(benchmark::kMillisecond);
 
 }  // namespace
