@@ -36,6 +36,20 @@ inline void waitForCover(GameSession& s) {
     run(s, 2.5);
 }
 
+// Runs frames until the named object is active in hierarchy (the briefing reveals its play button
+// only once it has typed itself out), for at most `maxSeconds` of real time.
+inline bool waitUntilVisible(GameSession& s, std::string_view name, double maxSeconds = 120.0) {
+    const double end = s.engine().clock().realTime() + maxSeconds;
+    while (s.engine().clock().realTime() < end) {
+        SceneObject* o = s.engine().scene().find(name);
+        if (o && o->activeInHierarchy()) {
+            return true;
+        }
+        s.runFrames(1, kStep);
+    }
+    return false;
+}
+
 inline SceneObject& object(GameSession& s, std::string_view name) {
     SceneObject* o = s.engine().scene().find(name);
     EXPECT_NE(o, nullptr) << "no object " << name << " in " << s.engine().sceneName();

@@ -55,6 +55,7 @@ TEST_F(SceneFlow, SplashToMenusToALevelAndBackByTaps) {
 
     play::waitForCover(s);
     EXPECT_TRUE(active(s, "Startpanelinstrctn"));
+    ASSERT_TRUE(play::waitUntilVisible(s, "playbtninstrct"));
     EXPECT_EQ(tap(s, "playbtninstrct"), "playbtninstrct");
     EXPECT_FALSE(active(s, "Startpanelinstrctn"));
     EXPECT_EQ(tap(s, "onpause"), "onpause");
