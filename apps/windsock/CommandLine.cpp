@@ -18,6 +18,18 @@ bool parseSize(std::string_view text, glm::ivec2& out) {
            parseNumber(text.substr(x + 1), out.y) && out.x >= 64 && out.y >= 64;
 }
 
+bool parsePoint(std::string_view text, glm::vec2& out) {
+    const auto comma = text.find(',');
+    int x = 0;
+    int y = 0;
+    if (comma == std::string_view::npos || !parseNumber(text.substr(0, comma), x) ||
+        !parseNumber(text.substr(comma + 1), y)) {
+        return false;
+    }
+    out = {static_cast<float>(x), static_cast<float>(y)};
+    return true;
+}
+
 }  // namespace
 
 CommandLine CommandLine::parse(int argc, char** argv) {
@@ -55,6 +67,40 @@ CommandLine CommandLine::parse(int argc, char** argv) {
                     "--msaa needs a sample count from 0 to 16, not '" + std::string(value) + "'";
             }
             ++i;
+        } else if (arg == "--invert-pitch") {
+            line.invertPitch = true;
+        } else if (arg == "--print-scene-at-exit") {
+            line.printSceneAtExit = true;
+        } else if (arg == "--prefs" && hasValue) {
+            line.prefsPath = std::string(value);
+            ++i;
+        } else if (arg == "--scene" && hasValue) {
+            line.scene = std::string(value);
+            ++i;
+        } else if (arg == "--ad-mode" && hasValue) {
+            if (!parseNumber(value, line.adMode)) {
+                line.error = "--ad-mode needs a whole number, not '" + std::string(value) + "'";
+            }
+            ++i;
+        } else if (arg == "--level" && hasValue) {
+            if (!parseNumber(value, line.level) || line.level < 1 || line.level > 20) {
+                line.error = "--level needs a level from 1 to 20, not '" + std::string(value) + "'";
+            }
+            ++i;
+        } else if (arg == "--click" && hasValue) {
+            glm::vec2 point;
+            if (!parsePoint(value, point)) {
+                line.error =
+                    "--click needs X,Y in 1280x720 pixels, not '" + std::string(value) + "'";
+            }
+            line.click = point;
+            ++i;
+        } else if (arg == "--click-after" && hasValue) {
+            if (!parseNumber(value, line.clickAfterSeconds) || line.clickAfterSeconds < 0) {
+                line.error =
+                    "--click-after needs a number of seconds, not '" + std::string(value) + "'";
+            }
+            ++i;
         } else if (arg == "--size" && hasValue) {
             if (!parseSize(value, line.windowSize)) {
                 line.error = "--size needs WIDTHxHEIGHT, not '" + std::string(value) + "'";
@@ -69,8 +115,20 @@ CommandLine CommandLine::parse(int argc, char** argv) {
 
 const char* CommandLine::usage() {
     return "Usage: windsock [options]\n"
-           "  --screenshot FILE   save the frame shown after --after seconds as a PNG, then quit\n"
+           "Plays Windsock in a window. Arrows or W/S pitch, A/D roll, Q/E yaw, Space brakes,\n"
+           "Shift/Ctrl or +/- throttle, P or Esc pause, C cockpit view, F2 autopilot, F11\n"
+           "fullscreen; a game controller works too (sticks, triggers, Start).\n"
+           "  --prefs PATH        preference store file (default: the user's data directory)\n"
+           "  --ad-mode N         ad mode, 0 turns ad features off (default 1)\n"
+           "  --scene NAME        first scene: Splash, Mainmenu, LevelsMenu, level1, GamePlay\n"
+           "  --level N           go straight into level N (1..20)\n"
+           "  --invert-pitch      push forward to climb\n"
+           "  --screenshot FILE   run --after seconds at a fixed 1/60 s frame time, save the\n"
+           "                      frame as a PNG, then quit\n"
            "  --after SECONDS     when to take the screenshot (default 1)\n"
+           "  --click X,Y         click at that point of the 1280x720 layout (for tests)\n"
+           "  --click-after S     when to click, in game seconds (default 1)\n"
+           "  --print-scene-at-exit  print the name of the scene shown last\n"
            "  --bench-frames N    time N frames of the scene and N bare clear-and-swap frames\n"
            "                      (vsync off), print both medians, then quit\n"
            "  --size WxH          window size (default 1280x720)\n"

@@ -235,7 +235,11 @@ void GlRenderer::drawMesh(const MeshItem& item) {
     glUniform2fv(u.textureOffset, 1, glm::value_ptr(item.textureOffset));
     glUniform2fv(u.textureTiling, 1, glm::value_ptr(item.textureTiling));
     glUniform1f(u.emission, item.emission);
+    // A mirroring transform (a scene authored with a left-handed axis convention) turns the
+    // winding around, so its outside faces would otherwise be culled.
+    glFrontFace(glm::determinant(glm::mat3(item.world)) < 0.0f ? GL_CW : GL_CCW);
     meshes_[static_cast<std::size_t>(item.kind)].draw();
+    glFrontFace(GL_CCW);
 }
 
 void GlRenderer::drawBillboard(const Billboard& billboard) {

@@ -1,6 +1,6 @@
 // Checks that a screenshot shows a real picture rather than a blank or single-colour frame: it
-// must have many distinct colours, a bluish top (sky), a different bottom (ground) and bright
-// pixels (HUD text). Used by the desktop screenshot test.
+// must have many distinct colours, a bluish top (sky), a different bottom (ground), the orange of
+// the HUD's controls and bright pixels (HUD text). Used by the desktop screenshot test.
 
 #include <cstdio>
 #include <cstdlib>
@@ -57,6 +57,7 @@ int main(int argc, char** argv) {
     }
     std::set<unsigned> colours;
     long bright = 0;
+    long hud = 0;  // the orange of the game's buttons and throttle handle
     for (int y = 0; y < image.height; y += 2) {
         for (int x = 0; x < image.width; x += 2) {
             const unsigned char* p = image.at(x, y);
@@ -65,6 +66,9 @@ int main(int argc, char** argv) {
                            unsigned{p[2]} >> 3);
             if (p[0] > 235 && p[1] > 235 && p[2] > 235) {
                 ++bright;
+            }
+            if (p[0] > 180 && p[1] > 100 && p[1] < 200 && p[2] < 90) {
+                ++hud;
             }
         }
     }
@@ -80,14 +84,17 @@ int main(int argc, char** argv) {
         std::abs(ground[0] - sky[0]) + std::abs(ground[1] - sky[1]) + std::abs(ground[2] - sky[2]) >
         60;
     const bool text = bright >= 50;
+    const bool controls = hud >= 200;
     std::printf(
-        "pngcheck: %dx%d, %zu colours, sky %.0f/%.0f/%.0f, ground %.0f/%.0f/%.0f, %ld white\n",
+        "pngcheck: %dx%d, %zu colours, sky %.0f/%.0f/%.0f, ground %.0f/%.0f/%.0f, %ld white, %ld "
+        "hud\n",
         image.width, image.height, colours.size(), sky[0], sky[1], sky[2], ground[0], ground[1],
-        ground[2], bright);
-    if (!varied || !blueSky || !groundDiffers || !text) {
-        std::fprintf(stderr, "pngcheck: %s does not look like a rendered scene (%s%s%s%s)\n",
+        ground[2], bright, hud);
+    if (!varied || !blueSky || !groundDiffers || !text || !controls) {
+        std::fprintf(stderr, "pngcheck: %s does not look like a rendered scene (%s%s%s%s%s)\n",
                      argv[1], varied ? "" : "too few colours; ", blueSky ? "" : "no blue sky; ",
-                     groundDiffers ? "" : "ground like sky; ", text ? "" : "no white text");
+                     groundDiffers ? "" : "ground like sky; ", text ? "" : "no white text; ",
+                     controls ? "" : "no HUD controls");
         return 1;
     }
     return 0;

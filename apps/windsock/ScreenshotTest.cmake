@@ -1,18 +1,28 @@
-# Renders the window under a virtual X display and checks the PNG shows sky, ground and HUD.
-# Inputs: WINDSOCK (the program), PNGCHECK (the checker), XVFB_RUN (xvfb-run), OUT (png path).
+# Renders the game under a virtual X display and checks the PNG shows sky, ground and HUD.
+# Inputs: WINDSOCK (the program), PNGCHECK (the checker), XVFB_RUN (xvfb-run), OUT (png path),
+# ARGS (more options for the program, '|'-separated), optionally EXPECT_SCENE (the scene the
+# program must report at exit; the program is then run with --print-scene-at-exit).
 file(REMOVE ${OUT})
+string(REPLACE "|" ";" extra "${ARGS}")
+if(EXPECT_SCENE)
+  list(APPEND extra --print-scene-at-exit)
+endif()
 execute_process(
-  COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" ${WINDSOCK} --screenshot ${OUT} --after 1
+  COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" ${WINDSOCK} --msaa 0 --screenshot ${OUT}
+          ${extra}
   RESULT_VARIABLE run_result
   OUTPUT_VARIABLE run_output
-  ERROR_VARIABLE run_output
+  ERROR_VARIABLE run_errors
   TIMEOUT 90)
-message(STATUS "${run_output}")
+message(STATUS "${run_output}${run_errors}")
 if(NOT run_result EQUAL 0)
   message(FATAL_ERROR "windsock --screenshot exited with ${run_result}")
 endif()
 if(NOT EXISTS ${OUT})
   message(FATAL_ERROR "windsock wrote no screenshot to ${OUT}")
+endif()
+if(EXPECT_SCENE AND NOT run_output MATCHES "scene: ${EXPECT_SCENE}\n")
+  message(FATAL_ERROR "windsock did not end in ${EXPECT_SCENE}")
 endif()
 execute_process(COMMAND ${PNGCHECK} ${OUT} RESULT_VARIABLE check_result)
 if(NOT check_result EQUAL 0)

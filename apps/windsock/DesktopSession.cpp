@@ -1,0 +1,27 @@
+#include "DesktopSession.h"
+
+#include <cstdio>
+
+#include "SdlAudioOutput.h"
+#include "SoundBank.h"
+#include "engine/ads/AdService.h"
+#include "engine/ads/SimulatedAdHost.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
+#include "scenes/GameScenes.h"
+
+namespace ws::desktop {
+
+DesktopSession::DesktopSession(const std::string& prefsPath, int adMode)
+    : engine_(std::make_unique<Engine>()) {
+    Engine& e = *engine_;
+    // The device log is the terminal on the desktop.
+    e.log().setEcho(true);
+    const std::string path = prefsPath.empty() ? SqlitePreferenceStore::defaultPath() : prefsPath;
+    e.setPrefs(std::make_unique<SqlitePreferenceStore>(path, e.log()));
+    e.setAds(std::make_unique<AdService>(std::make_unique<SimulatedAdHost>(), e.log(), adMode));
+    SoundBank::registerAll(e.audioLibrary());
+    e.setAudioOutput(std::make_unique<SdlAudioOutput>());
+    addGameScenes(e.catalogue());
+}
+
+}  // namespace ws::desktop

@@ -1,0 +1,23 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "engine/core/Engine.h"
+
+namespace ws::desktop {
+
+/// The engine as the desktop runs it: every scene registered, the durable preference store (the
+/// user's data directory unless told otherwise), the ad service on the simulated host, the sound
+/// device with the synthesised clips. The headless session's desktop sibling.
+class DesktopSession {
+  public:
+    DesktopSession(const std::string& prefsPath, int adMode);
+
+    Engine& engine() { return *engine_; }
+
+  private:
+    std::unique_ptr<Engine> engine_;
+};
+
+}  // namespace ws::desktop

@@ -1,0 +1,218 @@
+#include "GameLoop.h"
+
+#include <GL/glcorearb.h>
+#include <sys/resource.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+#include "AllocationCounter.h"
+#include "FrameStats.h"
+#include "progress/Levelsslection.h"
+#include "shared/SceneNames.h"
+
+namespace ws::desktop {
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point start) {
+    return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+// Chinese texts the game shows beyond the font's common set, such as the reward toast.
+constexpr const char* kExtraGlyphs = "恭喜获得奖励";
+
+const char* cjkFontPath() {
+    if (const char* chosen = std::getenv("WINDSOCK_CJK_FONT")) {
+        return chosen;
+    }
+    return "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
+}
+
+}  // namespace
+
+GameLoop::GameLoop(DesktopWindow& window, const CommandLine& options)
+    : window_(window),
+      options_(options),
+      session_(options.prefsPath, options.adMode),
+      overlay_(window, cjkFontPath(), kExtraGlyphs),
+      controls_(options.invertPitch) {
+    Engine& engine = session_.engine();
+    engine.setInputSource(&controls_);
+    // Screenshots and benchmarks run unattended under a virtual display.
+    controls_.setPauseOnFocusLoss(!options.screenshotPath && options.benchFrames == 0);
+    std::string_view first = options.scene.empty() ? scenes::kSplash : options.scene;
+    if (options.level > 0) {
+        Levelsslection::LevelSelected = options.level;
+        if (options.scene.empty()) {
+            first = scenes::kLevel;
+        }
+    }
+    if (!engine.start(first)) {
+        throw std::runtime_error("no scene named '" + std::string(first) + "'");
+    }
+}
+
+bool GameLoop::pumpEvents() {
+    SDL_Event event;
+    bool open = true;
+    while (SDL_PollEvent(&event) != 0) {
+        overlay_.handleEvent(event);
+        controls_.handleEvent(event);
+        if (event.type == SDL_QUIT) {
+            open = false;
+        }
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 &&
+            event.key.repeat == 0) {
+            window_.toggleFullscreen();
+        }
+    }
+    return open;
+}
+
+void GameLoop::advance(double seconds) {
+    Engine& engine = session_.engine();
+    controls_.apply(engine, seconds);
+    engine.frame(seconds);
+    if (engine.device().screenAwake()) {
+        SDL_DisableScreenSaver();
+    } else {
+        SDL_EnableScreenSaver();
+    }
+    drawing_.translate(engine.scene(), controls_.view(), draw_);
+    sceneUi_.build(engine, ui_);
+}
+
+void GameLoop::present() {
+    renderer_.render(draw_, window_.drawableSize());
+    sceneUi_.apply(session_.engine(), overlay_.draw(ui_));
+}
+
+void GameLoop::scheduleClick() {
+    if (!options_.click || clickStage_ >= 2 ||
+        session_.engine().clock().realTime() < options_.clickAfterSeconds) {
+        return;
+    }
+    // As a pointer would: move there, press, and release on the next frame.
+    int w = 0;
+    int h = 0;
+    SDL_GetWindowSize(window_.sdlWindow(), &w, &h);
+    const float scale = std::min(static_cast<float>(w) / UiOverlay::kReferenceWidth,
+                                 static_cast<float>(h) / UiOverlay::kReferenceHeight);
+    const glm::vec2 origin((static_cast<float>(w) - UiOverlay::kReferenceWidth * scale) * 0.5f,
+                           (static_cast<float>(h) - UiOverlay::kReferenceHeight * scale) * 0.5f);
+    const glm::ivec2 at(origin + *options_.click * scale);
+    SDL_WarpMouseInWindow(window_.sdlWindow(), at.x, at.y);
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.windowID = SDL_GetWindowID(window_.sdlWindow());
+    event.motion.x = at.x;
+    event.motion.y = at.y;
+    SDL_PushEvent(&event);
+    event = SDL_Event{};
+    event.type = clickStage_ == 0 ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.button.windowID = SDL_GetWindowID(window_.sdlWindow());
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = clickStage_ == 0 ? SDL_PRESSED : SDL_RELEASED;
+    event.button.clicks = 1;
+    event.button.x = at.x;
+    event.button.y = at.y;
+    SDL_PushEvent(&event);
+    ++clickStage_;
+}
+
+int GameLoop::run() {
+    Engine& engine = session_.engine();
+    const bool fixedStep = options_.screenshotPath.has_value() || options_.click.has_value();
+    window_.setVsync(!fixedStep);
+    auto last = Clock::now();
+    int status = 0;
+    while (true) {
+        scheduleClick();
+        if (!pumpEvents()) {
+            break;
+        }
+        const auto now = Clock::now();
+        const double real = std::chrono::duration<double>(now - last).count();
+        last = now;
+        advance(fixedStep ? kFixedFrameSeconds : std::clamp(real, 0.0, kMaxFrameSeconds));
+        present();
+        if (options_.screenshotPath &&
+            engine.clock().realTime() >= options_.screenshotAfterSeconds) {
+            screenshot_.capture(window_.drawableSize());
+            if (!screenshot_.writePng(*options_.screenshotPath)) {
+                status = 1;
+            } else {
+                std::fprintf(stderr, "windsock: saved %s\n", options_.screenshotPath->c_str());
+            }
+            break;
+        }
+        window_.swap();
+        if (engine.device().quitRequested()) {
+            break;
+        }
+    }
+    if (options_.printSceneAtExit) {
+        std::printf("scene: %s\n", engine.sceneName().c_str());
+    }
+    return status;
+}
+
+int GameLoop::benchmark(int frames) {
+    if (!window_.setVsync(false)) {
+        std::fprintf(stderr, "windsock: the driver offers no swap-interval control\n");
+    }
+    // Past the loading covers and first allocations: two seconds of game.
+    for (int i = 0; i < 120; ++i) {
+        pumpEvents();
+        advance(kFixedFrameSeconds);
+        present();
+        window_.swap();
+    }
+    FrameStats whole(static_cast<std::size_t>(frames));
+    FrameStats game(static_cast<std::size_t>(frames));
+    const std::uint64_t allocationsBefore = ws::bench::allocations();
+    for (int i = 0; i < frames; ++i) {
+        const auto frameStart = Clock::now();
+        pumpEvents();
+        const auto gameStart = Clock::now();
+        advance(kFixedFrameSeconds);
+        game.add(millisecondsSince(gameStart));
+        present();
+        window_.swap();
+        glFinish();
+        whole.add(millisecondsSince(frameStart));
+    }
+    const std::uint64_t allocationsDuring = ws::bench::allocations() - allocationsBefore;
+    FrameStats bare(static_cast<std::size_t>(frames));
+    for (int i = 0; i < frames; ++i) {
+        const auto frameStart = Clock::now();
+        pumpEvents();
+        glClearColor(0.2f, 0.3f, 0.4f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        window_.swap();
+        glFinish();
+        bare.add(millisecondsSince(frameStart));
+    }
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const glm::ivec2 size = window_.drawableSize();
+    std::printf("bench: %dx%d, scene %s, %d frames each, %s\n", size.x, size.y,
+                session_.engine().sceneName().c_str(), frames,
+                GlRenderer::describeContext().c_str());
+    std::printf("bench: %zu meshes, %zu billboards, %zu lights, %zu ui items\n",
+                draw_.meshes.size(), draw_.billboards.size(), draw_.lights.size(),
+                ui_.items.size());
+    std::printf("bench: frame median %.2f ms, clear-and-swap median %.2f ms\n", whole.median(),
+                bare.median());
+    std::printf("bench: game work (input, engine frame, scene translation) median %.3f ms\n",
+                game.median());
+    std::printf("bench: %.2f heap allocations per frame (operator new)\n",
+                static_cast<double>(allocationsDuring) / frames);
+    std::printf("bench: peak memory %ld KiB\n", usage.ru_maxrss);
+    return 0;
+}
+
+}  // namespace ws::desktop

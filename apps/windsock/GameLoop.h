@@ -1,0 +1,59 @@
+#pragma once
+
+#include <memory>
+
+#include "CommandLine.h"
+#include "DesktopSession.h"
+#include "DesktopWindow.h"
+#include "DrawList.h"
+#include "GlRenderer.h"
+#include "PilotControls.h"
+#include "SceneDrawing.h"
+#include "SceneUi.h"
+#include "Screenshot.h"
+#include "UiList.h"
+#include "UiOverlay.h"
+
+namespace ws::desktop {
+
+/// Runs the game in the window: each frame it takes the window's events and the player's input,
+/// advances the engine by the real frame time (clamped, so a stall does not become a leap; fixed
+/// at 1/60 s for screenshots), translates the scene into the draw and UI lists, draws them and
+/// hands the UI's clicks and drags back to the scene. It presents the runtime and decides nothing
+/// of the game.
+class GameLoop {
+  public:
+    static constexpr double kMaxFrameSeconds = 0.1;
+    static constexpr double kFixedFrameSeconds = 1.0 / 60.0;
+
+    GameLoop(DesktopWindow& window, const CommandLine& options);
+
+    /// Plays until the window closes or the game quits; the process's exit status.
+    int run();
+    /// Times `frames` frames of the scene and as many bare clear-and-swap frames and prints the
+    /// medians, the game's own share of a frame and the peak memory.
+    int benchmark(int frames);
+
+  private:
+    /// Returns false when the window was closed.
+    bool pumpEvents();
+    /// The game's own work for one frame: input, engine frame, scene translation.
+    void advance(double seconds);
+    void present();
+    void scheduleClick();
+
+    DesktopWindow& window_;
+    const CommandLine& options_;
+    DesktopSession session_;
+    GlRenderer renderer_;
+    UiOverlay overlay_;
+    PilotControls controls_;
+    SceneDrawing drawing_;
+    SceneUi sceneUi_;
+    Screenshot screenshot_;
+    DrawList draw_;
+    UiList ui_;
+    int clickStage_ = 0;
+};
+
+}  // namespace ws::desktop

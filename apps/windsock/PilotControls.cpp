@@ -1,0 +1,287 @@
+#include "PilotControls.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string_view>
+
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/flight/Aircraft.h"
+#include "engine/flight/ThrottleInput.h"
+#include "engine/input/Keyboard.h"
+#include "engine/ui/ScrollBar.h"
+#include "flow/Gamemanagermain.h"
+
+namespace ws::desktop {
+namespace {
+
+std::array<SDL_Scancode, 2> scancodesFor(std::string_view name) {
+    if (name == "+") {
+        return {SDL_SCANCODE_KP_PLUS, SDL_SCANCODE_EQUALS};
+    }
+    if (name == "-") {
+        return {SDL_SCANCODE_KP_MINUS, SDL_SCANCODE_MINUS};
+    }
+    if (name == "equals") {
+        return {SDL_SCANCODE_EQUALS, SDL_SCANCODE_UNKNOWN};
+    }
+    if (name == "minus") {
+        return {SDL_SCANCODE_MINUS, SDL_SCANCODE_UNKNOWN};
+    }
+    char buffer[32] = {};
+    name.copy(buffer, sizeof buffer - 1);
+    // SDL's key names match ours but for case ("Left Shift", "Space", "F2").
+    return {SDL_GetScancodeFromName(buffer), SDL_SCANCODE_UNKNOWN};
+}
+
+template <class T>
+T* firstActive(const Scene& scene) {
+    T* found = nullptr;
+    scene.forEach([&](const SceneObject& object) {
+        if (found != nullptr || !object.activeInHierarchy()) {
+            return;
+        }
+        if (T* c = object.get<T>(); c != nullptr && c->enabled()) {
+            found = c;
+        }
+    });
+    return found;
+}
+
+Component* firstActiveNamed(const Scene& scene, std::string_view className) {
+    Component* found = nullptr;
+    scene.forEach([&](const SceneObject& object) {
+        if (found == nullptr && object.activeInHierarchy()) {
+            Component* c = object.findComponent(className);
+            if (c != nullptr && c->enabled()) {
+                found = c;
+            }
+        }
+    });
+    return found;
+}
+
+void callHandler(Component& component, std::string_view handler) {
+    if (const HandlerInfo* h = component.classInfo().findHandler(handler)) {
+        h->call(component, {});
+    }
+}
+
+bool fieldIs(const Component& component, std::string_view field, std::string_view text) {
+    const FieldInfo* f = component.classInfo().findField(field);
+    return f != nullptr && f->read(component) == text;
+}
+
+/// The lever the throttle keys move: the level's throttle input's bar, else the bar beside the
+/// level controller.
+ScrollBar* throttleLever(const Scene& scene) {
+    if (const ThrottleInput* input = firstActive<ThrottleInput>(scene)) {
+        return input->scrollBar ? input->scrollBar : input->object().get<ScrollBar>();
+    }
+    if (const Gamemanagermain* gm = firstActive<Gamemanagermain>(scene)) {
+        return gm->object().get<ScrollBar>();
+    }
+    return nullptr;
+}
+
+float dead(float value) {
+    const float magnitude = std::abs(value);
+    if (magnitude < PilotControls::kDeadZone) {
+        return 0.0f;
+    }
+    return std::copysign((magnitude - PilotControls::kDeadZone) / (1.0f - PilotControls::kDeadZone),
+                         value);
+}
+
+}  // namespace
+
+PilotControls::PilotControls(bool invertPitch) : invertPitch_(invertPitch) {
+    for (int i = 0; i < Keyboard::kKeyCount; ++i) {
+        const std::string_view name = Keyboard::keyName(i);
+        keys_[static_cast<std::size_t>(i)] =
+            name.empty() ? std::array<SDL_Scancode, 2>{SDL_SCANCODE_UNKNOWN, SDL_SCANCODE_UNKNOWN}
+                         : scancodesFor(name);
+    }
+    controllerSubsystem_ = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+    if (!controllerSubsystem_) {
+        std::fprintf(stderr, "windsock: no game controller support (%s)\n", SDL_GetError());
+    }
+}
+
+PilotControls::~PilotControls() {
+    controller_.reset();
+    if (controllerSubsystem_) {
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+}
+
+void PilotControls::handleEvent(const SDL_Event& event) {
+    switch (event.type) {
+        case SDL_KEYDOWN:
+            if (event.key.repeat != 0) {
+                break;
+            }
+            switch (event.key.keysym.scancode) {
+                case SDL_SCANCODE_P:
+                case SDL_SCANCODE_ESCAPE:
+                    pauseWanted_ = true;
+                    break;
+                case SDL_SCANCODE_C:
+                    view_ = view_ == ViewMode::Cockpit ? ViewMode::SceneCamera : ViewMode::Cockpit;
+                    break;
+                case SDL_SCANCODE_F2:
+                    autopilotWanted_ = true;
+                    break;
+                default:
+                    break;
+            }
+            break;
+        case SDL_CONTROLLERDEVICEADDED:
+            if (!controller_) {
+                controller_.reset(SDL_GameControllerOpen(event.cdevice.which));
+                if (controller_) {
+                    std::fprintf(stderr, "windsock: game controller %s\n",
+                                 SDL_GameControllerName(controller_.get()));
+                }
+            }
+            break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (controller_ && SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(
+                                   controller_.get())) == event.cdevice.which) {
+                controller_.reset();
+            }
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START) {
+                pauseWanted_ = true;
+            } else if (event.cbutton.button == SDL_CONTROLLER_BUTTON_Y) {
+                view_ = view_ == ViewMode::Cockpit ? ViewMode::SceneCamera : ViewMode::Cockpit;
+            }
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && pauseOnFocusLoss_) {
+                focusLost_ = true;
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+bool PilotControls::keyHeld(SDL_Scancode code) const {
+    int count = 0;
+    const Uint8* state = SDL_GetKeyboardState(&count);
+    return code > SDL_SCANCODE_UNKNOWN && code < count && state[code] != 0;
+}
+
+float PilotControls::stickAxis(SDL_GameControllerAxis axis) const {
+    if (!controller_) {
+        return 0.0f;
+    }
+    return static_cast<float>(SDL_GameControllerGetAxis(controller_.get(), axis)) / 32767.0f;
+}
+
+void PilotControls::sample(Keyboard& keyboard) {
+    for (int i = 0; i < Keyboard::kKeyCount; ++i) {
+        const auto& codes = keys_[static_cast<std::size_t>(i)];
+        keyboard.setHeld(i, keyHeld(codes[0]) || keyHeld(codes[1]));
+    }
+}
+
+PilotControls::Axes PilotControls::readAxes() const {
+    const auto key = [this](SDL_Scancode a, SDL_Scancode b) {
+        return (keyHeld(a) || keyHeld(b)) ? 1.0f : 0.0f;
+    };
+    Axes axes;
+    // Pulling back (down arrow, S, stick towards you) raises the nose.
+    axes.pitch = key(SDL_SCANCODE_DOWN, SDL_SCANCODE_S) - key(SDL_SCANCODE_UP, SDL_SCANCODE_W) +
+                 dead(stickAxis(SDL_CONTROLLER_AXIS_LEFTY));
+    axes.roll = key(SDL_SCANCODE_RIGHT, SDL_SCANCODE_D) - key(SDL_SCANCODE_LEFT, SDL_SCANCODE_A) +
+                dead(stickAxis(SDL_CONTROLLER_AXIS_LEFTX));
+    axes.yaw = key(SDL_SCANCODE_E, SDL_SCANCODE_E) - key(SDL_SCANCODE_Q, SDL_SCANCODE_Q) +
+               dead(stickAxis(SDL_CONTROLLER_AXIS_RIGHTX));
+    if (invertPitch_) {
+        axes.pitch = -axes.pitch;
+    }
+    axes.pitch = std::clamp(axes.pitch, -1.0f, 1.0f);
+    axes.roll = std::clamp(axes.roll, -1.0f, 1.0f);
+    axes.yaw = std::clamp(axes.yaw, -1.0f, 1.0f);
+    const float up = std::max({key(SDL_SCANCODE_LSHIFT, SDL_SCANCODE_RSHIFT),
+                               key(SDL_SCANCODE_KP_PLUS, SDL_SCANCODE_EQUALS),
+                               dead(stickAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT))});
+    const float down = std::max({key(SDL_SCANCODE_LCTRL, SDL_SCANCODE_RCTRL),
+                                 key(SDL_SCANCODE_KP_MINUS, SDL_SCANCODE_MINUS),
+                                 dead(stickAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT))});
+    axes.throttle = up - down;
+    axes.brake = key(SDL_SCANCODE_SPACE, SDL_SCANCODE_SPACE) ||
+                 (controller_ &&
+                  SDL_GameControllerGetButton(controller_.get(), SDL_CONTROLLER_BUTTON_A) != 0);
+    return axes;
+}
+
+void PilotControls::apply(Engine& engine, double realSeconds) {
+    if (!engine.hasScene()) {
+        return;
+    }
+    runOneShots(engine);
+    fly(engine, realSeconds);
+}
+
+void PilotControls::runOneShots(Engine& engine) {
+    const bool pauseWanted = std::exchange(pauseWanted_, false);
+    const bool focusLost = std::exchange(focusLost_, false);
+    if (pauseWanted || focusLost) {
+        // Only a level scene has a controller with a pause panel; elsewhere the keys do nothing.
+        if (Gamemanagermain* gm = firstActive<Gamemanagermain>(engine.scene())) {
+            const bool paused = gm->pausepanel != nullptr && gm->pausepanel->activeInHierarchy();
+            const bool running = engine.clock().timeScale() > 0.0f;
+            if (paused && pauseWanted) {
+                callHandler(*gm, "onresume");
+            } else if (!paused && running) {
+                callHandler(*gm, "onpause");
+            }
+        }
+    }
+    if (std::exchange(autopilotWanted_, false)) {
+        if (Component* autopilot = firstActiveNamed(engine.scene(), "Autopilot")) {
+            callHandler(*autopilot,
+                        fieldIs(*autopilot, "engaged", "true") ? "disengage" : "engage");
+        }
+    }
+}
+
+void PilotControls::fly(Engine& engine, double realSeconds) {
+    if (engine.clock().timeScale() <= 0.0f) {
+        return;  // paused or over: the controls stand still with the game
+    }
+    const Axes axes = readAxes();
+    if (axes.throttle != 0.0f) {
+        if (ScrollBar* lever = throttleLever(engine.scene())) {
+            lever->setValue(lever->value() +
+                            axes.throttle * kThrottleRate * static_cast<float>(realSeconds));
+        }
+    }
+    Aircraft* aircraft = firstActive<Aircraft>(engine.scene());
+    if (aircraft == nullptr) {
+        return;
+    }
+    const bool steering = axes.pitch != 0.0f || axes.roll != 0.0f || axes.yaw != 0.0f;
+    if (Component* autopilot = firstActiveNamed(engine.scene(), "Autopilot");
+        autopilot != nullptr && fieldIs(*autopilot, "engaged", "true")) {
+        if (!steering) {
+            return;  // the autopilot has the controls
+        }
+        callHandler(*autopilot, "disengage");
+    }
+    // The desktop's stick replaces the aircraft's own arrow-key reading, which knows no W/S or
+    // controller.
+    if (const FieldInfo* f = aircraft->classInfo().findField("keyboardControl")) {
+        f->write(*aircraft, false);
+    }
+    aircraft->setStick(axes.pitch, axes.roll, axes.yaw);
+    aircraft->setBrake(axes.brake);
+}
+
+}  // namespace ws::desktop

@@ -1,0 +1,78 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <memory>
+
+#include "SceneDrawing.h"
+#include "platform/InputSource.h"
+
+namespace ws {
+class Engine;
+class Keyboard;
+}  // namespace ws
+
+namespace ws::desktop {
+
+/// Maps the player's keyboard and game controller onto the game. Every key the engine's Keyboard
+/// knows is fed its held state each frame (the walking character and the aircraft's own keyboard
+/// reading rely on that). In a level it also flies the aircraft: arrows or W/S pitch, A/D roll,
+/// Q/E yaw, Space brakes, Shift/Ctrl or +/- move the throttle lever in fine steps at a rate set in
+/// real seconds, controller sticks and triggers likewise; it toggles pause through the level
+/// controller's own pause and resume handlers, the cockpit view, and the autopilot, which any
+/// stick input takes back. No game rule lives here: it only presses what a player would.
+class PilotControls final : public InputSource {
+  public:
+    /// Throttle travel per second while a throttle key is held (the whole lever in 2.5 s).
+    static constexpr float kThrottleRate = 0.4f;
+    static constexpr float kDeadZone = 0.18f;
+
+    explicit PilotControls(bool invertPitch);
+    ~PilotControls() override;
+    PilotControls(const PilotControls&) = delete;
+    PilotControls& operator=(const PilotControls&) = delete;
+
+    /// Key presses for the one-shot actions, controllers coming and going, focus changes.
+    void handleEvent(const SDL_Event& event);
+    /// Whether losing the window's focus pauses a level (off for screenshots and benchmarks).
+    void setPauseOnFocusLoss(bool on) { pauseOnFocusLoss_ = on; }
+
+    /// Call before each engine frame with the real frame time.
+    void apply(Engine& engine, double realSeconds);
+
+    void sample(Keyboard& keyboard) override;
+
+    ViewMode view() const { return view_; }
+
+  private:
+    struct Axes {
+        float pitch = 0.0f;
+        float roll = 0.0f;
+        float yaw = 0.0f;
+        float throttle = 0.0f;  // lever travel wanted, -1..1 of kThrottleRate
+        bool brake = false;
+    };
+    struct ControllerCloser {
+        void operator()(SDL_GameController* c) const { SDL_GameControllerClose(c); }
+    };
+
+    Axes readAxes() const;
+    float stickAxis(SDL_GameControllerAxis axis) const;
+    bool keyHeld(SDL_Scancode code) const;
+    void runOneShots(Engine& engine);
+    void fly(Engine& engine, double realSeconds);
+
+    bool invertPitch_;
+    bool pauseOnFocusLoss_ = true;
+    bool pauseWanted_ = false;
+    bool focusLost_ = false;
+    bool autopilotWanted_ = false;
+    ViewMode view_ = ViewMode::SceneCamera;
+    /// Up to two physical keys per engine key name, SDL_SCANCODE_UNKNOWN where unused.
+    std::array<std::array<SDL_Scancode, 2>, 64> keys_{};
+    std::unique_ptr<SDL_GameController, ControllerCloser> controller_;
+    bool controllerSubsystem_ = false;
+};
+
+}  // namespace ws::desktop

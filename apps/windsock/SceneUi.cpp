@@ -1,0 +1,241 @@
+#include "SceneUi.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include "engine/ads/AdService.h"
+#include "engine/ads/SimulatedAdHost.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/ScrollBar.h"
+#include "engine/ui/TapRouter.h"
+#include "engine/ui/UiElement.h"
+
+namespace ws::desktop {
+namespace {
+
+// Ids of the window's own items, far above any scene item's.
+constexpr int kVideoClose = 1'000'001;
+constexpr int kOverlay = 1'000'000;
+
+constexpr glm::vec4 kPromptColour{0.98f, 0.78f, 0.18f, 0.92f};
+constexpr glm::vec4 kPromptText{0.08f, 0.08f, 0.1f, 1.0f};
+
+constexpr float kBannerHeight = 30.0f;
+
+bool inBanner(glm::vec2 point) {
+    return point.y >= UiElement::kReferenceHeight - kBannerHeight;
+}
+
+/// A prompt is a panel that lets taps through; labels inside one read dark on its bright fill.
+bool isPrompt(const UiElement& e) {
+    return dynamic_cast<const Panel*>(&e) != nullptr && !e.catchesTaps;
+}
+
+bool insidePrompt(const UiElement& e) {
+    const SceneObject* parent = e.object().parent();
+    if (parent == nullptr) {
+        return false;
+    }
+    const Panel* panel = parent->get<Panel>();
+    return panel != nullptr && isPrompt(*panel);
+}
+
+}  // namespace
+
+UiItem& SceneUi::next(UiList& ui) {
+    if (used_ == ui.items.size()) {
+        ui.items.emplace_back();
+    }
+    UiItem& item = ui.items[used_++];
+    // Reset everything but the string, whose memory is reused.
+    std::string text = std::move(item.text);
+    item = UiItem{};
+    item.text = std::move(text);
+    item.text.clear();
+    return item;
+}
+
+void SceneUi::build(Engine& engine, UiList& ui) {
+    used_ = 0;
+    if (engine.hasScene()) {
+        addScene(engine, ui);
+    }
+    if (engine.hasAds()) {
+        addAdHost(engine, ui);
+        addToast(engine, ui);
+    }
+    ui.items.resize(used_);
+}
+
+void SceneUi::addScene(Engine& engine, UiList& ui) {
+    order_.clear();
+    std::size_t sequence = 0;
+    engine.scene().forEach([&](const SceneObject& object) {
+        if (!object.activeInHierarchy()) {
+            return;
+        }
+        for (const auto& c : object.components()) {
+            if (const auto* e = dynamic_cast<const UiElement*>(c.get()); e && e->enabled()) {
+                order_.push_back({e, e->drawOrder, sequence++});
+            }
+        }
+    });
+    // Equal orders keep hierarchy order, as the tap router decides which is on top.
+    std::sort(order_.begin(), order_.end(), [](const Ordered& a, const Ordered& b) {
+        return a.drawOrder != b.drawOrder ? a.drawOrder < b.drawOrder : a.sequence < b.sequence;
+    });
+    elements_.resize(order_.size());
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        const UiElement& e = *order_[i].element;
+        elements_[i] = Ref<UiElement>(const_cast<UiElement*>(&e));
+        UiItem& item = next(ui);
+        item.id = static_cast<int>(i) + 1;
+        item.position = e.position;
+        item.size = e.size;
+        item.colour = e.color;
+        if (const auto* label = dynamic_cast<const Label*>(&e)) {
+            item.kind = UiKind::Label;
+            item.text = label->text;
+            item.fontSize = label->fontSize;
+            item.textColour = insidePrompt(e) ? kPromptText : e.color;
+        } else if (const auto* button = dynamic_cast<const Button*>(&e)) {
+            item.kind = UiKind::Button;
+            item.text = button->caption;
+            item.fontSize = std::min(26.0f, e.size.y * 0.5f);
+            item.textColour = {0.1f, 0.08f, 0.05f, 1.0f};
+        } else if (const auto* bar = dynamic_cast<const ScrollBar*>(&e)) {
+            item.kind = UiKind::ScrollBar;
+            item.value = bar->value();
+            item.vertical = bar->vertical;
+            item.handleFraction = 0.18f;
+            item.colour = {0.08f, 0.1f, 0.14f, 0.75f};
+            item.handleColour = {0.95f, 0.7f, 0.2f, 1.0f};
+        } else if (isPrompt(e)) {
+            item.kind = UiKind::Banner;
+            item.colour = kPromptColour;
+        } else {
+            item.kind = UiKind::Panel;
+            item.interactive = false;
+        }
+    }
+}
+
+void SceneUi::addAdHost(Engine& engine, UiList& ui) {
+    auto& host = static_cast<SimulatedAdHost&>(engine.ads().host());
+    const glm::vec2 screen(UiElement::kReferenceWidth, UiElement::kReferenceHeight);
+    if (host.bannerShowing()) {
+        UiItem& banner = next(ui);
+        banner.kind = UiKind::Banner;
+        banner.id = kOverlay;
+        banner.position = {0.0f, screen.y - kBannerHeight};
+        banner.size = {screen.x, kBannerHeight};
+        banner.colour = {0.15f, 0.35f, 0.75f, 0.95f};
+        banner.text = "Advertisement";
+        banner.fontSize = 18.0f;
+        banner.cornerRadius = 0.0f;
+    }
+    const std::optional<double> video = host.videoRemainingSeconds();
+    if (!video && !host.interstitialShowing()) {
+        return;
+    }
+    UiItem& cover = next(ui);
+    cover.kind = UiKind::Panel;
+    cover.id = kOverlay;
+    cover.size = screen;
+    cover.colour = {0.03f, 0.03f, 0.06f, 0.96f};
+    cover.cornerRadius = 0.0f;
+    cover.interactive = false;
+
+    UiItem& title = next(ui);
+    title.kind = UiKind::Label;
+    title.id = kOverlay;
+    title.position = {240.0f, 250.0f};
+    title.size = {800.0f, 80.0f};
+    title.fontSize = 44.0f;
+    title.text = video ? "Rewarded video" : "Advertisement";
+    if (!video) {
+        return;  // an interstitial closes by itself
+    }
+    UiItem& count = next(ui);
+    count.kind = UiKind::Label;
+    count.id = kOverlay;
+    count.position = {240.0f, 340.0f};
+    count.size = {800.0f, 60.0f};
+    count.fontSize = 30.0f;
+    std::snprintf(countdown_, sizeof countdown_, "Reward in %d s",
+                  static_cast<int>(std::ceil(*video)));
+    count.text = countdown_;
+
+    UiItem& close = next(ui);
+    close.kind = UiKind::Button;
+    close.id = kVideoClose;
+    close.position = {1110.0f, 30.0f};
+    close.size = {140.0f, 56.0f};
+    close.colour = {0.85f, 0.85f, 0.88f, 1.0f};
+    close.textColour = {0.1f, 0.1f, 0.1f, 1.0f};
+    close.text = "Close";
+    close.fontSize = 24.0f;
+}
+
+void SceneUi::addToast(Engine& engine, UiList& ui) {
+    const AdService::Counters& counters = engine.ads().counters();
+    const double now = engine.clock().realTime();
+    if (counters.toasts != toastsSeen_) {
+        toastsSeen_ = counters.toasts;
+        toastText_ = counters.lastToast;
+        toastUntil_ = now + kToastSeconds;
+    }
+    if (now >= toastUntil_ || toastText_.empty()) {
+        return;
+    }
+    UiItem& toast = next(ui);
+    toast.kind = UiKind::Banner;
+    toast.id = kOverlay;
+    toast.position = {340.0f, 600.0f};
+    toast.size = {600.0f, 56.0f};
+    toast.colour = {0.12f, 0.12f, 0.14f, 0.92f};
+    toast.text = toastText_;
+    toast.fontSize = 26.0f;
+    toast.cornerRadius = 28.0f;
+    toast.interactive = false;
+}
+
+bool SceneUi::adModal(Engine& engine) const {
+    if (!engine.hasAds()) {
+        return false;
+    }
+    auto& host = static_cast<SimulatedAdHost&>(engine.ads().host());
+    return host.videoRemainingSeconds().has_value() || host.interstitialShowing();
+}
+
+void SceneUi::apply(Engine& engine, const UiInput& input) {
+    for (const UiScrollDrag& drag : input.drags) {
+        const auto index = static_cast<std::size_t>(drag.scrollBarId - 1);
+        if (drag.scrollBarId < 1 || index >= elements_.size()) {
+            continue;
+        }
+        if (auto* bar = dynamic_cast<ScrollBar*>(elements_[index].get())) {
+            bar->setValue(drag.value);
+        }
+    }
+    for (const UiClick& click : input.clicks) {
+        if (click.buttonId == kVideoClose) {
+            static_cast<SimulatedAdHost&>(engine.ads().host()).closeVideo();
+            continue;
+        }
+        const bool bannerHit = engine.hasAds() && inBanner(click.point) &&
+                               static_cast<SimulatedAdHost&>(engine.ads().host()).bannerShowing();
+        if (adModal(engine) || bannerHit || !engine.hasScene()) {
+            continue;
+        }
+        TapRouter::tap(engine.scene(), click.point);
+    }
+}
+
+}  // namespace ws::desktop

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <atomic>
+
+#include "platform/AudioOutput.h"
+
+namespace ws::desktop {
+
+/// Plays the game's clips on the sound device through SDL2: a fixed set of voices, one per
+/// sounding source, mixed in SDL's audio thread at the live master volume, so muting or the
+/// level's volume drop is heard at once. Without a sound device it says so once on stderr and
+/// stays silent; the game never notices the difference.
+class SdlAudioOutput final : public AudioOutput {
+  public:
+    static constexpr int kVoices = 24;
+
+    SdlAudioOutput();
+    ~SdlAudioOutput() override;
+    SdlAudioOutput(const SdlAudioOutput&) = delete;
+    SdlAudioOutput& operator=(const SdlAudioOutput&) = delete;
+
+    void play(const AudioClip& clip, int sourceId, float volume) override;
+    void stop(int sourceId) override;
+    void setMasterVolume(float volume) override;
+
+    bool hasDevice() const { return device_ != 0; }
+    /// Sources started since the output opened, for the log and tests.
+    int playsStarted() const { return plays_; }
+
+  private:
+    /// One sounding clip. The clips live in the engine's audio library, which outlives this
+    /// output, so a voice may point at one for as long as it sounds.
+    struct Voice {
+        const float* samples = nullptr;
+        double length = 0.0;
+        double position = 0.0;
+        double step = 1.0;
+        int sourceId = -1;
+    };
+
+    static void callback(void* self, Uint8* stream, int bytes);
+    void mix(float* out, int frames);
+
+    SDL_AudioDeviceID device_ = 0;
+    int deviceRate_ = 44100;
+    int channels_ = 2;
+    std::array<Voice, kVoices> voices_{};
+    std::atomic<float> master_{1.0f};
+    int plays_ = 0;
+};
+
+}  // namespace ws::desktop
