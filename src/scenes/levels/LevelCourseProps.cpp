@@ -158,7 +158,7 @@ void buildArrival(Scene& scene, SceneObject& group, const LevelCourse& course, c
 
     zone(scene, group, "trigerlevelcomplte", course.landingZone()).add<trigerlevelcomplte>();
 
-    // Threshold lights: red until the pilot has been through, as the layout tools show them.
+    // Threshold lights: the red lamp burns and the green stays dark; passing them is only logged.
     SceneObject& threshold = zone(scene, group, "threshold", course.thresholdMarker());
     const Box lamp{{0.0f, -3.5f, 0.0f}, {1.0f, 1.0f, 1.0f}};
     trigerenter& lights = threshold.add<trigerenter>();
