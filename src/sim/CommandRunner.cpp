@@ -11,10 +11,12 @@
 #include "engine/ui/ScrollBar.h"
 #include "engine/ui/TapRouter.h"
 #include "engine/ui/UiElement.h"
+#include "scenes/levels/LevelAutopilot.h"
 #include "sim/GameSession.h"
 #include "sim/SceneDump.h"
 #include "sim/SceneQueries.h"
 #include "sim/ScriptError.h"
+#include "sim/SessionRecorder.h"
 
 namespace ws::sim {
 
@@ -62,21 +64,33 @@ void CommandRunner::run(const Command& c) {
             break;
         case CommandKind::KeyDown:
             engine.keyboard().setHeld(c.name, true);
+            if (recorder_) {
+                recorder_->keyDown(c.name);
+            }
             break;
         case CommandKind::KeyUp:
             engine.keyboard().setHeld(c.name, false);
+            if (recorder_) {
+                recorder_->keyUp(c.name);
+            }
             break;
         case CommandKind::KeyPress:
             engine.keyboard().setHeld(c.name, true);
+            if (recorder_) {
+                recorder_->keyDown(c.name);
+            }
             releaseAfterFrame_.push_back(c.name);
             break;
         case CommandKind::Place:
+            refuseWhileRecording(c, "place");
             place(c);
             break;
         case CommandKind::Spawn:
+            refuseWhileRecording(c, "spawn");
             spawn(c);
             break;
         case CommandKind::Despawn:
+            refuseWhileRecording(c, "despawn");
             despawn(c);
             break;
         case CommandKind::Throttle:
@@ -85,14 +99,17 @@ void CommandRunner::run(const Command& c) {
         case CommandKind::AdVideo:
         case CommandKind::AdVideoSeconds:
         case CommandKind::AdGameCentreEnter:
+            refuseWhileRecording(c, "ad");
             ads(c);
             break;
         case CommandKind::SetPrefInt:
         case CommandKind::SetPrefString:
         case CommandKind::ClearPrefs:
+            refuseWhileRecording(c, "set pref and clear prefs");
             prefs(c);
             break;
         case CommandKind::SetDate:
+            refuseWhileRecording(c, "set date");
             engine.device().setDate(*c.date);
             break;
         case CommandKind::Print:
@@ -108,9 +125,15 @@ void CommandRunner::run(const Command& c) {
 }
 
 void CommandRunner::frame() {
+    if (recorder_) {
+        recorder_->frame(settings_.frameSeconds);
+    }
     session_.engine().frame(settings_.frameSeconds);
     for (const std::string& key : releaseAfterFrame_) {
         session_.engine().keyboard().setHeld(key, false);
+        if (recorder_) {
+            recorder_->keyUp(key);
+        }
     }
     releaseAfterFrame_.clear();
 }
@@ -176,6 +199,9 @@ void CommandRunner::tap(const Command& c) {
         note(c, "tap " + c.name + " blocked by \"" + top->object().path() + "\"");
     }
     TapRouter::tap(scene, point);
+    if (recorder_) {
+        recorder_->tap(point);
+    }
 }
 
 void CommandRunner::call(const Command& c) {
@@ -198,6 +224,15 @@ void CommandRunner::call(const Command& c) {
     if (handler->takesArgument != c.hasText) {
         error(c, c.component + "." + c.name +
                      (handler->takesArgument ? " takes one argument" : " takes no argument"));
+    }
+    if (recorder_) {
+        // A recording names the class, which is how a replay finds the same component again.
+        const std::string target = component->classInfo().name + "." + c.name;
+        if (c.hasText) {
+            recorder_->call(target, c.text);
+        } else {
+            recorder_->call(target);
+        }
     }
     handler->call(*component, c.text);
 }
@@ -275,10 +310,22 @@ void CommandRunner::throttle(const Command& c) {
         error(c, "no throttle bar for the active aircraft in scene \"" + scene.name() + "\"");
     }
     bar->setValue(static_cast<float>(c.number));
+    if (recorder_) {
+        recorder_->drag(static_cast<float>(c.number));
+    }
 }
 
 void CommandRunner::autopilot(const Command& c) {
     Scene& scene = session_.engine().scene();
+    // In a level the selected level's course is flown; other scenes bring their own autopilot.
+    if (c.on) {
+        if (Autopilot* pilot = LevelAutopilot::engage(scene)) {
+            if (recorder_) {
+                recorder_->autopilotOn(pilot->object());
+            }
+            return;
+        }
+    }
     Aircraft* aircraft = SceneQueries::activeAircraft(scene);
     if (!aircraft) {
         error(c, "no active aircraft in scene \"" + scene.name() + "\"");
@@ -299,8 +346,22 @@ void CommandRunner::autopilot(const Command& c) {
             }
         }
         pilot->engage();
+        if (recorder_) {
+            recorder_->autopilotOn(aircraft->object());
+        }
     } else {
         pilot->disengage();
+        if (recorder_) {
+            recorder_->autopilotOff();
+        }
+    }
+}
+
+void CommandRunner::refuseWhileRecording(const Command& c, const char* what) const {
+    if (recorder_) {
+        error(c, std::string(what) +
+                     " cannot be recorded: a recording holds only inputs (keys, taps, throttle, "
+                     "calls, autopilot) and frame times");
     }
 }
 

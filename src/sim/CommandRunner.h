@@ -15,6 +15,8 @@ class SceneObject;
 
 namespace ws::sim {
 
+class SessionRecorder;
+
 // Plays parsed commands on a session, one at a time, and keeps the tally of expectations. A
 // command that cannot be carried out as written (placing an object the scene lacks, calling a
 // handler the class lacks) throws ScriptError; one whose outcome the script is checking (a tap
@@ -24,6 +26,9 @@ class CommandRunner {
     CommandRunner(GameSession& session, RunSettings settings, std::ostream& out);
 
     void run(const Command& command);
+    // Every input and frame from here on also goes to `recorder`, which must outlive the runner.
+    // Commands a recording cannot hold (placing objects, ad outcomes, preferences) are refused.
+    void recordTo(SessionRecorder& recorder) { recorder_ = &recorder; }
 
     int passed() const { return passed_; }
     int failed() const { return failed_; }
@@ -44,6 +49,7 @@ class CommandRunner {
     void dump(const Command& c);
     void ads(const Command& c);
     void prefs(const Command& c);
+    void refuseWhileRecording(const Command& c, const char* what) const;
 
     glm::vec3 where(const Command& c, const Location& location);
     SceneObject& object(const Command& c, const std::string& name);
@@ -59,6 +65,7 @@ class CommandRunner {
     ValueReader reader_;
     // Keys pressed for one frame, let go once the next frame has seen them.
     std::vector<std::string> releaseAfterFrame_;
+    SessionRecorder* recorder_ = nullptr;
     int passed_ = 0;
     int failed_ = 0;
 };

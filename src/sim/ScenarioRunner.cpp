@@ -6,6 +6,11 @@
 #include <stdexcept>
 
 #include "sim/CommandRunner.h"
+#include "sim/LevelCheck.h"
+#include "sim/RecordedRun.h"
+#include "sim/RecordingError.h"
+#include "sim/RecordingFile.h"
+#include "sim/SessionRecorder.h"
 #include "sim/GameSession.h"
 #include "sim/ScriptParser.h"
 #include "sim/SimOptions.h"
@@ -32,8 +37,11 @@ void summary(std::ostream& out, int passed, int failed) {
 
 ScenarioRunner::Outcome ScenarioRunner::play(GameSession& session, const Script& script,
                                              const RunSettings& settings, std::ostream& out,
-                                             std::ostream& err) {
+                                             std::ostream& err, SessionRecorder* recorder) {
     CommandRunner runner(session, settings, out);
+    if (recorder) {
+        runner.recordTo(*recorder);
+    }
     Outcome outcome;
     try {
         for (const Command& c : script.commands) {
@@ -81,6 +89,16 @@ int ScenarioRunner::main(const std::vector<std::string>& args, std::istream& in,
     if (options.version) {
         out << kProgram << " " << version() << "\n";
         return kAllHeld;
+    }
+    if (options.checkLevels) {
+        LevelCheckOptions check;
+        check.frameSeconds = options.frameSeconds;
+        check.plotDirectory = options.plotDirectory;
+        check.replay = options.checkReplays;
+        return LevelCheck::run(check, out, err);
+    }
+    if (options.replayPath) {
+        return RecordedRun::replay(*options.replayPath, out, err);
     }
 
     RunSettings settings;
@@ -135,11 +153,26 @@ int ScenarioRunner::main(const std::vector<std::string>& args, std::istream& in,
             << "\" (known: " << known << ")\n";
         return kScriptError;
     }
+    std::optional<SessionRecorder> recorder;
+    if (options.recordPath) {
+        recorder.emplace(RecordedRun::startOf(options, *session));
+    }
     if (!session->start(options.scene)) {
         err << kProgram << ": error: the first scene could not be loaded\n";
         return kScriptError;
     }
-    return play(*session, parsed.script, settings, out, err).exitStatus;
+    const int status =
+        play(*session, parsed.script, settings, out, err, recorder ? &*recorder : nullptr)
+            .exitStatus;
+    if (recorder) {
+        try {
+            RecordingFile::save(*options.recordPath, recorder->finish(engine));
+        } catch (const RecordingError& e) {
+            err << kProgram << ": error: " << e.what() << "\n";
+            return kScriptError;
+        }
+    }
+    return status;
 }
 
 }  // namespace ws::sim

@@ -13,6 +13,8 @@ class GameSession;
 
 namespace ws::sim {
 
+class SessionRecorder;
+
 // windsock-sim as a library: reads the command line and the script, builds the session, plays
 // the script and reports. Tests call play() on a session they built themselves.
 class ScenarioRunner {
@@ -30,9 +32,10 @@ class ScenarioRunner {
         int failed = 0;
         int exitStatus = kAllHeld;
     };
-    // Plays a parsed script on a started session and prints the summary line.
+    // Plays a parsed script on a started session and prints the summary line. A recorder, when
+    // given, gets every input and frame of the run.
     static Outcome play(GameSession& session, const Script& script, const RunSettings& settings,
-                        std::ostream& out, std::ostream& err);
+                        std::ostream& out, std::ostream& err, SessionRecorder* recorder = nullptr);
     // Parses and plays script text; parse errors are printed and give kScriptError.
     static Outcome playText(GameSession& session, const std::string& text,
                             const RunSettings& settings, std::ostream& out, std::ostream& err);

@@ -14,6 +14,10 @@ namespace {
 
 using Words = std::vector<ScriptWord>;
 
+// Bounds that keep a typo such as "run 1e9" from hanging a test suite.
+constexpr double kMaxSeconds = 86400.0;
+constexpr double kMaxFrames = 1e7;
+
 std::optional<double> toNumber(const ScriptWord& word) {
     if (word.anyQuoted() || word.text.empty()) {
         return std::nullopt;
@@ -57,15 +61,15 @@ class LineReader {
     }
     double seconds(const char* what) {
         const double v = number(what);
-        if (v < 0.0) {
-            throw LineError(std::string(what) + " must not be negative");
+        if (v < 0.0 || v > kMaxSeconds) {
+            throw LineError(std::string(what) + " must be from 0 to 86400 (one day of play)");
         }
         return v;
     }
     double count(const char* what) {
         const double v = number(what);
-        if (v < 0.0 || v != std::floor(v) || v > 1e9) {
-            throw LineError(std::string(what) + " must be a whole number from 0 to 1000000000");
+        if (v < 0.0 || v != std::floor(v) || v > kMaxFrames) {
+            throw LineError(std::string(what) + " must be a whole number from 0 to 10000000");
         }
         return v;
     }

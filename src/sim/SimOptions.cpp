@@ -66,6 +66,16 @@ SimOptions SimOptions::parse(const std::vector<std::string>& args) {
             }
         } else if (a == "--log") {
             o.logPath = value();
+        } else if (a == "--record") {
+            o.recordPath = value();
+        } else if (a == "--replay") {
+            o.replayPath = value();
+        } else if (a == "--check-levels") {
+            o.checkLevels = true;
+        } else if (a == "--check-replays") {
+            o.checkReplays = true;
+        } else if (a == "--plot") {
+            o.plotDirectory = value();
         } else if (a.size() > 1 && a[0] == '-' && a != "-") {
             throw std::invalid_argument("unknown option " + a + " (see --help)");
         } else if (haveScript) {
@@ -94,6 +104,14 @@ Options:
   --scene NAME       start in this scene instead of the splash scene
   --log FILE         also write the device log to FILE
   --quiet            print only failed expectations and the summary
+  --record FILE      write the session's inputs and frame times to FILE
+  --replay FILE      play a recorded session again instead of a script; exit
+                     status 1 when it does not end in the recorded state
+  --check-levels     fly every level with the autopilot and print a row per
+                     level; exit status 1 unless each completes with 15 s to spare
+  --check-replays    with --check-levels: also replay each recorded flight
+                     without the autopilot, which must end in the same state
+  --plot DIR         with --check-levels: one picture per flight, DIR/level01.svg...
   --help, --version
 
 Exit status: 0 every expectation held, 1 one or more failed, 2 a script or

@@ -21,6 +21,13 @@ struct SimOptions {
     bool version = false;
     std::string script = "-";  // "-" reads standard input
 
+    // Recorded sessions and the playability check of every level.
+    std::optional<std::string> recordPath;
+    std::optional<std::string> replayPath;
+    bool checkLevels = false;
+    bool checkReplays = false;
+    std::optional<std::string> plotDirectory;
+
     // Throws std::invalid_argument naming the bad option or value.
     static SimOptions parse(const std::vector<std::string>& args);
     static std::string helpText();
