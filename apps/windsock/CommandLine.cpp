@@ -18,15 +18,19 @@ bool parseSize(std::string_view text, glm::ivec2& out) {
            parseNumber(text.substr(x + 1), out.y) && out.x >= 64 && out.y >= 64;
 }
 
-bool parsePoint(std::string_view text, glm::vec2& out) {
+// X,Y@SECONDS
+bool parseClick(std::string_view text, CommandLine::Click& out) {
     const auto comma = text.find(',');
+    const auto at = text.find('@');
     int x = 0;
     int y = 0;
-    if (comma == std::string_view::npos || !parseNumber(text.substr(0, comma), x) ||
-        !parseNumber(text.substr(comma + 1), y)) {
+    if (comma == std::string_view::npos || at == std::string_view::npos || at < comma ||
+        !parseNumber(text.substr(0, comma), x) ||
+        !parseNumber(text.substr(comma + 1, at - comma - 1), y) ||
+        !parseNumber(text.substr(at + 1), out.atSeconds) || out.atSeconds < 0) {
         return false;
     }
-    out = {static_cast<float>(x), static_cast<float>(y)};
+    out.point = {static_cast<float>(x), static_cast<float>(y)};
     return true;
 }
 
@@ -88,18 +92,12 @@ CommandLine CommandLine::parse(int argc, char** argv) {
             }
             ++i;
         } else if (arg == "--click" && hasValue) {
-            glm::vec2 point;
-            if (!parsePoint(value, point)) {
-                line.error =
-                    "--click needs X,Y in 1280x720 pixels, not '" + std::string(value) + "'";
+            Click click;
+            if (!parseClick(value, click)) {
+                line.error = "--click needs X,Y@SECONDS in 1280x720 pixels, not '" +
+                             std::string(value) + "'";
             }
-            line.click = point;
-            ++i;
-        } else if (arg == "--click-after" && hasValue) {
-            if (!parseNumber(value, line.clickAfterSeconds) || line.clickAfterSeconds < 0) {
-                line.error =
-                    "--click-after needs a number of seconds, not '" + std::string(value) + "'";
-            }
+            line.clicks.push_back(click);
             ++i;
         } else if (arg == "--size" && hasValue) {
             if (!parseSize(value, line.windowSize)) {
@@ -126,8 +124,8 @@ const char* CommandLine::usage() {
            "  --screenshot FILE   run --after seconds at a fixed 1/60 s frame time, save the\n"
            "                      frame as a PNG, then quit\n"
            "  --after SECONDS     when to take the screenshot (default 1)\n"
-           "  --click X,Y         click at that point of the 1280x720 layout (for tests)\n"
-           "  --click-after S     when to click, in game seconds (default 1)\n"
+           "  --click X,Y@S       click at that point of the 1280x720 layout once the game has\n"
+           "                      run S seconds (repeatable; for tests and screenshots)\n"
            "  --print-scene-at-exit  print the name of the scene shown last\n"
            "  --bench-frames N    time N frames of the scene and N bare clear-and-swap frames\n"
            "                      (vsync off), print both medians, then quit\n"

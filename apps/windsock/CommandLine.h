@@ -3,6 +3,7 @@
 #include <glm/vec2.hpp>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace ws::desktop {
 
@@ -24,9 +25,13 @@ struct CommandLine {
     int level = 0;
     bool invertPitch = false;
     bool printSceneAtExit = false;
-    /// A click at this reference point after clickAfterSeconds (tests drive the UI with it).
-    std::optional<glm::vec2> click;
-    double clickAfterSeconds = 1.0;
+    /// A click at a point of the reference layout once the game has run `atSeconds`.
+    struct Click {
+        glm::vec2 point{0.0f};
+        double atSeconds = 0.0;
+    };
+    /// Clicks to make, in time order (tests and screenshots drive the UI with them).
+    std::vector<Click> clicks;
     bool help = false;
     bool version = false;
     std::string error;

@@ -91,10 +91,12 @@ void GameLoop::present() {
 }
 
 void GameLoop::scheduleClick() {
-    if (!options_.click || clickStage_ >= 2 ||
-        session_.engine().clock().realTime() < options_.clickAfterSeconds) {
+    const auto index = static_cast<std::size_t>(clickStage_ / 2);
+    if (index >= options_.clicks.size() ||
+        session_.engine().clock().realTime() < options_.clicks[index].atSeconds) {
         return;
     }
+    const bool press = clickStage_ % 2 == 0;
     // As a pointer would: move there, press, and release on the next frame.
     int w = 0;
     int h = 0;
@@ -103,7 +105,7 @@ void GameLoop::scheduleClick() {
                                  static_cast<float>(h) / UiOverlay::kReferenceHeight);
     const glm::vec2 origin((static_cast<float>(w) - UiOverlay::kReferenceWidth * scale) * 0.5f,
                            (static_cast<float>(h) - UiOverlay::kReferenceHeight * scale) * 0.5f);
-    const glm::ivec2 at(origin + *options_.click * scale);
+    const glm::ivec2 at(origin + options_.clicks[index].point * scale);
     SDL_WarpMouseInWindow(window_.sdlWindow(), at.x, at.y);
     SDL_Event event{};
     event.type = SDL_MOUSEMOTION;
@@ -112,10 +114,10 @@ void GameLoop::scheduleClick() {
     event.motion.y = at.y;
     SDL_PushEvent(&event);
     event = SDL_Event{};
-    event.type = clickStage_ == 0 ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.type = press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     event.button.windowID = SDL_GetWindowID(window_.sdlWindow());
     event.button.button = SDL_BUTTON_LEFT;
-    event.button.state = clickStage_ == 0 ? SDL_PRESSED : SDL_RELEASED;
+    event.button.state = press ? SDL_PRESSED : SDL_RELEASED;
     event.button.clicks = 1;
     event.button.x = at.x;
     event.button.y = at.y;
@@ -125,7 +127,7 @@ void GameLoop::scheduleClick() {
 
 int GameLoop::run() {
     Engine& engine = session_.engine();
-    const bool fixedStep = options_.screenshotPath.has_value() || options_.click.has_value();
+    const bool fixedStep = options_.screenshotPath.has_value() || !options_.clicks.empty();
     window_.setVsync(!fixedStep);
     auto last = Clock::now();
     int status = 0;

@@ -27,6 +27,7 @@ constexpr glm::vec4 kPromptColour{0.98f, 0.78f, 0.18f, 0.92f};
 constexpr glm::vec4 kPromptText{0.08f, 0.08f, 0.1f, 1.0f};
 
 constexpr float kBannerHeight = 30.0f;
+constexpr float kPromptGap = 8.0f;
 
 bool inBanner(glm::vec2 point) {
     return point.y >= UiElement::kReferenceHeight - kBannerHeight;
@@ -91,12 +92,13 @@ void SceneUi::addScene(Engine& engine, UiList& ui) {
         return a.drawOrder != b.drawOrder ? a.drawOrder < b.drawOrder : a.sequence < b.sequence;
     });
     elements_.resize(order_.size());
+    stacked_.clear();
     for (std::size_t i = 0; i < order_.size(); ++i) {
         const UiElement& e = *order_[i].element;
         elements_[i] = Ref<UiElement>(const_cast<UiElement*>(&e));
         UiItem& item = next(ui);
         item.id = static_cast<int>(i) + 1;
-        item.position = e.position;
+        item.position = e.position + glm::vec2(0.0f, promptShift(e));
         item.size = e.size;
         item.colour = e.color;
         if (const auto* label = dynamic_cast<const Label*>(&e)) {
@@ -124,6 +126,32 @@ void SceneUi::addScene(Engine& engine, UiList& ui) {
             item.interactive = false;
         }
     }
+}
+
+float SceneUi::promptShift(const UiElement& e) {
+    // Prompts shown together often share one place; each one after the first moves down a row
+    // so every instruction stays readable. Texts inside a prompt move with it.
+    const SceneObject* owner = &e.object();
+    if (!isPrompt(e)) {
+        owner = insidePrompt(e) ? e.object().parent() : nullptr;
+        for (const Stacked& s : stacked_) {
+            if (owner != nullptr && s.prompt == owner) {
+                return s.shift;
+            }
+        }
+        return 0.0f;
+    }
+    float shift = 0.0f;
+    for (const Stacked& s : stacked_) {
+        const bool overlaps = s.top < e.position.y + shift + e.size.y &&
+                              e.position.y + shift < s.top + s.height &&
+                              s.left < e.position.x + e.size.x && e.position.x < s.left + s.width;
+        if (overlaps) {
+            shift = s.top + s.height + kPromptGap - e.position.y;
+        }
+    }
+    stacked_.push_back({owner, shift, e.position.x, e.position.y + shift, e.size.x, e.size.y});
+    return shift;
 }
 
 void SceneUi::addAdHost(Engine& engine, UiList& ui) {

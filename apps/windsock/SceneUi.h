@@ -10,6 +10,7 @@
 
 namespace ws {
 class Engine;
+class SceneObject;
 class UiElement;
 }  // namespace ws
 
@@ -37,7 +38,15 @@ class SceneUi {
         std::size_t sequence;
     };
 
+    /// A prompt placed this frame, with how far it was moved down to clear earlier ones.
+    struct Stacked {
+        const SceneObject* prompt;
+        float shift;
+        float left, top, width, height;
+    };
+
     void addScene(Engine& engine, UiList& ui);
+    float promptShift(const UiElement& e);
     void addAdHost(Engine& engine, UiList& ui);
     void addToast(Engine& engine, UiList& ui);
     /// The next item of the list, reusing the one already there (and its string's memory).
@@ -45,6 +54,7 @@ class SceneUi {
     bool adModal(Engine& engine) const;
 
     std::vector<Ordered> order_;
+    std::vector<Stacked> stacked_;
     /// The scene element behind item id i + 1 of the last list.
     std::vector<Ref<UiElement>> elements_;
     std::size_t used_ = 0;
