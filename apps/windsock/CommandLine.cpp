@@ -34,6 +34,20 @@ bool parseClick(std::string_view text, CommandLine::Click& out) {
     return true;
 }
 
+// KEY@FROM-TO
+bool parseHold(std::string_view text, CommandLine::Hold& out) {
+    const auto at = text.rfind('@');
+    if (at == std::string_view::npos || at == 0) {
+        return false;
+    }
+    const std::string_view span = text.substr(at + 1);
+    const auto dash = span.find('-');
+    out.key = std::string(text.substr(0, at));
+    return dash != std::string_view::npos && parseNumber(span.substr(0, dash), out.fromSeconds) &&
+           parseNumber(span.substr(dash + 1), out.toSeconds) && out.fromSeconds >= 0 &&
+           out.toSeconds > out.fromSeconds;
+}
+
 }  // namespace
 
 CommandLine CommandLine::parse(int argc, char** argv) {
@@ -99,6 +113,14 @@ CommandLine CommandLine::parse(int argc, char** argv) {
             }
             line.clicks.push_back(click);
             ++i;
+        } else if (arg == "--hold" && hasValue) {
+            Hold hold;
+            if (!parseHold(value, hold)) {
+                line.error =
+                    "--hold needs KEY@FROM-TO in seconds, not '" + std::string(value) + "'";
+            }
+            line.holds.push_back(hold);
+            ++i;
         } else if (arg == "--size" && hasValue) {
             if (!parseSize(value, line.windowSize)) {
                 line.error = "--size needs WIDTHxHEIGHT, not '" + std::string(value) + "'";
@@ -126,6 +148,7 @@ const char* CommandLine::usage() {
            "  --after SECONDS     when to take the screenshot (default 1)\n"
            "  --click X,Y@S       click at that point of the 1280x720 layout once the game has\n"
            "                      run S seconds (repeatable; for tests and screenshots)\n"
+           "  --hold KEY@A-B      hold a key (SDL's name: Down, S, Left Shift) from A to B s\n"
            "  --print-scene-at-exit  print the name of the scene shown last\n"
            "  --bench-frames N    time N frames of the scene and N bare clear-and-swap frames\n"
            "                      (vsync off), print both medians, then quit\n"

@@ -32,6 +32,13 @@ struct CommandLine {
     };
     /// Clicks to make, in time order (tests and screenshots drive the UI with them).
     std::vector<Click> clicks;
+    /// A key (SDL's name: "Down", "S", "Left Shift") held from one game time to another.
+    struct Hold {
+        std::string key;
+        double fromSeconds = 0.0;
+        double toSeconds = 0.0;
+    };
+    std::vector<Hold> holds;
     bool help = false;
     bool version = false;
     std::string error;

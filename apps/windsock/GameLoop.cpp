@@ -6,9 +6,12 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
 
 #include "AllocationCounter.h"
 #include "FrameStats.h"
+#include "engine/core/SceneObject.h"
 #include "progress/Levelsslection.h"
 #include "shared/SceneNames.h"
 
@@ -38,7 +41,8 @@ GameLoop::GameLoop(DesktopWindow& window, const CommandLine& options)
       options_(options),
       session_(options.prefsPath, options.adMode),
       overlay_(window, cjkFontPath(), kExtraGlyphs),
-      controls_(options.invertPitch) {
+      controls_(options.invertPitch),
+      holdStage_(options.holds.size(), 0) {
     Engine& engine = session_.engine();
     engine.setInputSource(&controls_);
     // Screenshots and benchmarks run unattended under a virtual display.
@@ -125,14 +129,57 @@ void GameLoop::scheduleClick() {
     ++clickStage_;
 }
 
+void GameLoop::scheduleHolds() {
+    const double now = session_.engine().clock().realTime();
+    for (std::size_t i = 0; i < options_.holds.size(); ++i) {
+        const CommandLine::Hold& hold = options_.holds[i];
+        int& stage = holdStage_[i];
+        const bool press = stage == 0 && now >= hold.fromSeconds;
+        const bool release = stage == 1 && now >= hold.toSeconds;
+        if (!press && !release) {
+            continue;
+        }
+        SDL_Event event{};
+        event.type = press ? SDL_KEYDOWN : SDL_KEYUP;
+        event.key.windowID = SDL_GetWindowID(window_.sdlWindow());
+        event.key.state = press ? SDL_PRESSED : SDL_RELEASED;
+        event.key.keysym.scancode = SDL_GetScancodeFromName(hold.key.c_str());
+        event.key.keysym.sym = SDL_GetKeyFromScancode(event.key.keysym.scancode);
+        SDL_PushEvent(&event);
+        ++stage;
+    }
+}
+
+void GameLoop::printState() {
+    Engine& engine = session_.engine();
+    std::printf("scene: %s\n", engine.sceneName().c_str());
+    bool done = false;
+    engine.scene().forEach([&](const SceneObject& object) {
+        const Component* aircraft = object.findComponent("Aircraft");
+        if (done || aircraft == nullptr || !object.activeInHierarchy()) {
+            return;
+        }
+        done = true;
+        std::printf("aircraft: %s", object.name().c_str());
+        for (const char* field : {"throttleInput", "airspeed", "altitude", "onGround"}) {
+            if (const FieldInfo* f = aircraft->classInfo().findField(field)) {
+                std::printf(" %s=%s", field, f->read(*aircraft).c_str());
+            }
+        }
+        std::printf("\n");
+    });
+}
+
 int GameLoop::run() {
     Engine& engine = session_.engine();
-    const bool fixedStep = options_.screenshotPath.has_value() || !options_.clicks.empty();
+    const bool fixedStep =
+        options_.screenshotPath.has_value() || !options_.clicks.empty() || !options_.holds.empty();
     window_.setVsync(!fixedStep);
     auto last = Clock::now();
     int status = 0;
     while (true) {
         scheduleClick();
+        scheduleHolds();
         if (!pumpEvents()) {
             break;
         }
@@ -157,7 +204,7 @@ int GameLoop::run() {
         }
     }
     if (options_.printSceneAtExit) {
-        std::printf("scene: %s\n", engine.sceneName().c_str());
+        printState();
     }
     return status;
 }

@@ -41,6 +41,9 @@ class GameLoop {
     void advance(double seconds);
     void present();
     void scheduleClick();
+    void scheduleHolds();
+    /// The scene shown last and the flown aircraft's read-outs, for tests.
+    void printState();
 
     DesktopWindow& window_;
     const CommandLine& options_;
@@ -54,6 +57,8 @@ class GameLoop {
     DrawList draw_;
     UiList ui_;
     int clickStage_ = 0;
+    /// Per --hold: 0 not pressed yet, 1 held, 2 released.
+    std::vector<int> holdStage_;
 };
 
 }  // namespace ws::desktop

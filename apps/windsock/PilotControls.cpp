@@ -118,6 +118,11 @@ PilotControls::~PilotControls() {
 }
 
 void PilotControls::handleEvent(const SDL_Event& event) {
+    if ((event.type == SDL_KEYDOWN || event.type == SDL_KEYUP) &&
+        event.key.keysym.scancode > SDL_SCANCODE_UNKNOWN &&
+        event.key.keysym.scancode < SDL_NUM_SCANCODES) {
+        held_[static_cast<std::size_t>(event.key.keysym.scancode)] = event.type == SDL_KEYDOWN;
+    }
     switch (event.type) {
         case SDL_KEYDOWN:
             if (event.key.repeat != 0) {
@@ -161,8 +166,10 @@ void PilotControls::handleEvent(const SDL_Event& event) {
             }
             break;
         case SDL_WINDOWEVENT:
-            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST && pauseOnFocusLoss_) {
-                focusLost_ = true;
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                // Keys released elsewhere never report here.
+                held_.fill(false);
+                focusLost_ = pauseOnFocusLoss_;
             }
             break;
         default:
@@ -171,9 +178,8 @@ void PilotControls::handleEvent(const SDL_Event& event) {
 }
 
 bool PilotControls::keyHeld(SDL_Scancode code) const {
-    int count = 0;
-    const Uint8* state = SDL_GetKeyboardState(&count);
-    return code > SDL_SCANCODE_UNKNOWN && code < count && state[code] != 0;
+    return code > SDL_SCANCODE_UNKNOWN && code < SDL_NUM_SCANCODES &&
+           held_[static_cast<std::size_t>(code)];
 }
 
 float PilotControls::stickAxis(SDL_GameControllerAxis axis) const {

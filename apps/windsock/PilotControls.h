@@ -71,6 +71,8 @@ class PilotControls final : public InputSource {
     ViewMode view_ = ViewMode::SceneCamera;
     /// Up to two physical keys per engine key name, SDL_SCANCODE_UNKNOWN where unused.
     std::array<std::array<SDL_Scancode, 2>, 64> keys_{};
+    /// Held keys as the window's key events report them, so synthetic events (tests) count too.
+    std::array<bool, SDL_NUM_SCANCODES> held_{};
     std::unique_ptr<SDL_GameController, ControllerCloser> controller_;
     bool controllerSubsystem_ = false;
 };

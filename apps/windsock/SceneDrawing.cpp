@@ -17,6 +17,7 @@
 namespace ws::desktop {
 namespace {
 
+const glm::vec3 kCockpitSeat{0.0f, 0.4f, 2.0f};
 const glm::mat4 kMirror = glm::scale(glm::mat4(1.0f), glm::vec3(-1.0f, 1.0f, 1.0f));
 
 glm::vec3 mirrored(glm::vec3 p) {
@@ -193,7 +194,8 @@ void SceneDrawing::translate(const Scene& scene, ViewMode mode, DrawList& draw) 
     if (mode == ViewMode::Cockpit && aircraft != nullptr) {
         const Transform& t = aircraft->object().transform();
         const glm::quat r = t.rotation();
-        draw.camera = viewFrom(t.position() + r * glm::vec3(0.0f, 1.1f, 0.4f), r, 70.0f);
+        // Inside the fuselage ahead of the wing: the inner faces are culled, so the view is clear.
+        draw.camera = viewFrom(t.position() + r * kCockpitSeat, r, 70.0f);
     } else if (camera != nullptr) {
         const Transform& t = camera->object().transform();
         draw.camera = viewFrom(t.position(), t.rotation(), camera->fieldOfView);

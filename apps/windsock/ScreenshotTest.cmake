@@ -1,10 +1,10 @@
 # Renders the game under a virtual X display and checks the PNG shows sky, ground and HUD.
 # Inputs: WINDSOCK (the program), PNGCHECK (the checker), XVFB_RUN (xvfb-run), OUT (png path),
-# ARGS (more options for the program, '|'-separated), optionally EXPECT_SCENE (the scene the
-# program must report at exit; the program is then run with --print-scene-at-exit).
+# ARGS (more options for the program, '|'-separated), optionally EXPECT (a regular expression the
+# state printed at exit must match; the program is then run with --print-scene-at-exit).
 file(REMOVE ${OUT})
 string(REPLACE "|" ";" extra "${ARGS}")
-if(EXPECT_SCENE)
+if(EXPECT)
   list(APPEND extra --print-scene-at-exit)
 endif()
 execute_process(
@@ -21,8 +21,8 @@ endif()
 if(NOT EXISTS ${OUT})
   message(FATAL_ERROR "windsock wrote no screenshot to ${OUT}")
 endif()
-if(EXPECT_SCENE AND NOT run_output MATCHES "scene: ${EXPECT_SCENE}\n")
-  message(FATAL_ERROR "windsock did not end in ${EXPECT_SCENE}")
+if(EXPECT AND NOT run_output MATCHES "${EXPECT}")
+  message(FATAL_ERROR "windsock's state at exit does not match ${EXPECT}")
 endif()
 execute_process(COMMAND ${PNGCHECK} ${OUT} RESULT_VARIABLE check_result)
 if(NOT check_result EQUAL 0)
