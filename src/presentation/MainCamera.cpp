@@ -1,22 +1,19 @@
 #include "presentation/MainCamera.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/render/Camera.h"
 
 namespace ws {
 
 Camera* findMainCamera(const Scene& scene) {
-    Camera* found = nullptr;
-    scene.forEach([&](SceneObject& object) {
-        if (found || !object.activeInHierarchy()) {
-            return;
+    for (const Ref<Component>& ref : scene.engine().cameras()) {
+        auto* camera = static_cast<Camera*>(ref.get());
+        if (camera && camera->isMain && camera->isActiveAndEnabled()) {
+            return camera;
         }
-        Camera* camera = object.get<Camera>();
-        if (camera && camera->enabled() && camera->isMain) {
-            found = camera;
-        }
-    });
-    return found;
+    }
+    return nullptr;
 }
 
 }  // namespace ws

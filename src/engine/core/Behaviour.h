@@ -1,5 +1,7 @@
 #pragma once
 
+#include <type_traits>
+
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Component.h"
 #include "engine/core/Reflect.h"
@@ -25,6 +27,9 @@ class Behaviour : public Base {
         return classInfo;
     }
     const ClassInfo& classInfo() const override { return info(); }
+    bool overridesUpdate() const override {
+        return !std::is_same_v<decltype(&T::update), void (Component::*)()>;
+    }
 
     static void reflect(Reflect<T>&) {}
 };

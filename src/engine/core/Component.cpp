@@ -23,10 +23,6 @@ void Component::setEnabled(bool enabled) {
     engine().refreshEnabled(*this);
 }
 
-bool Component::isActiveAndEnabled() const {
-    return enabled_ && awoken_ && object_->activeInHierarchy();
-}
-
 void Component::invoke(std::string_view handler, float seconds) {
     engine().scheduleCall(*this, handler, seconds);
 }

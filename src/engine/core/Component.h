@@ -28,9 +28,12 @@ class Component : public Tracked {
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
     // Enabled, created, and on an object active in hierarchy.
-    bool isActiveAndEnabled() const;
+    // (Defined in SceneObject.h, which every user of a component includes.)
+    inline bool isActiveAndEnabled() const;
 
     virtual const ClassInfo& classInfo() const = 0;
+    // Whether the class has an each-frame step of its own; the frame loop visits only those.
+    virtual bool overridesUpdate() const { return true; }
 
     // Calls this component's handler `handler` after `seconds` of game time. An unknown name
     // writes a log line and schedules nothing.

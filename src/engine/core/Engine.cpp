@@ -180,6 +180,7 @@ void Engine::replaceScene(const std::string& name) {
         routines_.stopAll();
         pendingStarts_.clear();
         destroyQueue_.clear();
+        cameras_.clear();
         scene_.reset();
         compactLists();
     }
@@ -231,8 +232,10 @@ void Engine::becameActive(SceneObject& object) {
         Component& c = *object.components_[i];
         if (!c.awoken_) {
             c.awoken_ = true;
-            c.updateSlot_ = static_cast<std::uint32_t>(updaters_.size());
-            updaters_.push_back(&c);
+            if (c.overridesUpdate()) {
+                c.updateSlot_ = static_cast<std::uint32_t>(updaters_.size());
+                updaters_.push_back(&c);
+            }
             if (c.wantsFixedUpdate_) {
                 c.fixedSlot_ = static_cast<std::uint32_t>(fixedUpdaters_.size());
                 fixedUpdaters_.push_back(&c);
@@ -294,8 +297,10 @@ void Engine::componentAdded(Component& c) {
         return;
     }
     c.awoken_ = true;
-    c.updateSlot_ = static_cast<std::uint32_t>(updaters_.size());
-    updaters_.push_back(&c);
+    if (c.overridesUpdate()) {
+        c.updateSlot_ = static_cast<std::uint32_t>(updaters_.size());
+        updaters_.push_back(&c);
+    }
     if (c.wantsFixedUpdate_) {
         c.fixedSlot_ = static_cast<std::uint32_t>(fixedUpdaters_.size());
         fixedUpdaters_.push_back(&c);

@@ -56,6 +56,10 @@ class Engine {
     AudioOutput* audioOutput() { return audioOutput_.get(); }
     void setAudioOutput(std::unique_ptr<AudioOutput> output);
     SceneCatalogue& catalogue() { return catalogue_; }
+    // Cameras of the current scene in the order they were created, so finding the main one does
+    // not walk the whole scene every frame.
+    void addCamera(Component& camera) { cameras_.push_back(Ref<Component>(&camera)); }
+    const std::vector<Ref<Component>>& cameras() const { return cameras_; }
     RoutineScheduler& routines() { return routines_; }
     PhysicsWorld& physics() { return *physics_; }
 
@@ -130,6 +134,7 @@ class Engine {
     bool listsHaveHoles_ = false;
     std::vector<Ref<Component>> pendingStarts_;
     std::vector<Ref<SceneObject>> destroyQueue_;
+    std::vector<Ref<Component>> cameras_;
     // Declared last so it goes first, while the lists its stand-in colliders leave still exist.
     std::unique_ptr<PhysicsWorld> physics_;
 };

@@ -16,6 +16,7 @@ Scene::~Scene() {
 }
 
 SceneObject& Scene::create(std::string name, SceneObject* parent) {
+    ++version_;
     objects_.push_back(std::make_unique<SceneObject>(*this, std::move(name), parent));
     SceneObject* object = objects_.back().get();
     if (parent) {
@@ -37,6 +38,25 @@ SceneObject* Scene::findByName(std::string_view name) const {
 }
 
 SceneObject* Scene::find(std::string_view path) const {
+    for (const FoundPath& f : found_) {
+        if (f.version == version_ && f.path == path) {
+            if (SceneObject* o = f.object.get()) {
+                return o;
+            }
+        }
+    }
+    SceneObject* object = findUncached(path);
+    if (object) {
+        FoundPath& slot = found_[nextFound_];
+        nextFound_ = (nextFound_ + 1) % found_.size();
+        slot.path.assign(path);
+        slot.object = Ref<SceneObject>(object);
+        slot.version = version_;
+    }
+    return object;
+}
+
+SceneObject* Scene::findUncached(std::string_view path) const {
     std::size_t slash = path.find('/');
     SceneObject* current = findByName(path.substr(0, slash));
     while (current && slash != std::string_view::npos) {
@@ -52,6 +72,7 @@ void Scene::destroy(SceneObject& object) {
 }
 
 void Scene::erase(SceneObject& object) {
+    ++version_;
     while (!object.children_.empty()) {
         erase(*object.children_.back());
     }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <array>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 
 namespace ws {
@@ -52,6 +54,7 @@ class Scene {
         }
     }
     SceneObject* findByName(std::string_view name) const;
+    SceneObject* findUncached(std::string_view path) const;
     // Frees the object and its subtree now; the engine has already told their components.
     void erase(SceneObject& object);
 
@@ -60,6 +63,17 @@ class Scene {
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
     bool live_ = false;
+
+    // Tools look the same few names up every frame (a script waiting for a button to show), and
+    // a scene holds thousands of objects. The answers hold until an object is created or erased.
+    struct FoundPath {
+        std::string path;
+        Ref<SceneObject> object;
+        std::uint64_t version = 0;
+    };
+    mutable std::array<FoundPath, 8> found_;
+    mutable std::size_t nextFound_ = 0;
+    std::uint64_t version_ = 1;
 };
 
 }  // namespace ws

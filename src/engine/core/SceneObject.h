@@ -80,4 +80,8 @@ class SceneObject : public Tracked {
     bool destroyQueued_ = false;
 };
 
+inline bool Component::isActiveAndEnabled() const {
+    return enabled_ && awoken_ && object_->activeInHierarchy();
+}
+
 }  // namespace ws

@@ -1,5 +1,7 @@
 #include "engine/physics/Collider.h"
 
+#include <algorithm>
+
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Engine.h"
@@ -12,7 +14,35 @@ void Collider::awake() {
     engine().physics().add(*this);
 }
 
+void Collider::onEnable() {
+    engine().physics().takePart(*this, true);
+}
+
+void Collider::onDisable() {
+    engine().physics().takePart(*this, false);
+}
+
 Collider::Placement Collider::placement() const {
+    std::array<TransformKey, kCachedDepth> keys;
+    int depth = 0;
+    for (const SceneObject* o = &object(); o; o = o->parent()) {
+        if (depth == kCachedDepth) {
+            return computePlacement();  // too deep to remember cheaply
+        }
+        const Transform& t = o->transform();
+        keys[static_cast<std::size_t>(depth++)] = {t.localPosition, t.localRotation, t.localScale};
+    }
+    if (depth == placementDepth_ &&
+        std::equal(keys.begin(), keys.begin() + depth, placementKeys_.begin())) {
+        return placement_;
+    }
+    placement_ = computePlacement();
+    placementKeys_ = keys;
+    placementDepth_ = depth;
+    return placement_;
+}
+
+Collider::Placement Collider::computePlacement() const {
     const Transform& t = object().transform();
     if (object().parent() == nullptr) {
         // Most scenery stands at the top of the hierarchy; skip the 4x4 products for it.

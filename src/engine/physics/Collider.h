@@ -1,6 +1,10 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
+
+#include <glm/gtc/quaternion.hpp>
+#include <glm/mat3x3.hpp>
 
 #include <glm/mat3x3.hpp>
 #include <glm/vec3.hpp>
@@ -29,6 +33,9 @@ class Collider : public Component {
     std::uint32_t colliderId() const { return id_; }
 
     void awake() final;
+    // The world lists only colliders taking part, so a step never looks at the put-away ones.
+    void onEnable() final;
+    void onDisable() final;
     ~Collider() override;
 
   protected:
@@ -39,10 +46,25 @@ class Collider : public Component {
         glm::vec3 origin;
         glm::vec3 toWorld(const glm::vec3& local) const { return origin + axes * (scale * local); }
     };
+    // Scenery does not move, yet its placement is asked for every step; it is worked out again
+    // only when a transform on the way up to the root has changed since the last time.
     Placement placement() const;
 
   private:
     friend class PhysicsWorld;
+
+    Placement computePlacement() const;
+
+    struct TransformKey {
+        glm::vec3 position;
+        glm::quat rotation;
+        glm::vec3 scale;
+        friend bool operator==(const TransformKey&, const TransformKey&) = default;
+    };
+    static constexpr int kCachedDepth = 4;
+    mutable std::array<TransformKey, kCachedDepth> placementKeys_{};
+    mutable int placementDepth_ = -1;
+    mutable Placement placement_{};
 
     std::uint32_t id_ = 0;
     // Which body, if any, carries this collider, as worked out when the world last looked.

@@ -38,7 +38,17 @@ PhysicsWorld::~PhysicsWorld() = default;
 void PhysicsWorld::add(Collider& collider) {
     if (collider.id_ == 0) {
         collider.id_ = nextId_++;
-        entries_.push_back({Ref<Collider>(&collider), collider.id_});
+    }
+}
+
+void PhysicsWorld::takePart(Collider& collider, bool taking) {
+    const std::uint32_t id = collider.id_;
+    auto it =
+        std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
+    if (taking && it == entries_.end()) {
+        entries_.push_back({Ref<Collider>(&collider), id});
+    } else if (!taking && it != entries_.end()) {
+        entries_.erase(it);
     }
 }
 

@@ -57,6 +57,7 @@ class PhysicsWorld {
 
     // Called by colliders and bodies.
     void add(Collider& collider);
+    void takePart(Collider& collider, bool taking);
     void colliderGone(Collider& collider);
     void bodyAdded() { ++bodyEpoch_; }
 

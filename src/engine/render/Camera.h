@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Engine.h"
 
 namespace ws {
 
@@ -14,6 +15,8 @@ class Camera : public Behaviour<Camera> {
     bool isMain = true;
     float fieldOfView = 60.0f;
     int depthTextureMode = 0;
+
+    void awake() override { engine().addCamera(*this); }
 
     static void reflect(Reflect<Camera>& r) {
         r.field("isMain", &Camera::isMain).field("fieldOfView", &Camera::fieldOfView);
