@@ -251,8 +251,10 @@ int GameLoop::benchmark(int frames) {
     std::printf("bench: %dx%d, scene %s, %d frames each, %s\n", size.x, size.y,
                 session_.engine().sceneName().c_str(), frames,
                 GlRenderer::describeContext().c_str());
-    std::printf("bench: %zu meshes, %zu billboards, %zu lights, %zu ui items\n",
-                draw_.meshes.size(), draw_.billboards.size(), draw_.lights.size(),
+    const auto zones = std::count_if(draw_.meshes.begin(), draw_.meshes.end(),
+                                     [](const MeshItem& m) { return m.translucent; });
+    std::printf("bench: %zu meshes (%td translucent), %zu billboards, %zu lights, %zu ui items\n",
+                draw_.meshes.size(), zones, draw_.billboards.size(), draw_.lights.size(),
                 ui_.items.size());
     std::printf("bench: frame median %.2f ms, clear-and-swap median %.2f ms\n", whole.median(),
                 bare.median());

@@ -51,6 +51,25 @@ SurfacePattern patternOf(std::string_view texture) {
     return SurfacePattern::None;
 }
 
+/// What a textured surface looks like when its material leaves the colour at plain white: the
+/// texture's own colours, as a picture would show them untinted.
+glm::vec4 untintedColour(SurfacePattern pattern, glm::vec4 colour) {
+    if (colour != glm::vec4(1.0f)) {
+        return colour;
+    }
+    switch (pattern) {
+        case SurfacePattern::Checker:
+            return {0.36f, 0.55f, 0.24f, 1.0f};
+        case SurfacePattern::RunwayStripes:
+            return {0.35f, 0.35f, 0.37f, 1.0f};
+        case SurfacePattern::WaterRipples:
+            return {0.16f, 0.40f, 0.56f, 1.0f};
+        case SurfacePattern::None:
+            break;
+    }
+    return colour;
+}
+
 /// The zones a player is glad to see: where to land and where flying low fails the level.
 /// Obstacle and start zones stay invisible, as in the game.
 bool zoneColour(const SceneObject& object, glm::vec4& colour) {
@@ -126,8 +145,10 @@ void SceneDrawing::translate(const Scene& scene, ViewMode mode, DrawList& draw) 
                 MeshItem item;
                 item.kind = shapeOf(mesh->mesh);
                 item.world = kMirror * object.transform().worldMatrix();
-                item.colour = material.color;
                 item.pattern = patternOf(material.texture);
+                item.colour = material.texture == "checker"
+                                  ? material.color
+                                  : untintedColour(item.pattern, material.color);
                 item.textureOffset = material.textureOffset();
                 item.textureTiling = material.textureScale();
                 item.translucent = material.color.a < 0.99f;
