@@ -5,6 +5,7 @@
 #include <glm/trigonometric.hpp>
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <utility>
 
@@ -19,6 +20,9 @@ constexpr float kGravity = 9.81f;
 constexpr float kRotateSpeed = 30.0f;
 constexpr float kClimbSpeed = 36.0f;
 constexpr float kCruiseSpeed = 42.0f;
+constexpr float kDashSpeed = 46.0f;
+constexpr float kOpenError = 15.0f;      // degrees off the course
+constexpr float kOpenDistance = 450.0f;  // m to the waypoint
 constexpr float kApproachSpeed = 36.0f;
 constexpr float kFinalSpeed = 32.0f;
 constexpr float kStopped = 0.2f;
@@ -30,10 +34,11 @@ constexpr float kMaxSink = 5.0f;
 constexpr float kAltitudeGain = 0.25f;  // per second: climb asked per metre of height error
 constexpr float kClimbGain = 0.8f;      // per second: vertical acceleration per m/s of error
 
-constexpr float kMaxBank = glm::radians(35.0f);
+constexpr float kMaxBank = glm::radians(45.0f);
 constexpr float kTurnGain = 0.5f;    // per second: turn rate asked per radian of course error
 constexpr float kBankGain = 1.2f;    // stick per radian of bank error
 constexpr float kSteerGain = 0.05f;  // nose-wheel stick per degree of course error
+constexpr float kTurnWidening = 1.35f;
 
 // Heights, m. The margins cover the sag of a turn and the overshoot of a level-off.
 constexpr float kClimbOutHeight = 25.0f;
@@ -41,6 +46,19 @@ constexpr float kMinHeightAboveGround = 10.0f;
 constexpr float kFloorMargin = 8.0f;
 constexpr float kObstacleMargin = 15.0f;
 constexpr float kObstacleReach = 40.0f;  // horizontal clearance kept around obstacles
+// An obstacle the climb cannot top by the time it is reached is flown round, this far clear of
+// the reach; the gradient is a little under what a full-throttle climb at cruise speed gives.
+constexpr float kDetourMargin = 25.0f;
+constexpr float kClimbGradient = 0.08f;
+constexpr int kMaxDetours = 4;
+constexpr float kSideSure = 10.0f;  // m off the track: the obstacle is clearly on one side
+constexpr float kDetourReach = 40.0f;
+constexpr float kLookAhead = 250.0f;  // m along the nose checked for obstacles
+// A waypoint passed this close that falls behind by the margin is missed; circling back for it
+// costs more time than a level can spare, so the flight goes on to the next one.
+constexpr float kMissRadius = 300.0f;
+constexpr float kMissMargin = 60.0f;
+constexpr float kLegCapture = 120.0f;  // m: how far off a leg the aircraft heads straight at it
 
 // The landing: a 4 degree glide path, no higher than kTopOfGlide, joined from a fix far enough
 // out to turn onto the centreline from any side, a flare from 3 m, and a touchdown aimed far
@@ -106,6 +124,11 @@ bool crosses(const glm::vec3& a, const glm::vec3& b, const FlightPlan::Box& box,
     return true;
 }
 
+// Whether the box floats high enough over the leg from `a` to `b` (a balloon) to pass beneath.
+bool overhead(const glm::vec3& a, const glm::vec3& b, const FlightPlan::Box& box) {
+    return box.min.y > std::max(a.y, b.y) + kObstacleMargin;
+}
+
 float smoothstep(float edge0, float edge1, float x) {
     const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
     return t * t * (3.0f - 2.0f * t);
@@ -118,6 +141,7 @@ AutopilotLaw::AutopilotLaw(FlightPlan plan) : plan_(std::move(plan)) {}
 void AutopilotLaw::reset(bool airborne) {
     next_ = 0;
     hit_ = 0;
+    closest_ = 1e9f;
     lowest_ = 0.0f;
     touchdownSpeed_ = 0.0f;
     touchdownAlong_ = 0.0f;
@@ -141,6 +165,7 @@ void AutopilotLaw::reset(bool airborne) {
 void AutopilotLaw::enter(AutopilotPhase phase) {
     if (phase == AutopilotPhase::Enroute) {
         lowest_ = 1e9f;
+        legStart_ = enterPosition_;
     }
     onLine_ = false;
     phase_ = phase;
@@ -184,6 +209,7 @@ void AutopilotLaw::advance(const FlightModel& model) {
     const glm::vec3& position = state.position;
     const float height = position.y - model.airframe().gearHeight - plan_.landing.threshold.y;
     const float runwayAlong = landingAlong(position);
+    enterPosition_ = position;
     switch (phase_) {
         case AutopilotPhase::Idle:
         case AutopilotPhase::Stopped:
@@ -201,9 +227,14 @@ void AutopilotLaw::advance(const FlightModel& model) {
         case AutopilotPhase::Enroute: {
             lowest_ = std::min(lowest_, model.altitudeAboveGround());
             const FlightPlan::Waypoint& target = plan_.waypoints[static_cast<std::size_t>(next_)];
-            if (glm::length(position - target.position) <= target.radius) {
-                ++hit_;
+            const float across = flatDistance(position, target.position);
+            closest_ = std::min(closest_, across);
+            const bool hit = glm::length(position - target.position) <= target.radius;
+            if (hit || (closest_ < kMissRadius && across > closest_ + kMissMargin)) {
+                hit_ += hit ? 1 : 0;
+                legStart_ = hit ? target.position : position;
                 ++next_;
+                closest_ = 1e9f;
                 if (next_ >= static_cast<int>(plan_.waypoints.size())) {
                     enter(AutopilotPhase::Approach);
                 }
@@ -259,11 +290,17 @@ void AutopilotLaw::advance(const FlightModel& model) {
 AutopilotLaw::Guidance AutopilotLaw::enroute(const FlightModel& model) const {
     const glm::vec3& position = model.state().position;
     const FlightPlan::Waypoint& target = plan_.waypoints[static_cast<std::size_t>(next_)];
+    const glm::vec3 aim = detour(model, target.position);
     Guidance g;
-    g.course = pursue(model, target.position);
+    // Round an obstacle by the shortest turn: flying on to turn wide would meet it.
+    g.course = aim == target.position ? legCourse(model, target.position) : bearing(position, aim);
     g.altitude = std::max({target.position.y, target.minAltitude + kFloorMargin,
-                           plan_.cruiseFloor + kFloorMargin, clearance(position, target.position)});
-    g.speed = kCruiseSpeed;
+                           plan_.cruiseFloor + kFloorMargin, clearance(position, aim)});
+    // Fast on the open stretches of a leg, back at cruise speed for the turn at its end.
+    const bool open = std::abs(wrap180(g.course - model.headingDegrees())) < kOpenError &&
+                      flatDistance(position, target.position) > kOpenDistance;
+    g.speed = open ? kDashSpeed : kCruiseSpeed;
+
     g.maxClimb = kMaxClimb;
     g.maxSink = kMaxSink;
     return g;
@@ -300,10 +337,27 @@ AutopilotLaw::Guidance AutopilotLaw::approach(const FlightModel& model) const {
     }
     // Until established, hold the height the glide path has where it is joined at the latest.
     g.altitude = glideAt(std::clamp(runwayAlong, fixAlong, aimAlong_ - kCaptureDistance));
-    g.course = onLine_ ? lineCourse(runway, position, 150.0f) : pursue(model, fix);
+    g.course = onLine_ ? lineCourse(runway, position, 150.0f) : pursue(model, detour(model, fix));
     g.altitude = std::max({g.altitude, clearance(position, fix), plan_.cruiseFloor + kFloorMargin});
     g.speed = kApproachSpeed;
     return g;
+}
+
+float AutopilotLaw::legCourse(const FlightModel& model, const glm::vec3& target) const {
+    const glm::vec3& position = model.state().position;
+    const float length = flatDistance(legStart_, target);
+    const glm::vec3 rel = position - legStart_;
+    const glm::vec3 dir = length > 1.0f ? (target - legStart_) / length : glm::vec3(0.0f);
+    const float along = rel.x * dir.x + rel.z * dir.z;
+    // Close in, or not on the leg at all: straight for the waypoint.
+    if (length < kLegCapture || along > length - kLegCapture || along < -kLegCapture) {
+        return pursue(model, target);
+    }
+    // Along the leg from the waypoint before, so each waypoint is met heading down its leg and
+    // the turn onto the next leg is only as sharp as the course itself.
+    const float cross = rel.x * dir.z - rel.z * dir.x;
+    const float legHeading = glm::degrees(std::atan2(dir.x, dir.z));
+    return legHeading - 90.0f * glm::two_over_pi<float>() * std::atan(cross / kLegCapture);
 }
 
 float AutopilotLaw::pursue(const FlightModel& model, const glm::vec3& target) const {
@@ -316,7 +370,9 @@ float AutopilotLaw::pursue(const FlightModel& model, const glm::vec3& target) co
     }
     // Chasing a point inside the turning circle only circles it; fly on until it is outside.
     const float speed = model.airspeed();
-    const float radius = speed * speed / (kGravity * std::tan(kMaxBank));
+    // The turn actually flown is wider than a steady bank at the limit gives: the roll takes
+    // time and the bank sags below the limit. Judge the circle by the turn as flown.
+    const float radius = kTurnWidening * speed * speed / (kGravity * std::tan(kMaxBank));
     const glm::vec3 centre = position + along(heading + (error > 0.0f ? 90.0f : -90.0f)) * radius;
     return flatDistance(centre, target) < radius * 1.1f ? heading : course;
 }
@@ -410,7 +466,7 @@ float AutopilotLaw::rollFor(const FlightModel& model, float course) const {
 float AutopilotLaw::clearance(const glm::vec3& from, const glm::vec3& to) const {
     float floor = -1e9f;
     for (const FlightPlan::Box& box : plan_.obstacles) {
-        if (crosses(from, to, box, kObstacleReach)) {
+        if (!overhead(from, to, box) && crosses(from, to, box, kObstacleReach)) {
             floor = std::max(floor, box.max.y + kObstacleMargin);
         }
     }
@@ -420,6 +476,77 @@ float AutopilotLaw::clearance(const glm::vec3& from, const glm::vec3& to) const 
         }
     }
     return floor;
+}
+
+const FlightPlan::Box* AutopilotLaw::blocking(const glm::vec3& from, const glm::vec3& to) const {
+    const FlightPlan::Box* nearest = nullptr;
+    float nearestDistance = 0.0f;
+    for (const FlightPlan::Box& box : plan_.obstacles) {
+        if (overhead(from, to, box) || !crosses(from, to, box, kDetourReach)) {
+            continue;
+        }
+        const float distance = flatDistance(from, (box.min + box.max) * 0.5f);
+        const bool clears = from.y + distance * kClimbGradient > box.max.y + kObstacleMargin;
+        if (!clears && (!nearest || distance < nearestDistance)) {
+            nearest = &box;
+            nearestDistance = distance;
+        }
+    }
+    return nearest;
+}
+
+glm::vec3 AutopilotLaw::detour(const FlightModel& model, const glm::vec3& to) const {
+    const glm::vec3& from = model.state().position;
+    const float heading = model.headingDegrees();
+    // Whatever lies dead ahead comes first, wherever the waypoint is.
+    glm::vec3 ahead = from + along(heading) * kLookAhead;
+    ahead.y = to.y;
+    if (const FlightPlan::Box* box = blocking(from, ahead)) {
+        return around(from, ahead, *box, heading, to.y);
+    }
+    glm::vec3 aim = to;
+    // Passing one obstacle may lead into the next; a few tries find a way through a cluster. An
+    // obstacle already rounded stays rounded, or the aim would swing from side to side.
+    std::array<const FlightPlan::Box*, kMaxDetours> rounded{};
+    glm::vec3 first = to;
+    for (int i = 0; i < kMaxDetours; ++i) {
+        const FlightPlan::Box* box = blocking(from, aim);
+        if (!box) {
+            return aim;
+        }
+        if (std::find(rounded.begin(), rounded.end(), box) != rounded.end()) {
+            break;
+        }
+        rounded[static_cast<std::size_t>(i)] = box;
+        aim = around(from, aim, *box, heading, to.y);
+        if (i == 0) {
+            first = aim;
+        }
+    }
+    // No way through the cluster found: round the nearest obstacle and look again from there.
+    return first;
+}
+
+glm::vec3 AutopilotLaw::around(const glm::vec3& from, const glm::vec3& aim,
+                               const FlightPlan::Box& box, float heading, float height) const {
+    const glm::vec3 centre = (box.min + box.max) * 0.5f;
+    const float length = std::max(flatDistance(from, aim), 1.0f);
+    const glm::vec3 track{(aim.x - from.x) / length, 0.0f, (aim.z - from.z) / length};
+    const glm::vec3 right{track.z, 0.0f, -track.x};
+    const float radius = 0.5f * std::hypot(box.max.x - box.min.x, box.max.z - box.min.z);
+    const float offset = radius + kDetourReach + kDetourMargin;
+    const glm::vec3 base{centre.x, height, centre.z};
+    const glm::vec3 onRight = base + right * offset;
+    const glm::vec3 onLeft = base - right * offset;
+    // Round the side the aircraft is already on, the shorter way; between the two, the side
+    // that asks the smaller turn from where the nose points now.
+    const float across = glm::dot(centre - from, right);
+    if (std::abs(across) > kSideSure) {
+        return across > 0.0f ? onLeft : onRight;
+    }
+    const float turnRight = std::abs(wrap180(bearing(from, onRight) - heading));
+    const float turnLeft = std::abs(wrap180(bearing(from, onLeft) - heading));
+    return turnRight <= turnLeft ? onRight : onLeft;
 }
 
 float AutopilotLaw::landingAlong(const glm::vec3& position) const {

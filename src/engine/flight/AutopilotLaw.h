@@ -46,12 +46,17 @@ class AutopilotLaw {
     void advance(const FlightModel& model);
     Guidance enroute(const FlightModel& model) const;
     float pursue(const FlightModel& model, const glm::vec3& target) const;
+    float legCourse(const FlightModel& model, const glm::vec3& target) const;
     Guidance approach(const FlightModel& model) const;
     FlightInputs fly(const FlightModel& model, const Guidance& guidance, float dt);
     FlightInputs onRunway(const FlightModel& model, const FlightPlan::Runway& runway, float dt);
     float pitchFor(const FlightModel& model, float wantedClimb, float dt);
     float rollFor(const FlightModel& model, float course) const;
     float clearance(const glm::vec3& from, const glm::vec3& to) const;
+    const FlightPlan::Box* blocking(const glm::vec3& from, const glm::vec3& to) const;
+    glm::vec3 detour(const FlightModel& model, const glm::vec3& to) const;
+    glm::vec3 around(const glm::vec3& from, const glm::vec3& aim, const FlightPlan::Box& box,
+                     float heading, float height) const;
     float landingAlong(const glm::vec3& position) const;
     bool tooLongToStop(const FlightModel& model) const;
     float crossTrack(const FlightPlan::Runway& runway, const glm::vec3& position) const;
@@ -63,6 +68,12 @@ class AutopilotLaw {
     AutopilotPhase phase_ = AutopilotPhase::Idle;
     int next_ = 0;
     int hit_ = 0;
+    // Nearest the aircraft has come to the next waypoint, across the ground.
+    float closest_ = 0.0f;
+    // Where the leg to the next waypoint begins, and where the aircraft was when the law last
+    // looked (a leg flown from the climb-out begins there).
+    glm::vec3 legStart_{0.0f};
+    glm::vec3 enterPosition_{0.0f};
     float lowest_ = 0.0f;
     float touchdownSpeed_ = 0.0f;
     float touchdownAlong_ = 0.0f;

@@ -290,7 +290,9 @@ TEST_P(FrameRates, GiveTheSameFlightAsSixtyFramesASecond) {
     ASSERT_TRUE(reference.stopped);
     ASSERT_TRUE(out.stopped);
     EXPECT_NEAR(out.stopStep * kStep, reference.stopStep * kStep, 0.5);
-    EXPECT_EQ(out.stopPosition, reference.stopPosition);
+    // The stop is seen once a frame; at 30 frames a second that can be a step after the
+    // autopilot called it, while the last millimetres of the roll die away under the brakes.
+    EXPECT_LT(glm::length(out.stopPosition - reference.stopPosition), 0.01f);
     EXPECT_EQ(out.waypointsInOrder, reference.waypointsInOrder);
     EXPECT_TRUE(out.heldInZone);
 }

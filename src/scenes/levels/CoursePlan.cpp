@@ -1,0 +1,46 @@
+#include "scenes/levels/CoursePlan.h"
+
+namespace ws {
+
+namespace {
+
+glm::vec3 vec(const LevelCourse::Point& p) {
+    return {p.x, p.y, p.z};
+}
+
+FlightPlan::Box box(const LevelCourse::Box& b) {
+    const glm::vec3 half = vec(b.size) * 0.5f;
+    return {vec(b.centre) - half, vec(b.centre) + half};
+}
+
+}  // namespace
+
+FlightPlan coursePlan(const LevelCourse& course) {
+    FlightPlan plan;
+    const FlightPlan::Box departure = box(LevelCourse::kDepartureRunway);
+    plan.takeoff.threshold = {LevelCourse::kDepartureRunway.centre.x, departure.max.y,
+                              departure.min.z};
+    plan.takeoff.headingDegrees = 0.0f;
+    plan.takeoff.length = departure.max.z - departure.min.z;
+
+    // A marker senses a cube; the sphere inside it is what counts as passing through, so a
+    // flight that meets the sphere always meets the cube.
+    for (const LevelCourse::Point& p : course.waypoints) {
+        plan.waypoints.push_back({vec(p), course.markerSize * 0.5f, 0.0f});
+    }
+    for (const LevelCourse::Obstacle& o : course.obstacles) {
+        plan.obstacles.push_back(box(o.box));
+    }
+    for (const LevelCourse::LowArea& a : course.lowAltitude) {
+        plan.lowAltitudeZones.push_back(box(a.box));
+    }
+
+    plan.slowDown = box(course.slowDownZone());
+    plan.landing.threshold = vec(course.arrival.threshold);
+    plan.landing.headingDegrees = course.arrivalHeadingDegrees();
+    plan.landing.length = course.arrival.length;
+    plan.landingZone = box(course.landingZone());
+    return plan;
+}
+
+}  // namespace ws
