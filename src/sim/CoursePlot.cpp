@@ -45,18 +45,21 @@ class Svg {
   public:
     void rect(float x, float y, float w, float h, std::string_view fill, std::string_view stroke,
               float opacity = 1.0f) {
-        print("<rect x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\" fill=\"%s\" "
-              "stroke=\"%s\" fill-opacity=\"%.2f\"/>\n",
-              x, y, std::max(w, 1.0f), std::max(h, 1.0f), fill, stroke, opacity);
+        print(
+            "<rect x=\"%.1f\" y=\"%.1f\" width=\"%.1f\" height=\"%.1f\" fill=\"%s\" "
+            "stroke=\"%s\" fill-opacity=\"%.2f\"/>\n",
+            x, y, std::max(w, 1.0f), std::max(h, 1.0f), fill, stroke, opacity);
     }
     void line(float x0, float y0, float x1, float y1, std::string_view colour, float width) {
-        print("<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"%s\" "
-              "stroke-width=\"%.1f\" stroke-linecap=\"round\"/>\n",
-              x0, y0, x1, y1, colour, width);
+        print(
+            "<line x1=\"%.1f\" y1=\"%.1f\" x2=\"%.1f\" y2=\"%.1f\" stroke=\"%s\" "
+            "stroke-width=\"%.1f\" stroke-linecap=\"round\"/>\n",
+            x0, y0, x1, y1, colour, width);
     }
     void text(float x, float y, std::string_view words, float size = 13.0f) {
-        print("<text x=\"%.1f\" y=\"%.1f\" font-family=\"sans-serif\" font-size=\"%.0f\">%s</text>\n",
-              x, y, size, words);
+        print(
+            "<text x=\"%.1f\" y=\"%.1f\" font-family=\"sans-serif\" font-size=\"%.0f\">%s</text>\n",
+            x, y, size, words);
     }
     std::string take() { return std::move(out_); }
 
@@ -161,8 +164,8 @@ std::string CoursePlot::svg(const LevelCourse& course, const std::vector<glm::ve
     const float sideBottom = kTopHeight + kSideHeight - 30.0f;
     std::vector<float> distance(path.size(), 0.0f);
     for (std::size_t i = 1; i < path.size(); ++i) {
-        distance[i] = distance[i - 1] + std::hypot(path[i].x - path[i - 1].x,
-                                                   path[i].z - path[i - 1].z);
+        distance[i] =
+            distance[i - 1] + std::hypot(path[i].x - path[i - 1].x, path[i].z - path[i - 1].z);
     }
     const float flown = std::max(distance.empty() ? 0.0f : distance.back(), 1.0f);
     auto dx = [&](float d) { return kMargin + d / flown * (kWidth - 2 * kMargin); };

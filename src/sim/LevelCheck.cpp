@@ -71,8 +71,8 @@ int LevelCheck::run(const LevelCheckOptions& options, std::ostream& out, std::os
         std::error_code ec;
         std::filesystem::create_directories(*options.plotDirectory, ec);
         if (ec) {
-            err << "windsock-sim: error: cannot create the plot directory " << *options.plotDirectory
-                << ": " << ec.message() << "\n";
+            err << "windsock-sim: error: cannot create the plot directory "
+                << *options.plotDirectory << ": " << ec.message() << "\n";
             return kSomeFailed;
         }
     }

@@ -1,8 +1,8 @@
 #include "sim/RecordingFile.h"
 
 #include <charconv>
-#include <cstdio>
 #include <cmath>
+#include <cstdio>
 #include <fstream>
 #include <istream>
 #include <ostream>
@@ -163,8 +163,8 @@ void readVersion(const Line& line) {
     const int version = line.number<int>(1, "version");
     if (version > Recording::kVersion) {
         line.fail("recording version " + std::to_string(version) +
-                  " is newer than this build reads (up to " +
-                  std::to_string(Recording::kVersion) + ")");
+                  " is newer than this build reads (up to " + std::to_string(Recording::kVersion) +
+                  ")");
     }
     if (version < 1) {
         line.fail("recording version " + std::to_string(version) + " does not exist");
@@ -264,8 +264,7 @@ bool readHeader(const Line& line, Recording& r) {
         } else if (line.word(2) == "string") {
             r.prefs.emplace_back(std::string(line.word(1)), line.rest(3));
         } else {
-            line.fail("pref: expected int or string, found \"" + std::string(line.word(2)) +
-                      "\"");
+            line.fail("pref: expected int or string, found \"" + std::string(line.word(2)) + "\"");
         }
     } else {
         return false;
@@ -298,9 +297,9 @@ void RecordingFile::write(std::ostream& out, const Recording& r) {
         }
         for (const StepControls& s : f.steps) {
             const FlightInputs& in = s.inputs;
-            out << "step " << s.step << " " << shortest(in.pitch) << " " << shortest(in.roll)
-                << " " << shortest(in.yaw) << " " << shortest(in.throttle) << " "
-                << (in.brake ? 1 : 0) << "\n";
+            out << "step " << s.step << " " << shortest(in.pitch) << " " << shortest(in.roll) << " "
+                << shortest(in.yaw) << " " << shortest(in.throttle) << " " << (in.brake ? 1 : 0)
+                << "\n";
         }
     }
     if (r.endState) {
@@ -375,7 +374,8 @@ Recording RecordingFile::read(std::istream& in, const std::string& file) {
         throw RecordingError(file, 1, "empty file: not a windsock recording");
     }
     if (r.scene.empty()) {
-        throw RecordingError(file, number, "no scene line: the recording does not say where it starts");
+        throw RecordingError(file, number,
+                             "no scene line: the recording does not say where it starts");
     }
     return r;
 }

@@ -109,7 +109,8 @@ std::uint64_t StateHash::of(Engine& engine, std::initializer_list<std::string_vi
 }
 
 std::uint64_t StateHash::ofOutcome(Engine& engine) {
-    return of(engine, {Autopilot::kClassName, ControlsRecorder::kClassName, RecordedControls::kClassName});
+    return of(engine,
+              {Autopilot::kClassName, ControlsRecorder::kClassName, RecordedControls::kClassName});
 }
 
 }  // namespace ws::sim
