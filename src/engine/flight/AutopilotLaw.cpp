@@ -68,6 +68,9 @@ constexpr float kTopOfGlide = 60.0f;
 constexpr float kFixDistance = 1300.0f;
 constexpr float kLineDistance = 1100.0f;    // closer to the aim point than this, go to the fix
 constexpr float kCaptureDistance = 500.0f;  // the latest the final approach may begin
+constexpr float kJoinMargin = 200.0f;       // m before the capture point, to settle on the line
+constexpr float kJoinError = 50.0f;         // degrees off the runway heading
+constexpr float kJoinOffset = 200.0f;       // m off the centreline
 constexpr float kFlareHeight = 3.0f;
 constexpr float kTouchdownToStop = 200.0f;
 constexpr float kMinAim = 30.0f;
@@ -244,8 +247,13 @@ void AutopilotLaw::advance(const FlightModel& model) {
         case AutopilotPhase::Approach: {
             // Once turning onto the centreline, keep at it: switching back to the fix each time
             // the turn swings the aircraft past it would circle for ever.
-            onLine_ = onLine_ || runwayAlong < aimAlong_ - kLineDistance;
             const float error = wrap180(plan_.landing.headingDegrees - model.headingDegrees());
+            // Already heading down the centreline from far enough out: join it where it is
+            // rather than turning back for the fix.
+            const bool joining = runwayAlong < aimAlong_ - kCaptureDistance - kJoinMargin &&
+                                 std::abs(error) < kJoinError &&
+                                 std::abs(crossTrack(plan_.landing, position)) < kJoinOffset;
+            onLine_ = onLine_ || joining || runwayAlong < aimAlong_ - kLineDistance;
             if (runwayAlong < aimAlong_ - kCaptureDistance) {
                 if (std::abs(crossTrack(plan_.landing, position)) < 30.0f &&
                     std::abs(error) < 20.0f) {
