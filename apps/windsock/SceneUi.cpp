@@ -21,6 +21,8 @@ namespace {
 
 // Ids of the window's own items, far above any scene item's.
 constexpr int kVideoClose = 1'000'001;
+constexpr int kGameCentreEnter = 1'000'002;
+constexpr int kGameCentreBack = 1'000'003;
 constexpr int kOverlay = 1'000'000;
 
 constexpr glm::vec4 kPromptColour{0.98f, 0.78f, 0.18f, 0.92f};
@@ -168,8 +170,15 @@ void SceneUi::addAdHost(Engine& engine, UiList& ui) {
         banner.fontSize = 18.0f;
         banner.cornerRadius = 0.0f;
     }
+    if (host.requests().gameCentre != gameCentreSeen_) {
+        gameCentreSeen_ = host.requests().gameCentre;
+        gameCentreOpen_ = true;
+    }
     const std::optional<double> video = host.videoRemainingSeconds();
     if (!video && !host.interstitialShowing()) {
+        if (gameCentreOpen_) {
+            addGameCentre(ui);
+        }
         return;
     }
     UiItem& cover = next(ui);
@@ -211,6 +220,47 @@ void SceneUi::addAdHost(Engine& engine, UiList& ui) {
     close.fontSize = 24.0f;
 }
 
+void SceneUi::addGameCentre(UiList& ui) {
+    // The store's game-centre page: the player signs in (the host reports the entry) or leaves.
+    UiItem& cover = next(ui);
+    cover.kind = UiKind::Panel;
+    cover.id = kOverlay;
+    cover.position = {290.0f, 160.0f};
+    cover.size = {700.0f, 400.0f};
+    cover.colour = {0.1f, 0.2f, 0.35f, 0.97f};
+    cover.interactive = false;
+
+    UiItem& title = next(ui);
+    title.kind = UiKind::Label;
+    title.id = kOverlay;
+    title.position = {290.0f, 200.0f};
+    title.size = {700.0f, 70.0f};
+    title.fontSize = 40.0f;
+    title.text = "Game centre";
+
+    UiItem& hint = next(ui);
+    hint.kind = UiKind::Label;
+    hint.id = kOverlay;
+    hint.position = {290.0f, 290.0f};
+    hint.size = {700.0f, 60.0f};
+    hint.fontSize = 26.0f;
+    hint.text = "Sign in to collect today's gift";
+
+    const auto addButton = [&](int id, float x, const char* caption) {
+        UiItem& b = next(ui);
+        b.kind = UiKind::Button;
+        b.id = id;
+        b.position = {x, 430.0f};
+        b.size = {220.0f, 70.0f};
+        b.colour = {0.85f, 0.55f, 0.15f, 1.0f};
+        b.textColour = {0.1f, 0.08f, 0.05f, 1.0f};
+        b.text = caption;
+        b.fontSize = 26.0f;
+    };
+    addButton(kGameCentreEnter, 400.0f, "Sign in");
+    addButton(kGameCentreBack, 660.0f, "Back");
+}
+
 void SceneUi::addToast(Engine& engine, UiList& ui) {
     const AdService::Counters& counters = engine.ads().counters();
     const double now = engine.clock().realTime();
@@ -239,7 +289,8 @@ bool SceneUi::adModal(Engine& engine) const {
         return false;
     }
     auto& host = static_cast<SimulatedAdHost&>(engine.ads().host());
-    return host.videoRemainingSeconds().has_value() || host.interstitialShowing();
+    return host.videoRemainingSeconds().has_value() || host.interstitialShowing() ||
+           gameCentreOpen_;
 }
 
 void SceneUi::apply(Engine& engine, const UiInput& input) {
@@ -255,6 +306,13 @@ void SceneUi::apply(Engine& engine, const UiInput& input) {
     for (const UiClick& click : input.clicks) {
         if (click.buttonId == kVideoClose) {
             static_cast<SimulatedAdHost&>(engine.ads().host()).closeVideo();
+            continue;
+        }
+        if (click.buttonId == kGameCentreEnter || click.buttonId == kGameCentreBack) {
+            if (click.buttonId == kGameCentreEnter) {
+                static_cast<SimulatedAdHost&>(engine.ads().host()).reportGameCentreEntry();
+            }
+            gameCentreOpen_ = false;
             continue;
         }
         const bool bannerHit = engine.hasAds() && inBanner(click.point) &&

@@ -18,10 +18,11 @@ namespace ws::desktop {
 
 /// The game's UI as the window shows it: the scene's panels, labels, buttons and scroll bars in
 /// draw order, prompt panels as banners, then what the ad host has on screen (a rewarded video
-/// with its countdown and close button, an interstitial, a banner strip) and the last toast for a
-/// couple of seconds. Clicks go back through the scene's TapRouter, so whatever covers a button
-/// (a lock overlay, a dialog) takes the tap; drags set the dragged scroll bar's value. Clicks on an
-/// ad overlay never reach the game, except the video's close button, which closes it early.
+/// with its countdown and close button, an interstitial, a banner strip, the store's game-centre
+/// page with its sign-in) and the last toast for a couple of seconds. Clicks go back through the
+/// scene's TapRouter, so whatever covers a button (a lock overlay, a dialog) takes the tap; drags
+/// set the dragged scroll bar's value. Clicks on an ad overlay never reach the game, except the
+/// video's close button, which closes it early.
 class SceneUi {
   public:
     static constexpr float kToastSeconds = 2.0f;
@@ -48,6 +49,7 @@ class SceneUi {
     void addScene(Engine& engine, UiList& ui);
     float promptShift(const UiElement& e);
     void addAdHost(Engine& engine, UiList& ui);
+    void addGameCentre(UiList& ui);
     void addToast(Engine& engine, UiList& ui);
     /// The next item of the list, reusing the one already there (and its string's memory).
     UiItem& next(UiList& ui);
@@ -58,6 +60,8 @@ class SceneUi {
     /// The scene element behind item id i + 1 of the last list.
     std::vector<Ref<UiElement>> elements_;
     std::size_t used_ = 0;
+    int gameCentreSeen_ = 0;
+    bool gameCentreOpen_ = false;
     int toastsSeen_ = 0;
     double toastUntil_ = -1.0;
     std::string toastText_;
