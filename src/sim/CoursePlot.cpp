@@ -13,6 +13,7 @@ constexpr float kWidth = 960.0f;
 constexpr float kTopHeight = 560.0f;
 constexpr float kSideHeight = 260.0f;
 constexpr float kMargin = 40.0f;
+constexpr float kLegend = 30.0f;
 // Obstacles this close to the path show in the side view too.
 constexpr float kNear = 40.0f;
 
@@ -99,10 +100,11 @@ std::string CoursePlot::svg(const LevelCourse& course, const std::vector<glm::ve
     for (const glm::vec3& p : path) {
         include({p.x, p.z, p.x, p.z});
     }
+    // The title and legend take the top strip.
     const float scale = std::min((kWidth - 2 * kMargin) / (world.maxX - world.minX),
-                                 (kTopHeight - 2 * kMargin) / (world.maxZ - world.minZ));
+                                 (kTopHeight - 2 * kMargin - kLegend) / (world.maxZ - world.minZ));
     const float offsetX = (kWidth - (world.maxX - world.minX) * scale) / 2;
-    const float offsetY = (kTopHeight - (world.maxZ - world.minZ) * scale) / 2;
+    const float offsetY = kLegend + (kTopHeight - kLegend - (world.maxZ - world.minZ) * scale) / 2;
     auto sx = [&](float x) { return offsetX + (x - world.minX) * scale; };
     auto sy = [&](float z) { return offsetY + (world.maxZ - z) * scale; };
     auto box = [&](Svg& s, const LevelCourse::Box& b, std::string_view fill, float opacity) {
@@ -135,6 +137,10 @@ std::string CoursePlot::svg(const LevelCourse& course, const std::vector<glm::ve
     std::snprintf(title, sizeof title, "Level %d: from above (north up) and from the side",
                   course.level);
     s.text(12, 22, title, 15);
+    s.text(12, 42,
+           "path by height: blue low, red high; water and city low-altitude zones, hills green, "
+           "towers red, balloons yellow, waypoints purple, runways grey",
+           11);
 
     box(s, course.slowDownZone(), "#ffe9a8", 0.5f);
     box(s, LevelCourse::kDepartureRunway, "#555", 1.0f);

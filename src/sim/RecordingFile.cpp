@@ -176,12 +176,13 @@ InputEvent readEvent(const Line& line) {
     const std::string_view verb = line.word(0);
     InputEvent e;
     if (verb == "key") {
-        line.expectWords(3, "key down|up KEY");
+        line.expectAtLeast(3, "key down|up KEY");
         if (line.word(1) != "down" && line.word(1) != "up") {
             line.fail("key: expected down or up, found \"" + std::string(line.word(1)) + "\"");
         }
         e.kind = line.word(1) == "down" ? K::KeyDown : K::KeyUp;
-        e.name = line.word(2);
+        // Key names may hold blanks ("left shift").
+        e.name = line.rest(2);
     } else if (verb == "tap") {
         line.expectWords(3, "tap X Y");
         e.kind = K::Tap;
