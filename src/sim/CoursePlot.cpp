@@ -17,6 +17,7 @@ constexpr float kLegend = 30.0f;
 // Obstacles this close to the path show in the side view too.
 constexpr float kNear = 40.0f;
 
+// A ground area, x and z.
 struct Rect {
     float minX, minZ, maxX, maxZ;
 };
@@ -42,6 +43,7 @@ std::string heightColour(float height, float highest) {
     return text;
 }
 
+// The drawing as it is written, element by element, numbers to a tenth of a pixel.
 class Svg {
   public:
     void rect(float x, float y, float w, float h, std::string_view fill, std::string_view stroke,

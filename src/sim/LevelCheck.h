@@ -8,6 +8,7 @@
 
 namespace ws::sim {
 
+// How strict the playability check is and what it leaves behind.
 struct LevelCheckOptions {
     double frameSeconds = 1.0 / 60.0;
     // Seconds of the countdown every level must have left when it completes.

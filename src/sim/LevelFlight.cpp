@@ -66,6 +66,7 @@ class Pilot {
     SessionRecorder* recorder_;
 };
 
+// The ground area of a low-altitude zone, and how high the zone reaches.
 struct Footprint {
     float minX, minZ, maxX, maxZ, top;
 };
