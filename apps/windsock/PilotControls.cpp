@@ -13,6 +13,7 @@
 #include "engine/input/Keyboard.h"
 #include "engine/ui/ScrollBar.h"
 #include "flow/Gamemanagermain.h"
+#include "scenes/levels/LevelAutopilot.h"
 
 namespace ws::desktop {
 namespace {
@@ -250,10 +251,13 @@ void PilotControls::runOneShots(Engine& engine) {
             }
         }
     }
-    if (std::exchange(autopilotWanted_, false)) {
-        if (Component* autopilot = firstActiveNamed(engine.scene(), "Autopilot")) {
-            callHandler(*autopilot,
-                        fieldIs(*autopilot, "engaged", "true") ? "disengage" : "engage");
+    if (std::exchange(autopilotWanted_, false) && engine.clock().timeScale() > 0.0f) {
+        Component* autopilot = firstActiveNamed(engine.scene(), "Autopilot");
+        if (autopilot != nullptr && fieldIs(*autopilot, "engaged", "true")) {
+            callHandler(*autopilot, "disengage");
+        } else {
+            // A level hands its aircraft to an autopilot flying the picked level's course.
+            LevelAutopilot::engage(engine.scene());
         }
     }
 }
