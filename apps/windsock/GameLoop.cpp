@@ -39,9 +39,9 @@ const char* cjkFontPath() {
 GameLoop::GameLoop(DesktopWindow& window, const CommandLine& options)
     : window_(window),
       options_(options),
+      controls_(options.invertPitch),
       session_(options.prefsPath, options.adMode),
       overlay_(window, cjkFontPath(), kExtraGlyphs),
-      controls_(options.invertPitch),
       holdStage_(options.holds.size(), 0) {
     Engine& engine = session_.engine();
     engine.setInputSource(&controls_);

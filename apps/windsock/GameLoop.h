@@ -47,10 +47,11 @@ class GameLoop {
 
     DesktopWindow& window_;
     const CommandLine& options_;
+    // Before the session: the engine samples it as its input source until the engine is gone.
+    PilotControls controls_;
     DesktopSession session_;
     GlRenderer renderer_;
     UiOverlay overlay_;
-    PilotControls controls_;
     SceneDrawing drawing_;
     SceneUi sceneUi_;
     Screenshot screenshot_;
