@@ -226,21 +226,25 @@ void Engine::setHierarchyState(SceneObject& object, bool parentActive) {
     }
 }
 
+void Engine::awaken(Component& c) {
+    c.awoken_ = true;
+    if (c.overridesUpdate()) {
+        c.updateSlot_ = static_cast<std::uint32_t>(updaters_.size());
+        updaters_.push_back(&c);
+    }
+    if (c.wantsFixedUpdate_) {
+        c.fixedSlot_ = static_cast<std::uint32_t>(fixedUpdaters_.size());
+        fixedUpdaters_.push_back(&c);
+    }
+    c.awake();
+}
+
 void Engine::becameActive(SceneObject& object) {
     const Handle h = object.handle();
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
         if (!c.awoken_) {
-            c.awoken_ = true;
-            if (c.overridesUpdate()) {
-                c.updateSlot_ = static_cast<std::uint32_t>(updaters_.size());
-                updaters_.push_back(&c);
-            }
-            if (c.wantsFixedUpdate_) {
-                c.fixedSlot_ = static_cast<std::uint32_t>(fixedUpdaters_.size());
-                fixedUpdaters_.push_back(&c);
-            }
-            c.awake();
+            awaken(c);
         }
         // A handler may have deactivated or destroyed the object meanwhile.
         if (objecttable::find(h) == nullptr || !object.activeInHierarchy_) {
@@ -296,16 +300,7 @@ void Engine::componentAdded(Component& c) {
     if (!object.scene().live_ || !object.activeInHierarchy_) {
         return;
     }
-    c.awoken_ = true;
-    if (c.overridesUpdate()) {
-        c.updateSlot_ = static_cast<std::uint32_t>(updaters_.size());
-        updaters_.push_back(&c);
-    }
-    if (c.wantsFixedUpdate_) {
-        c.fixedSlot_ = static_cast<std::uint32_t>(fixedUpdaters_.size());
-        fixedUpdaters_.push_back(&c);
-    }
-    c.awake();
+    awaken(c);
     if (c.enabled_ && object.activeInHierarchy_) {
         deliverEnable(c);
     }

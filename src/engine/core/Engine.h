@@ -103,6 +103,8 @@ class Engine {
     void advanceLoad();
     void replaceScene(const std::string& name);
     void goLive(Scene& scene);
+    // Creation of a component: it joins the frame lists it needs, then hears awake().
+    void awaken(Component& component);
     void becameActive(SceneObject& object);
     void becameInactive(SceneObject& object);
     void deliverEnable(Component& component);
