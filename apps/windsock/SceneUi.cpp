@@ -317,7 +317,8 @@ void SceneUi::apply(Engine& engine, const UiInput& input) {
         }
         const bool bannerHit = engine.hasAds() && inBanner(click.point) &&
                                static_cast<SimulatedAdHost&>(engine.ads().host()).bannerShowing();
-        if (adModal(engine) || bannerHit || !engine.hasScene()) {
+        const bool slidOff = click.pressedScrollBar || (click.pressedId >= 0 && click.buttonId < 0);
+        if (adModal(engine) || bannerHit || slidOff || !engine.hasScene()) {
             continue;
         }
         TapRouter::tap(engine.scene(), click.point);

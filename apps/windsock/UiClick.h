@@ -10,6 +10,10 @@ namespace ws::desktop {
 struct UiClick {
     glm::vec2 point{0.0f};
     int buttonId = -1;
+    /// The interactive item the pointer went down on (-1 for none) and whether it was a scroll
+    /// bar: the release that ends a drag, or a press that slid off its button, is no tap.
+    int pressedId = -1;
+    bool pressedScrollBar = false;
 };
 
 }  // namespace ws::desktop

@@ -204,6 +204,8 @@ void UiOverlay::trackPointer(const UiList& list) {
                                 hoveredItem->id == pressedId_ &&
                                 hoveredItem->kind == UiKind::Button;
         click.buttonId = sameButton ? pressedId_ : -1;
+        click.pressedId = pressedId_;
+        click.pressedScrollBar = pressedIsBar_;
         input_.clicks.push_back(click);
         pressedId_ = -1;
         pressedIsBar_ = false;
