@@ -16,6 +16,9 @@ class BoxCollider : public Behaviour<BoxCollider, Collider> {
     glm::vec3 size{1.0f};
 
     Shape worldShape() const override;
+
+  private:
+    glm::vec4 sizeKey() const override { return glm::vec4(size, 0.0f); }
 };
 
 }  // namespace ws

@@ -22,27 +22,33 @@ void Collider::onDisable() {
     engine().physics().takePart(*this, false);
 }
 
-Collider::Placement Collider::placement() const {
+const Shape& Collider::cachedShape() const {
     std::array<TransformKey, kCachedDepth> keys;
     int depth = 0;
+    bool tooDeep = false;
     for (const SceneObject* o = &object(); o; o = o->parent()) {
         if (depth == kCachedDepth) {
-            return computePlacement();  // too deep to remember cheaply
+            tooDeep = true;  // too deep to remember cheaply
+            break;
         }
         const Transform& t = o->transform();
         keys[static_cast<std::size_t>(depth++)] = {t.localPosition, t.localRotation, t.localScale};
     }
-    if (depth == placementDepth_ &&
-        std::equal(keys.begin(), keys.begin() + depth, placementKeys_.begin())) {
-        return placement_;
+    const glm::vec4 size = sizeKey();
+    if (!tooDeep && depth == shapeDepth_ && center == centerKey_ && size == sizeKey_ &&
+        std::equal(keys.begin(), keys.begin() + depth, shapeKeys_.begin())) {
+        return shape_;
     }
-    placement_ = computePlacement();
-    placementKeys_ = keys;
-    placementDepth_ = depth;
-    return placement_;
+    shape_ = worldShape();
+    bounds_ = shape_.bounds();
+    shapeKeys_ = keys;
+    shapeDepth_ = tooDeep ? -1 : depth;
+    centerKey_ = center;
+    sizeKey_ = size;
+    return shape_;
 }
 
-Collider::Placement Collider::computePlacement() const {
+Collider::Placement Collider::placement() const {
     const Transform& t = object().transform();
     if (object().parent() == nullptr) {
         // Most scenery stands at the top of the hierarchy; skip the 4x4 products for it.

@@ -28,6 +28,11 @@ class Collider : public Component {
 
     // The volume in world space as the object now stands.
     virtual Shape worldShape() const = 0;
+    // The same, remembered: scenery does not move, yet the world asks every step, so the volume
+    // is worked out again only when a transform on the way up to the root, the centre or the
+    // collider's own size has changed since the last time.
+    const Shape& cachedShape() const;
+    const Aabb& cachedBounds() const { return bounds_; }
 
     // Order of first activation; the world orders its events by it.
     std::uint32_t colliderId() const { return id_; }
@@ -46,14 +51,12 @@ class Collider : public Component {
         glm::vec3 origin;
         glm::vec3 toWorld(const glm::vec3& local) const { return origin + axes * (scale * local); }
     };
-    // Scenery does not move, yet its placement is asked for every step; it is worked out again
-    // only when a transform on the way up to the root has changed since the last time.
     Placement placement() const;
+    // The collider's own size, as far as it shapes the volume (box size, sphere radius).
+    virtual glm::vec4 sizeKey() const = 0;
 
   private:
     friend class PhysicsWorld;
-
-    Placement computePlacement() const;
 
     struct TransformKey {
         glm::vec3 position;
@@ -62,9 +65,12 @@ class Collider : public Component {
         friend bool operator==(const TransformKey&, const TransformKey&) = default;
     };
     static constexpr int kCachedDepth = 4;
-    mutable std::array<TransformKey, kCachedDepth> placementKeys_{};
-    mutable int placementDepth_ = -1;
-    mutable Placement placement_{};
+    mutable std::array<TransformKey, kCachedDepth> shapeKeys_{};
+    mutable int shapeDepth_ = -1;
+    mutable glm::vec3 centerKey_{0.0f};
+    mutable glm::vec4 sizeKey_{0.0f};
+    mutable Shape shape_{};
+    mutable Aabb bounds_{};
 
     std::uint32_t id_ = 0;
     // Which body, if any, carries this collider, as worked out when the world last looked.

@@ -120,8 +120,8 @@ void PhysicsWorld::gather() {
         p.body = c->body_.handle();
         p.trigger = c->isTrigger;
         p.onBody = c->onBody_;
-        p.shape = c->worldShape();
-        boxes_.push_back(p.shape.bounds());
+        p.shape = c->cachedShape();
+        boxes_.push_back(c->cachedBounds());
     }
     entries_.resize(kept);
 }
@@ -272,8 +272,8 @@ void PhysicsWorld::gatherSolids(const Aabb& region, const SceneObject& self,
         if (!c || c->isTrigger || !c->isActiveAndEnabled() || isUnder(c->object(), self)) {
             continue;
         }
-        const Shape shape = c->worldShape();
-        if (shape.bounds().overlaps(region)) {
+        const Shape& shape = c->cachedShape();  // brings cachedBounds() up to date too
+        if (c->cachedBounds().overlaps(region)) {
             out.push_back(shape);
         }
     }

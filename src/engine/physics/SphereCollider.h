@@ -16,6 +16,9 @@ class SphereCollider : public Behaviour<SphereCollider, Collider> {
     float radius = 0.5f;
 
     Shape worldShape() const override;
+
+  private:
+    glm::vec4 sizeKey() const override { return glm::vec4(radius, 0.0f, 0.0f, 0.0f); }
 };
 
 }  // namespace ws
