@@ -275,3 +275,36 @@ TEST(PhysicsTiming, NoEventsWhileGameTimeStandsStill) {
 
 }  // namespace
 }  // namespace ws
+
+namespace ws {
+namespace {
+
+// Scenery's volumes are remembered between steps; moving, resizing or re-parenting a zone must
+// still be seen at the next step.
+TEST(SceneryChanges, AMovedOrResizedZoneIsSeenAtTheNextStep) {
+    PhysicsRig rig;
+    SceneObject* zone = nullptr;
+    SceneObject* group = nullptr;
+    rig.build([&](Scene& s) {
+        group = &s.create("group");
+        zone = &s.create("zone", group);
+        auto& box = zone->add<BoxCollider>();
+        box.size = {2, 2, 2};
+        box.isTrigger = true;
+        zone->add<Sensor>(rig.journal);
+        rig.probe(s, "a", {10, 0, 0});
+    });
+    auto& box = *zone->get<BoxCollider>();
+    EXPECT_EQ(rig.step(), Journal{});
+    zone->transform().localPosition = {10, 0, 0};  // the zone itself moves onto the probe
+    EXPECT_EQ(rig.step(), (Journal{"zone enter a", "zone stay a"}));
+    group->transform().localPosition = {5, 0, 0};  // its parent carries it away
+    EXPECT_EQ(rig.step(), Journal{"zone leave a"});
+    box.size = {12, 2, 2};  // grown until it reaches the probe again
+    EXPECT_EQ(rig.step(), (Journal{"zone enter a", "zone stay a"}));
+    box.center = {8, 0, 0};
+    EXPECT_EQ(rig.step(), Journal{"zone leave a"});
+}
+
+}  // namespace
+}  // namespace ws
