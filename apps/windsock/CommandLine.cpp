@@ -48,6 +48,23 @@ bool parseHold(std::string_view text, CommandLine::Hold& out) {
            out.toSeconds > out.fromSeconds;
 }
 
+// X,Y>X2,Y2@SECONDS
+bool parseDrag(std::string_view text, CommandLine::Click& out) {
+    const auto arrow = text.find('>');
+    CommandLine::Click end;
+    if (arrow == std::string_view::npos ||
+        !parseClick(
+            std::string(text.substr(0, arrow)) +
+                std::string(text.substr(text.find('@') == std::string_view::npos ? text.size()
+                                                                                 : text.find('@'))),
+            out) ||
+        !parseClick(text.substr(arrow + 1), end)) {
+        return false;
+    }
+    out.to = end.point;
+    return true;
+}
+
 }  // namespace
 
 CommandLine CommandLine::parse(int argc, char** argv) {
@@ -113,6 +130,14 @@ CommandLine CommandLine::parse(int argc, char** argv) {
             }
             line.clicks.push_back(click);
             ++i;
+        } else if (arg == "--drag" && hasValue) {
+            Click drag;
+            if (!parseDrag(value, drag)) {
+                line.error = "--drag needs X,Y>X2,Y2@SECONDS in 1280x720 pixels, not '" +
+                             std::string(value) + "'";
+            }
+            line.clicks.push_back(drag);
+            ++i;
         } else if (arg == "--hold" && hasValue) {
             Hold hold;
             if (!parseHold(value, hold)) {
@@ -148,6 +173,7 @@ const char* CommandLine::usage() {
            "  --after SECONDS     when to take the screenshot (default 1)\n"
            "  --click X,Y@S       click at that point of the 1280x720 layout once the game has\n"
            "                      run S seconds (repeatable; for tests and screenshots)\n"
+           "  --drag X,Y>X2,Y2@S  drag the pointer from one point to another (repeatable)\n"
            "  --hold KEY@A-B      hold a key (SDL's name: Down, S, Left Shift) from A to B s\n"
            "  --print-scene-at-exit  print the name of the scene shown last\n"
            "  --bench-frames N    time N frames of the scene and N bare clear-and-swap frames\n"

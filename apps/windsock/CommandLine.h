@@ -25,9 +25,11 @@ struct CommandLine {
     int level = 0;
     bool invertPitch = false;
     bool printSceneAtExit = false;
-    /// A click at a point of the reference layout once the game has run `atSeconds`.
+    /// A click at a point of the reference layout once the game has run `atSeconds`, or a drag
+    /// from there to `to`.
     struct Click {
         glm::vec2 point{0.0f};
+        std::optional<glm::vec2> to;
         double atSeconds = 0.0;
     };
     /// Clicks to make, in time order (tests and screenshots drive the UI with them).

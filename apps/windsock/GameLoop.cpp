@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <glm/common.hpp>
 #include <stdexcept>
 
 #include "AllocationCounter.h"
@@ -95,13 +96,20 @@ void GameLoop::present() {
 }
 
 void GameLoop::scheduleClick() {
-    const auto index = static_cast<std::size_t>(clickStage_ / 2);
-    if (index >= options_.clicks.size() ||
-        session_.engine().clock().realTime() < options_.clicks[index].atSeconds) {
+    if (clickIndex_ >= options_.clicks.size() ||
+        session_.engine().clock().realTime() < options_.clicks[clickIndex_].atSeconds) {
         return;
     }
-    const bool press = clickStage_ % 2 == 0;
-    // As a pointer would: move there, press, and release on the next frame.
+    // As a pointer would: press where it is, for a drag slide along over a few frames with the
+    // button held, then let go.
+    const CommandLine::Click& click = options_.clicks[clickIndex_];
+    constexpr int kDragSteps = 8;
+    const int slide = click.to ? kDragSteps : 0;
+    const float along =
+        static_cast<float>(std::min(clickStep_, slide)) / static_cast<float>(std::max(slide, 1));
+    const glm::vec2 point = click.to ? glm::mix(click.point, *click.to, along) : click.point;
+    const bool release = clickStep_ == slide + 1;
+
     int w = 0;
     int h = 0;
     SDL_GetWindowSize(window_.sdlWindow(), &w, &h);
@@ -109,24 +117,32 @@ void GameLoop::scheduleClick() {
                                  static_cast<float>(h) / UiOverlay::kReferenceHeight);
     const glm::vec2 origin((static_cast<float>(w) - UiOverlay::kReferenceWidth * scale) * 0.5f,
                            (static_cast<float>(h) - UiOverlay::kReferenceHeight * scale) * 0.5f);
-    const glm::ivec2 at(origin + options_.clicks[index].point * scale);
+    const glm::ivec2 at(origin + point * scale);
     SDL_WarpMouseInWindow(window_.sdlWindow(), at.x, at.y);
     SDL_Event event{};
     event.type = SDL_MOUSEMOTION;
     event.motion.windowID = SDL_GetWindowID(window_.sdlWindow());
+    event.motion.state = release ? 0 : SDL_BUTTON_LMASK;
     event.motion.x = at.x;
     event.motion.y = at.y;
     SDL_PushEvent(&event);
+    // This ImGui backend reads the held button from SDL's pointer state and only latches a press
+    // event for its frame, so a scripted drag presses again on every frame it holds.
     event = SDL_Event{};
-    event.type = press ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
+    event.type = release ? SDL_MOUSEBUTTONUP : SDL_MOUSEBUTTONDOWN;
     event.button.windowID = SDL_GetWindowID(window_.sdlWindow());
     event.button.button = SDL_BUTTON_LEFT;
-    event.button.state = press ? SDL_PRESSED : SDL_RELEASED;
+    event.button.state = release ? SDL_RELEASED : SDL_PRESSED;
     event.button.clicks = 1;
     event.button.x = at.x;
     event.button.y = at.y;
     SDL_PushEvent(&event);
-    ++clickStage_;
+    if (release) {
+        ++clickIndex_;
+        clickStep_ = 0;
+    } else {
+        ++clickStep_;
+    }
 }
 
 void GameLoop::scheduleHolds() {

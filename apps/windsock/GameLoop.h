@@ -57,7 +57,8 @@ class GameLoop {
     Screenshot screenshot_;
     DrawList draw_;
     UiList ui_;
-    int clickStage_ = 0;
+    std::size_t clickIndex_ = 0;
+    int clickStep_ = 0;
     /// Per --hold: 0 not pressed yet, 1 held, 2 released.
     std::vector<int> holdStage_;
 };
