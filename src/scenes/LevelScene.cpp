@@ -51,6 +51,9 @@ constexpr float kUnpickedSeconds = 130.0f;
 constexpr float kAirportSoundSeconds = 4.0f;
 
 constexpr Rect kPanelRect{340.0f, 140.0f, 600.0f, 440.0f};
+// The fail, complete and pause panels open over the briefing, which may still be showing, so
+// they sit a layer above it and hide its text.
+constexpr int kOverPanel = kPanel + 4;
 constexpr Rect kDialogRect{440.0f, 220.0f, 400.0f, 260.0f};
 
 // Buttons stacked down the middle of a panel, row 0 at the top.
@@ -80,33 +83,34 @@ void buildPanels(Scene& scene, Gamemanagermain& gm) {
     button(scene, "playbtninstrct", gm.Startpanelinstrctn, panelRow(3), "Play", kPanel + 2, gm,
            "playbtninstrct");
 
-    gm.levelfailpanel =
-        &panelWithLabel(scene, "levelfailpanel", nullptr, kPanelRect, "Level failed", kPanel, false)
-             .object();
-    button(scene, "onRestart", gm.levelfailpanel, panelRow(0), "Restart", kPanel + 2, gm,
+    gm.levelfailpanel = &panelWithLabel(scene, "levelfailpanel", nullptr, kPanelRect,
+                                        "Level failed", kOverPanel, false)
+                             .object();
+    button(scene, "onRestart", gm.levelfailpanel, panelRow(0), "Restart", kOverPanel + 2, gm,
            "onRestart");
     button(scene, "onrestartlvlfail", gm.levelfailpanel, panelRow(1), "Watch a video to retry",
-           kPanel + 2, gm, "onrestartlvlfail");
-    button(scene, "onbackbtninxtrct", gm.levelfailpanel, panelRow(2), "Levels", kPanel + 2, gm,
+           kOverPanel + 2, gm, "onrestartlvlfail");
+    button(scene, "onbackbtninxtrct", gm.levelfailpanel, panelRow(2), "Levels", kOverPanel + 2, gm,
            "onbackbtninxtrct");
-    button(scene, "onmainmenu", gm.levelfailpanel, panelRow(3), "Main menu", kPanel + 2, gm,
+    button(scene, "onmainmenu", gm.levelfailpanel, panelRow(3), "Main menu", kOverPanel + 2, gm,
            "onmainmenu");
 
     gm.levelcompletepanel = &panelWithLabel(scene, "levelcompletepanel", nullptr, kPanelRect,
-                                            "Level complete", kPanel, false)
+                                            "Level complete", kOverPanel, false)
                                  .object();
-    button(scene, "onnextlevel", gm.levelcompletepanel, panelRow(0), "Next level", kPanel + 2, gm,
-           "onnextlevel");
+    button(scene, "onnextlevel", gm.levelcompletepanel, panelRow(0), "Next level", kOverPanel + 2,
+           gm, "onnextlevel");
     button(scene, "onmainmenu_levelcompletepanel", gm.levelcompletepanel, panelRow(1), "Main menu",
-           kPanel + 2, gm, "onmainmenu");
+           kOverPanel + 2, gm, "onmainmenu");
 
     gm.pausepanel =
-        &panelWithLabel(scene, "pausepanel", nullptr, kPanelRect, "Paused", kPanel, false).object();
-    button(scene, "onresume", gm.pausepanel, panelRow(0), "Resume", kPanel + 2, gm, "onresume");
+        &panelWithLabel(scene, "pausepanel", nullptr, kPanelRect, "Paused", kOverPanel, false)
+             .object();
+    button(scene, "onresume", gm.pausepanel, panelRow(0), "Resume", kOverPanel + 2, gm, "onresume");
     button(scene, "onRestartpausepanel", gm.pausepanel, panelRow(1), "Watch a video to restart",
-           kPanel + 2, gm, "onRestartpausepanel");
-    button(scene, "onmainmenu_pausepanel", gm.pausepanel, panelRow(2), "Main menu", kPanel + 2, gm,
-           "onmainmenu");
+           kOverPanel + 2, gm, "onRestartpausepanel");
+    button(scene, "onmainmenu_pausepanel", gm.pausepanel, panelRow(2), "Main menu", kOverPanel + 2,
+           gm, "onmainmenu");
 
     gm.quitpanel =
         &panelWithLabel(scene, "quitpanel", nullptr, kDialogRect, "Quit the game?", kDialog, false)
@@ -204,7 +208,7 @@ void buildLevelScene(Scene& scene) {
     buildLevelLayout(scene, gm);
     placeBriefing(scene, *gm.Startpanelinstrctn, *scene.find("playbtninstrct"));
     placeLevelPanelAds(*gm.levelfailpanel, *gm.levelcompletepanel);
-    placeSoundSwitch(scene, gm.pausepanel, 540.0f, 485.0f, kPanel + 2);
+    placeSoundSwitch(scene, gm.pausepanel, 540.0f, 485.0f, kOverPanel + 2);
     placeAirfieldDressing(scene, false);
     gm.loadingscreengm = &loadingCover(scene, "loadingscreengm");
 }
