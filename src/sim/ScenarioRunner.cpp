@@ -6,13 +6,13 @@
 #include <stdexcept>
 
 #include "sim/CommandRunner.h"
+#include "sim/GameSession.h"
 #include "sim/LevelCheck.h"
 #include "sim/RecordedRun.h"
 #include "sim/RecordingError.h"
 #include "sim/RecordingFile.h"
-#include "sim/SessionRecorder.h"
-#include "sim/GameSession.h"
 #include "sim/ScriptParser.h"
+#include "sim/SessionRecorder.h"
 #include "sim/SimOptions.h"
 #include "sim/Version.h"
 

@@ -104,9 +104,9 @@ TEST(RecordingFile, RefusesWhatIsNotARecording) {
 }
 
 TEST(RecordingFile, NamesTheLineAndValueOfADamagedStep) {
-    const std::string why =
-        refusal(std::string(kHeader) + "frame 0.02\nstep 1 0.5 0 0 1 0\nframe 0.02\n"
-                                       "step 2 0.5 nan? 0 1 0\n");
+    const std::string why = refusal(std::string(kHeader) +
+                                    "frame 0.02\nstep 1 0.5 0 0 1 0\nframe 0.02\n"
+                                    "step 2 0.5 nan? 0 1 0\n");
     EXPECT_NE(why.find("flight.rec:9:"), std::string::npos) << why;
     EXPECT_NE(why.find("roll"), std::string::npos) << why;
 }
@@ -124,8 +124,7 @@ TEST(RecordingFile, RefusesStepsOutOfOrderAndInputsAfterSteps) {
 TEST(RecordingFile, RefusesUnknownLinesAndACutOffHeader) {
     EXPECT_NE(refusal(std::string(kHeader) + "frame 0.02\nwiggle 3\n").find("unknown line"),
               std::string::npos);
-    EXPECT_NE(refusal("windsock-recording 1\nlevel 3\n").find("no scene line"),
-              std::string::npos);
+    EXPECT_NE(refusal("windsock-recording 1\nlevel 3\n").find("no scene line"), std::string::npos);
     EXPECT_NE(refusal(std::string(kHeader) + "frame -1\n").find("negative"), std::string::npos);
     EXPECT_NE(refusal(std::string(kHeader) + "frame 0.02\nend-state 12\nframe 0.02\n")
                   .find("nothing may follow"),
