@@ -13,7 +13,7 @@ using PreferenceValue = std::variant<int, std::string>;
 // The persistent key/value store the game keeps its progress and settings in. Every write is
 // durable at once. Reading a key with the other type than it was stored with gives the default.
 class PreferenceStore {
-public:
+  public:
     virtual ~PreferenceStore() = default;
 
     virtual int getInt(std::string_view key, int defaultValue) = 0;
