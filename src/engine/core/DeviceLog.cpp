@@ -17,8 +17,20 @@ void DeviceLog::write(std::string_view line) {
 }
 
 bool DeviceLog::openFile(const std::string& path) {
+    if (file_.is_open()) {
+        file_.close();
+    }
+    file_.clear();
     file_.open(path, std::ios::out | std::ios::app);
-    return file_.is_open();
+    if (!file_.is_open()) {
+        return false;
+    }
+    // Lines written before the file was named (opening the preference store, say) belong in it.
+    for (const std::string& line : lines_) {
+        file_ << line << '\n';
+    }
+    file_.flush();
+    return true;
 }
 
 std::size_t DeviceLog::count(std::string_view line) const {

@@ -16,7 +16,8 @@ class DeviceLog {
     void write(std::string_view line);
 
     void setEcho(bool toStandardError) { echo_ = toStandardError; }
-    // Also append every later line to this file. False when it cannot be opened.
+    // Also append the lines so far and every later line to this file. False when it cannot be
+    // opened.
     bool openFile(const std::string& path);
 
     const std::vector<std::string>& lines() const { return lines_; }
