@@ -21,7 +21,10 @@ void mutesounds::start() {
 
 void mutesounds::onClick() {
     const bool mutedNow = !muted;
-    show(mutedNow);
+    // A tap switches the objects before the volume; start-up sets the volume first.
+    muteButton->setActive(mutedNow);
+    enableButton->setActive(!mutedNow);
+    engine().setMasterVolume(mutedNow ? 0.0f : 1.0f);
     muted = mutedNow;
     engine().prefs().setString(prefkeys::kSound, mutedNow ? kMuted : kEnabled);
 }

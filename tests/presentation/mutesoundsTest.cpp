@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "engine/ui/Button.h"
 #include "presentation/Stage.h"
@@ -78,6 +79,48 @@ TEST(mutesounds, StartsFromTheStoredChoiceAndEachTapFlipsAndStoresIt) {
         sw.tapper->click();
         sw.expect(c.afterTwoTaps);
     }
+}
+
+// Notes the master volume at the moment its object shows or hides.
+class VolumeAtSwitch : public Behaviour<VolumeAtSwitch> {
+  public:
+    static constexpr std::string_view kClassName = "VolumeAtSwitch";
+    void onEnable() override { seen.push_back(engine().masterVolume()); }
+    void onDisable() override { seen.push_back(engine().masterVolume()); }
+    std::vector<float> seen;
+};
+
+TEST(mutesounds, StartUpSetsTheVolumeFirstAndATapSwitchesTheObjectsFirst) {
+    GameSession s{stage::options()};
+    s.engine().prefs().setString(prefkeys::kSound, "muted");
+    VolumeAtSwitch* onMute = nullptr;
+    VolumeAtSwitch* onEnable = nullptr;
+    mutesounds* sw = nullptr;
+    stage::open(s, [&](Scene& scene) {
+        SceneObject& muteButton = scene.create("muteButton");
+        SceneObject& enableButton = scene.create("enableButton");
+        onMute = &muteButton.add<VolumeAtSwitch>();
+        onEnable = &enableButton.add<VolumeAtSwitch>();
+        muteButton.setActive(false);
+        sw = &scene.create("sound").add<mutesounds>();
+        sw->muteButton = &muteButton;
+        sw->enableButton = &enableButton;
+    });
+    s.runFrames(1);
+    onMute->seen.clear();
+    onEnable->seen.clear();
+    // At start-up "muted" lowered the volume before the objects switched.
+    ASSERT_FLOAT_EQ(s.engine().masterVolume(), 0.0f);
+
+    sw->onClick();  // to sound on: the objects switch while the volume is still 0
+    EXPECT_EQ(onMute->seen, std::vector<float>{0.0f});
+    EXPECT_EQ(onEnable->seen, std::vector<float>{0.0f});
+    EXPECT_FLOAT_EQ(s.engine().masterVolume(), 1.0f);
+
+    sw->onClick();  // to muted: the objects switch while the volume is still 1
+    EXPECT_EQ(onMute->seen, (std::vector<float>{0.0f, 1.0f}));
+    EXPECT_EQ(onEnable->seen, (std::vector<float>{0.0f, 1.0f}));
+    EXPECT_FLOAT_EQ(s.engine().masterVolume(), 0.0f);
 }
 
 TEST(mutesounds, TheChoiceHoldsInTheNextScene) {
