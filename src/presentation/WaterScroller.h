@@ -4,9 +4,10 @@
 
 namespace ws {
 
-// Makes a water surface flow: scrolls the main texture of its object's shared material with game
-// time, and has the main camera render depth for water shaders that use it. The offset follows
-// game time alone, so it stands still with the game and never drifts from accumulated steps.
+// Makes a water surface flow: scrolls the main texture of its renderer's own copy of the material
+// with game time, and has the main camera render depth for water shaders that use it. The offset
+// follows game time alone, so it stands still with the game and never drifts from accumulated
+// steps.
 class WaterScroller : public Behaviour<WaterScroller> {
   public:
     static constexpr std::string_view kClassName = "WaterScroller";

@@ -10,8 +10,8 @@
 namespace ws {
 namespace {
 
-// A water plane and a second plane sharing its material, seen through the second of two cameras:
-// the first is marked main but sits on an inactive object.
+// A water plane and a second plane that starts with the same material, seen through the second of
+// two cameras: the first is marked main but sits on an inactive object.
 struct Lake {
     Lake(float scrollSpeed, bool shaderSupported) {
         water->shaderSupported = shaderSupported;
@@ -22,15 +22,19 @@ struct Lake {
             camera = &scene.create("Main Camera").add<Camera>();
             camera->depthTextureMode = 4;
             SceneObject& plane = scene.create("water");
-            plane.add<MeshRenderer>(MeshKind::Plane, water);
+            renderer = &plane.add<MeshRenderer>(MeshKind::Plane, water);
             plane.add<WaterScroller>().scrollSpeed = scrollSpeed;
-            scene.create("pond").add<MeshRenderer>(MeshKind::Plane, water);
+            pond = &scene.create("pond").add<MeshRenderer>(MeshKind::Plane, water);
         });
     }
     GameSession s{stage::options()};
     std::shared_ptr<Material> water = std::make_shared<Material>();
     Camera* parkedCamera = nullptr;
     Camera* camera = nullptr;
+    MeshRenderer* renderer = nullptr;
+    MeshRenderer* pond = nullptr;
+
+    glm::vec2 offset() const { return renderer->sharedMaterial().textureOffset("_MainTex"); }
 };
 
 TEST(WaterScroller, OffsetFollowsGameTimeAndTheCameraRendersDepthForSupportedShaders) {
@@ -52,11 +56,15 @@ TEST(WaterScroller, OffsetFollowsGameTimeAndTheCameraRendersDepthForSupportedSha
         Lake lake(c.speed, c.supported);
         lake.s.runFrames(40, 0.25);
         ASSERT_DOUBLE_EQ(lake.s.engine().clock().gameTime(), 10.0);
-        const glm::vec2 offset = lake.water->textureOffset("_MainTex");
+        const glm::vec2 offset = lake.offset();
         EXPECT_FLOAT_EQ(offset.x, c.offsetAtTenSeconds.x);
         EXPECT_FLOAT_EQ(offset.y, c.offsetAtTenSeconds.y);
         EXPECT_EQ(lake.camera->depthTextureMode, c.depthMode);
         EXPECT_EQ(lake.parkedCamera->depthTextureMode, 0);
+        // The water took its own copy of the material; the one it shared stays put.
+        EXPECT_NE(lake.renderer->materialHandle(), lake.water);
+        EXPECT_EQ(lake.pond->materialHandle(), lake.water);
+        EXPECT_EQ(lake.water->textureOffset("_MainTex"), glm::vec2(0.0f));
     }
 }
 
@@ -65,7 +73,7 @@ TEST(WaterScroller, FrozenGameTimeHoldsTheOffset) {
     lake.s.runFrames(8, 0.25);
     lake.s.engine().clock().setTimeScale(0.0f);
     lake.s.runFrames(100, 0.25);
-    EXPECT_FLOAT_EQ(lake.water->textureOffset("_MainTex").y, 0.2f);
+    EXPECT_FLOAT_EQ(lake.offset().y, 0.2f);
 }
 
 }  // namespace
