@@ -54,8 +54,6 @@ void InsShow::reflect(Reflect<InsShow>& r) {
     r.field("IsDelay", &InsShow::IsDelay);
     r.field("DelayTime", &InsShow::DelayTime);
     r.field("ShowOnDisable", &InsShow::ShowOnDisable);
-    r.handler("ShowInsert", &InsShow::ShowInsert);
-    r.handler("ShowBanner", &InsShow::ShowBanner);
 }
 
 }  // namespace ws

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
 #include "ads/InsShow.h"
 #include "engine/core/DeviceLog.h"
 #include "presentation/Stage.h"
@@ -39,6 +42,18 @@ struct Placement {
     GameSession s{stage::options()};
     SceneObject* panel = nullptr;
 };
+
+TEST(InsShow, ShowsItsFiveFlagsAndNoHandlerToBindAButtonTo) {
+    const ClassInfo& info = InsShow::info();
+    std::vector<std::string> fields;
+    for (const FieldInfo& f : info.fields) {
+        fields.push_back(f.name);
+    }
+    EXPECT_EQ(fields, (std::vector<std::string>{"ShowOnEnable", "RefreshBanner", "IsDelay",
+                                                "DelayTime", "ShowOnDisable"}));
+    // Its requests are its own business, made only as its object shows or hides.
+    EXPECT_TRUE(info.handlers.empty());
+}
 
 TEST(InsShow, EachFlagAsksForItsRequestAtItsMoment) {
     struct Case {
