@@ -73,10 +73,14 @@ void Engine::loadScene(std::string_view name, LoadMode mode) {
 //  8. ad-service reports from the host, delivered as callbacks;
 //  9. objects destroyed during the frame leave the scene;
 // 10. scene loads: a blocking load, or a background load whose frames are over, replaces the
-//     scene now, so the new scene's first frame is the next one.
+//     scene now, so the new scene's first frame is the next one. A blocking load asked for
+//     between frames (a tap from the front end) replaces the scene before the frame begins.
 // Work added during a phase (components created in an update, calls scheduled by a call) waits
 // for that phase in the next frame, except start steps queued by other start steps.
 void Engine::frame(double realSeconds) {
+    if (pendingLoad_ && pendingLoad_->mode == LoadMode::Blocking) {
+        advanceLoad();
+    }
     if (input_) {
         input_->sample(keyboard_);
     }

@@ -51,6 +51,17 @@ TEST_F(SceneLoadTest, BlockingLoadReplacesTheSceneBeforeTheNextFrame) {
     EXPECT_NE(engine.scene().find("fresh"), nullptr);
 }
 
+TEST_F(SceneLoadTest, ABlockingLoadAskedBetweenFramesReplacesTheSceneBeforeTheNextOne) {
+    engine.frame(0.1);
+    const int ticksBefore = ticker->ticks;
+    engine.loadScene("new", LoadMode::Blocking);  // as a tap between two frames would
+    Ref<Ticker> old(ticker);
+    engine.frame(0.1);
+    EXPECT_FALSE(old);
+    EXPECT_EQ(ticksBefore, 1);
+    EXPECT_EQ(engine.sceneName(), "new");
+}
+
 TEST_F(SceneLoadTest, ALaterRequestReplacesAnEarlierOne) {
     engine.setBackgroundLoadFrames(2);
     engine.loadScene("new", LoadMode::Background);
