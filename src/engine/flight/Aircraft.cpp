@@ -55,6 +55,10 @@ void Aircraft::setGround(GroundQuery ground) {
     ground_ = std::move(ground);
 }
 
+void Aircraft::setAirframe(const Airframe& airframe) {
+    model_ = FlightModel(airframe);
+}
+
 void Aircraft::parkHere() {
     const Transform& transform = object().transform();
     const glm::vec3 position = transform.position();

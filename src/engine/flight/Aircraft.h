@@ -26,6 +26,9 @@ class Aircraft : public Behaviour<Aircraft> {
     void setGround(GroundQuery ground);
     const GroundQuery& ground() const { return ground_; }
     const FlightModel& model() const { return model_; }
+    // Which aircraft type this is. Meant for before `start`: the flight state is dropped, since a
+    // state flown by other handling means nothing to the new one; the ground is kept.
+    void setAirframe(const Airframe& airframe);
 
     // Puts the aircraft back at rest on its wheels under the object's current position and
     // heading, as a level start or restart wants it.

@@ -6,6 +6,11 @@ namespace ws {
 // juggle kilograms. The defaults give a light trainer: it rotates and lifts off a little under
 // 30 m/s, cruises near 45 m/s on half throttle, glides about 1 in 7 and stalls below 25 m/s.
 struct Airframe {
+    // A heavier, draggier twin: a longer and faster take-off roll, a lower top speed and a lazier
+    // answer to the stick, yet still well clear of the stall at the speeds the trainer is flown,
+    // so the same piloting (and the same autopilot) brings it home.
+    static constexpr Airframe transport();
+
     // Propulsion: full-throttle push at standstill, fading linearly to nothing at propSpeed.
     float maxThrust = 6.0f;   // m/s^2
     float propSpeed = 80.0f;  // m/s
@@ -47,6 +52,25 @@ struct Airframe {
     // Sanity limits.
     float maxSpeed = 150.0f;  // m/s
     float maxStep = 0.1f;     // s; longer steps are shortened rather than trusted
+
+    bool operator==(const Airframe&) const = default;
 };
+
+constexpr Airframe Airframe::transport() {
+    Airframe a;
+    a.maxThrust = 5.5f;
+    a.propSpeed = 74.0f;
+    a.spoolRate = 0.8f;
+    a.liftFactor = 0.0080f;
+    a.parasiteDrag = 0.06f;
+    a.stallSpeed = 27.0f;
+    a.maxPitchRate = 0.9f;
+    a.maxRollRate = 1.7f;
+    a.maxYawRate = 0.38f;
+    a.authoritySpeed = 32.0f;
+    a.rateResponse = 0.3f;
+    a.maxSpeed = 130.0f;
+    return a;
+}
 
 }  // namespace ws

@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/flight/Aircraft.h"
+#include "engine/flight/Airframe.h"
 #include "engine/flight/ChaseCamera.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/BoxCollider.h"
@@ -40,6 +41,7 @@ struct AircraftLook {
     glm::vec3 centre;
     float cameraDistance;
     float cameraHeight;
+    Airframe airframe;
 };
 
 // The light trainer of most levels: high wing, red and white.
@@ -56,7 +58,8 @@ constexpr AircraftLook kTrainer{{0.95f, 0.95f, 0.92f, 1.0f},
                                 {10.0f, 2.0f, 8.0f},
                                 {0.0f, 0.0f, 0.0f},
                                 14.0f,
-                                4.0f};
+                                4.0f,
+                                Airframe{}};
 
 // The twin-engined transport of levels 8, 9, 10 and 12: bigger, blue and grey, low wing.
 constexpr Part kTransportParts[] = {
@@ -73,14 +76,15 @@ constexpr AircraftLook kTransport{{0.2f, 0.35f, 0.75f, 1.0f},
                                   {14.0f, 3.0f, 11.0f},
                                   {0.0f, 0.5f, 0.0f},
                                   20.0f,
-                                  6.0f};
+                                  6.0f,
+                                  Airframe::transport()};
 
 template <std::size_t N>
 void buildAircraft(Scene& scene, SceneObject& plane, SceneObject& camera, const Part (&parts)[N],
                    const AircraftLook& look) {
     const LevelCourse::Point park = LevelCourse::kParking;
     plane.transform().localPosition = {park.x, park.y, park.z};
-    plane.add<Aircraft>();
+    plane.add<Aircraft>().setAirframe(look.airframe);
     plane.add<Body>();
     BoxCollider& hull = plane.add<BoxCollider>();
     hull.size = look.extent;
