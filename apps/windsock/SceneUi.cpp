@@ -64,6 +64,17 @@ UiItem& SceneUi::next(UiList& ui) {
     return item;
 }
 
+UiItem& SceneUi::windowItem(UiList& ui, UiKind kind, int id, glm::vec2 position, glm::vec2 size,
+                            float fontSize) {
+    UiItem& item = next(ui);
+    item.kind = kind;
+    item.id = id;
+    item.position = position;
+    item.size = size;
+    item.fontSize = fontSize;
+    return item;
+}
+
 void SceneUi::build(Engine& engine, UiList& ui) {
     used_ = 0;
     if (engine.hasScene()) {
@@ -160,14 +171,10 @@ void SceneUi::addAdHost(Engine& engine, UiList& ui) {
     auto& host = static_cast<SimulatedAdHost&>(engine.ads().host());
     const glm::vec2 screen(UiElement::kReferenceWidth, UiElement::kReferenceHeight);
     if (host.bannerShowing()) {
-        UiItem& banner = next(ui);
-        banner.kind = UiKind::Banner;
-        banner.id = kOverlay;
-        banner.position = {0.0f, screen.y - kBannerHeight};
-        banner.size = {screen.x, kBannerHeight};
+        UiItem& banner = windowItem(ui, UiKind::Banner, kOverlay, {0.0f, screen.y - kBannerHeight},
+                                    {screen.x, kBannerHeight}, 18.0f);
         banner.colour = {0.15f, 0.35f, 0.75f, 0.95f};
         banner.text = "Advertisement";
-        banner.fontSize = 18.0f;
         banner.cornerRadius = 0.0f;
     }
     if (host.requests().gameCentre != gameCentreSeen_) {
@@ -181,81 +188,48 @@ void SceneUi::addAdHost(Engine& engine, UiList& ui) {
         }
         return;
     }
-    UiItem& cover = next(ui);
-    cover.kind = UiKind::Panel;
-    cover.id = kOverlay;
-    cover.size = screen;
+    UiItem& cover = windowItem(ui, UiKind::Panel, kOverlay, {0.0f, 0.0f}, screen, 0.0f);
     cover.colour = {0.03f, 0.03f, 0.06f, 0.96f};
     cover.cornerRadius = 0.0f;
     cover.interactive = false;
 
-    UiItem& title = next(ui);
-    title.kind = UiKind::Label;
-    title.id = kOverlay;
-    title.position = {240.0f, 250.0f};
-    title.size = {800.0f, 80.0f};
-    title.fontSize = 44.0f;
+    UiItem& title =
+        windowItem(ui, UiKind::Label, kOverlay, {240.0f, 250.0f}, {800.0f, 80.0f}, 44.0f);
     title.text = video ? "Rewarded video" : "Advertisement";
     if (!video) {
         return;  // an interstitial closes by itself
     }
-    UiItem& count = next(ui);
-    count.kind = UiKind::Label;
-    count.id = kOverlay;
-    count.position = {240.0f, 340.0f};
-    count.size = {800.0f, 60.0f};
-    count.fontSize = 30.0f;
+    UiItem& count =
+        windowItem(ui, UiKind::Label, kOverlay, {240.0f, 340.0f}, {800.0f, 60.0f}, 30.0f);
     std::snprintf(countdown_, sizeof countdown_, "Reward in %d s",
                   static_cast<int>(std::ceil(*video)));
     count.text = countdown_;
 
-    UiItem& close = next(ui);
-    close.kind = UiKind::Button;
-    close.id = kVideoClose;
-    close.position = {1110.0f, 30.0f};
-    close.size = {140.0f, 56.0f};
+    UiItem& close =
+        windowItem(ui, UiKind::Button, kVideoClose, {1110.0f, 30.0f}, {140.0f, 56.0f}, 24.0f);
     close.colour = {0.85f, 0.85f, 0.88f, 1.0f};
     close.textColour = {0.1f, 0.1f, 0.1f, 1.0f};
     close.text = "Close";
-    close.fontSize = 24.0f;
 }
 
 void SceneUi::addGameCentre(UiList& ui) {
     // The store's game-centre page: the player signs in (the host reports the entry) or leaves.
-    UiItem& cover = next(ui);
-    cover.kind = UiKind::Panel;
-    cover.id = kOverlay;
-    cover.position = {290.0f, 160.0f};
-    cover.size = {700.0f, 400.0f};
+    UiItem& cover =
+        windowItem(ui, UiKind::Panel, kOverlay, {290.0f, 160.0f}, {700.0f, 400.0f}, 0.0f);
     cover.colour = {0.1f, 0.2f, 0.35f, 0.97f};
     cover.interactive = false;
 
-    UiItem& title = next(ui);
-    title.kind = UiKind::Label;
-    title.id = kOverlay;
-    title.position = {290.0f, 200.0f};
-    title.size = {700.0f, 70.0f};
-    title.fontSize = 40.0f;
-    title.text = "Game centre";
+    windowItem(ui, UiKind::Label, kOverlay, {290.0f, 200.0f}, {700.0f, 70.0f}, 40.0f).text =
+        "Game centre";
 
-    UiItem& hint = next(ui);
-    hint.kind = UiKind::Label;
-    hint.id = kOverlay;
-    hint.position = {290.0f, 290.0f};
-    hint.size = {700.0f, 60.0f};
-    hint.fontSize = 26.0f;
-    hint.text = "Sign in to collect today's gift";
+    windowItem(ui, UiKind::Label, kOverlay, {290.0f, 290.0f}, {700.0f, 60.0f}, 26.0f).text =
+        "Sign in to collect today's gift";
 
     const auto addButton = [&](int id, float x, const char* caption) {
-        UiItem& b = next(ui);
-        b.kind = UiKind::Button;
-        b.id = id;
-        b.position = {x, 430.0f};
-        b.size = {220.0f, 70.0f};
+        UiItem& b = windowItem(ui, UiKind::Button, id, {x, 430.0f}, {220.0f, 70.0f}, 26.0f);
         b.colour = {0.85f, 0.55f, 0.15f, 1.0f};
         b.textColour = {0.1f, 0.08f, 0.05f, 1.0f};
         b.text = caption;
-        b.fontSize = 26.0f;
     };
     addButton(kGameCentreEnter, 400.0f, "Sign in");
     addButton(kGameCentreBack, 660.0f, "Back");
@@ -272,14 +246,10 @@ void SceneUi::addToast(Engine& engine, UiList& ui) {
     if (now >= toastUntil_ || toastText_.empty()) {
         return;
     }
-    UiItem& toast = next(ui);
-    toast.kind = UiKind::Banner;
-    toast.id = kOverlay;
-    toast.position = {340.0f, 600.0f};
-    toast.size = {600.0f, 56.0f};
+    UiItem& toast =
+        windowItem(ui, UiKind::Banner, kOverlay, {340.0f, 600.0f}, {600.0f, 56.0f}, 26.0f);
     toast.colour = {0.12f, 0.12f, 0.14f, 0.92f};
     toast.text = toastText_;
-    toast.fontSize = 26.0f;
     toast.cornerRadius = 28.0f;
     toast.interactive = false;
 }

@@ -53,6 +53,9 @@ class SceneUi {
     void addToast(Engine& engine, UiList& ui);
     /// The next item of the list, reusing the one already there (and its string's memory).
     UiItem& next(UiList& ui);
+    // One of the window's own items (ad overlays, toasts), laid out in the reference layout.
+    UiItem& windowItem(UiList& ui, UiKind kind, int id, glm::vec2 position, glm::vec2 size,
+                       float fontSize);
     bool adModal(Engine& engine) const;
 
     std::vector<Ordered> order_;
