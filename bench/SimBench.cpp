@@ -4,7 +4,7 @@
 
 #include "sim/GameSession.h"
 #include "sim/ScenarioRunner.h"
-#include "sim/ScriptParser.h"
+#include "sim/script/ScriptParser.h"
 
 namespace {
 
