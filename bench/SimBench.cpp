@@ -2,7 +2,7 @@
 
 #include <sstream>
 
-#include "sim/GameSession.h"
+#include "scenes/GameSession.h"
 #include "sim/ScenarioRunner.h"
 #include "sim/script/ScriptParser.h"
 

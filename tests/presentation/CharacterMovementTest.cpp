@@ -10,7 +10,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "presentation/CharacterMovement.h"
-#include "presentation/Stage.h"
+#include "support/Stage.h"
 
 namespace ws {
 namespace {

@@ -6,9 +6,9 @@
 
 #include "engine/core/Engine.h"
 #include "engine/flight/Autopilot.h"
-#include "sim/GameSession.h"
-#include "sim/recording/RecordingFile.h"
+#include "scenes/GameSession.h"
 #include "sim/queries/SceneQueries.h"
+#include "sim/recording/RecordingFile.h"
 #include "sim/recording/SessionReplayer.h"
 #include "sim/recording/StateHash.h"
 

@@ -10,7 +10,7 @@
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
-#include "sim/GameSession.h"
+#include "scenes/GameSession.h"
 
 namespace ws::sim {
 namespace {

@@ -6,10 +6,10 @@
 #include <fstream>
 #include <ostream>
 
+#include "scenes/GameSession.h"
 #include "scenes/levels/LevelCourses.h"
 #include "shared/LevelNumber.h"
 #include "sim/levelcheck/CoursePlot.h"
-#include "sim/GameSession.h"
 #include "sim/recording/SessionReplayer.h"
 
 namespace ws::sim {

@@ -12,7 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollBar.h"
-#include "sim/GameSession.h"
+#include "scenes/GameSession.h"
 #include "sim/queries/SceneQueries.h"
 
 namespace ws::sim {

@@ -5,13 +5,13 @@
 
 #include "engine/core/Engine.h"
 #include "progress/Levelsslection.h"
+#include "scenes/GameSession.h"
 #include "shared/PrefKeys.h"
 #include "shared/SceneNames.h"
-#include "sim/GameSession.h"
+#include "sim/SimOptions.h"
 #include "sim/recording/RecordingError.h"
 #include "sim/recording/RecordingFile.h"
 #include "sim/recording/SessionReplayer.h"
-#include "sim/SimOptions.h"
 
 namespace ws::sim {
 

@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <string>
 
-#include "sim/GameSession.h"
+#include "scenes/GameSession.h"
 #include "sim/recording/Recording.h"
 
 namespace ws::sim {

@@ -11,12 +11,12 @@
 #include "engine/ui/ScrollBar.h"
 #include "engine/ui/TapRouter.h"
 #include "engine/ui/UiElement.h"
+#include "scenes/GameSession.h"
 #include "scenes/levels/LevelAutopilot.h"
-#include "sim/GameSession.h"
 #include "sim/queries/SceneDump.h"
 #include "sim/queries/SceneQueries.h"
-#include "sim/script/ScriptError.h"
 #include "sim/recording/SessionRecorder.h"
+#include "sim/script/ScriptError.h"
 
 namespace ws::sim {
 

@@ -13,8 +13,8 @@
 #include "engine/flight/FlightModel.h"
 #include "flow/Gamemanagermain.h"
 #include "progress/Levelsslection.h"
-#include "scenes/Play.h"
-#include "sim/GameSession.h"
+#include "scenes/GameSession.h"
+#include "support/Play.h"
 
 namespace ws {
 namespace {

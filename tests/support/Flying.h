@@ -12,8 +12,8 @@
 #include "engine/flight/Aircraft.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/BoxCollider.h"
-#include "scenes/Play.h"
 #include "scenes/levels/LevelCourse.h"
+#include "support/Play.h"
 
 namespace ws::flying {
 

@@ -1,4 +1,4 @@
-#include "sim/GameSession.h"
+#include "scenes/GameSession.h"
 
 #include "engine/ads/AdService.h"
 #include "engine/prefs/MemoryPreferenceStore.h"

@@ -13,7 +13,7 @@
 #include "engine/ui/UiElement.h"
 #include "flow/Gamemanagermain.h"
 #include "progress/Levelsslection.h"
-#include "sim/GameSession.h"
+#include "scenes/GameSession.h"
 
 namespace ws::play {
 

@@ -6,7 +6,7 @@
 #include "engine/ads/AdService.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
-#include "sim/GameSession.h"
+#include "scenes/GameSession.h"
 
 namespace ws::stage {
 
