@@ -3,6 +3,7 @@
 #include "engine/core/Engine.h"
 #include "engine/flight/Aircraft.h"
 #include "engine/flight/ThrottleInput.h"
+#include "engine/input/Keyboard.h"
 #include "engine/ui/ScrollBar.h"
 #include "engine/ui/TapRouter.h"
 #include "sim/queries/SceneQueries.h"

@@ -9,8 +9,8 @@
 #include <string_view>
 #include <vector>
 
-#include "sim/script/DateText.h"
 #include "sim/recording/RecordingError.h"
+#include "sim/script/DateText.h"
 
 namespace ws::sim {
 

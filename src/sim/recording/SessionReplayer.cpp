@@ -6,10 +6,10 @@
 #include "engine/core/Engine.h"
 #include "engine/flight/Aircraft.h"
 #include "progress/Levelsslection.h"
+#include "sim/queries/SceneQueries.h"
 #include "sim/recording/InputPlayer.h"
 #include "sim/recording/RecordedControls.h"
 #include "sim/recording/RecordingError.h"
-#include "sim/queries/SceneQueries.h"
 #include "sim/recording/StateHash.h"
 
 namespace ws::sim {

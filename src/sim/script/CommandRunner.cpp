@@ -6,6 +6,7 @@
 #include "engine/flight/Aircraft.h"
 #include "engine/flight/Autopilot.h"
 #include "engine/flight/ThrottleInput.h"
+#include "engine/input/Keyboard.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/ScrollBar.h"

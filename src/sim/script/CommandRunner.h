@@ -4,9 +4,9 @@
 #include <string>
 #include <vector>
 
+#include "sim/queries/ValueReader.h"
 #include "sim/script/Command.h"
 #include "sim/script/RunSettings.h"
-#include "sim/queries/ValueReader.h"
 
 namespace ws {
 class GameSession;
