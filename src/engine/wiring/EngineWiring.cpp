@@ -11,7 +11,8 @@
 
 namespace ws {
 
-Engine::Engine() : keyboard_(std::make_unique<Keyboard>()),
+Engine::Engine()
+    : keyboard_(std::make_unique<Keyboard>()),
       audioLibrary_(std::make_unique<AudioLibrary>()),
       physics_(std::make_unique<PhysicsWorld>(*this)) {
     updaters_.reserve(1024);
