@@ -12,6 +12,7 @@
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "scenes/GameSession.h"
+#include "support/Play.h"
 
 namespace ws::sim {
 namespace {
@@ -89,7 +90,10 @@ Played play(const std::string& script) {
     return {outcome.exitStatus, out.str() + err.str()};
 }
 
-TEST(SimRunner, PlaysScriptsOnASessionOfItsOwn) {
+// The level picked last is a static of the game, which other flights in this binary leave set.
+class SimRunner : public play::Fresh {};
+
+TEST_F(SimRunner, PlaysScriptsOnASessionOfItsOwn) {
     struct Case {
         const char* name;
         const char* script;
