@@ -22,6 +22,9 @@ class Clock {
 
     // Advances the clocks by one frame of `realSeconds` and returns the physics steps it owes.
     int beginFrame(double realSeconds);
+    // Forgets the physics time still owed, so a frame frozen part way through does not make up
+    // its remaining steps once the time scale is raised again.
+    void dropCatchUp() { accumulator_ = 0.0; }
     void enterFixedStep() { inFixedStep_ = true; }
     void leaveFixedStep() { inFixedStep_ = false; }
 
