@@ -4,8 +4,8 @@ namespace ws {
 
 // The frame loop's clocks. The host supplies the real length of each frame; the time scale turns
 // it into game time. Physics runs in fixed steps of scaled time, as many per frame as the
-// accumulated time calls for, with a slow frame's catch-up capped so a frame runs a bounded
-// number of steps.
+// accumulated time calls for. A slow frame's game time is capped, the same for physics and for
+// everything that reads the frame time, so a frame runs a bounded number of steps.
 class Clock {
   public:
     static constexpr float kFixedStep = 0.02f;
