@@ -1,5 +1,6 @@
 #include "flow/Gamemanagermain.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -42,7 +43,9 @@ void Gamemanagermain::start() {
 void Gamemanagermain::update() {
     // The clock runs from the first frame, briefing included; only time scale 0 holds it.
     timermain -= engine().clock().frameTime();
-    timermaintext->text = GetTimeString(static_cast<int>(timermain));
+    // Time can run on after the level has failed (a pause and resume behind the panel); the
+    // label never shows less than nothing.
+    timermaintext->text = GetTimeString(std::max(0, static_cast<int>(timermain)));
     if (timermain <= 0.0f && !isadshow) {
         onlevelfail();
         timermain = 0.0f;

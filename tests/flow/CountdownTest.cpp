@@ -150,6 +150,27 @@ TEST_F(Countdown, AtTwoFramesASecondTheCountdownWaitsAndPhysicsKeepOneTime) {
     EXPECT_TRUE(active(s, "panel1"));
 }
 
+TEST_F(Countdown, LabelShowsZeroWhenTimeRunsOnAfterATimeOut) {
+    GameSession s(play::quiet());
+    Gamemanagermain& gm = play::openLevel(s, 1);
+    gm.playbtninstrct();
+    gm.ontimerstop();
+    s.runFrames(1, kStep);
+    ASSERT_TRUE(active(s, "levelfailpanel"));
+    // A pause and resume start game time again behind the panel; the clock does not fail twice.
+    gm.onpause();
+    gm.onresume();
+    const float seen[] = {-0.25f, -5.0f, -65.25f};
+    float at = 0.0f;
+    for (float t : seen) {
+        SCOPED_TRACE(t);
+        s.runFrames(static_cast<int>((at - t) / kStep + 0.5f), kStep);
+        at = t;
+        EXPECT_FLOAT_EQ(gm.timermain, t);
+        EXPECT_EQ(gm.timermaintext->text, "00:00");
+    }
+}
+
 TEST_F(Countdown, ZoneFailureLeavesTheClockArmed) {
     GameSession s(play::quiet());
     Gamemanagermain& gm = play::openLevel(s, 1);
