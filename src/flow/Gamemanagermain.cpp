@@ -8,8 +8,8 @@
 #include "engine/ads/Guarded.h"
 #include "engine/core/Engine.h"
 #include "progress/Levelsslection.h"
+#include "progress/UnlockCount.h"
 #include "shared/LevelNumber.h"
-#include "shared/PrefKeys.h"
 #include "shared/SceneNames.h"
 
 namespace ws {
@@ -62,9 +62,8 @@ void Gamemanagermain::onlevelfail() {
 void Gamemanagermain::onlevelcomplete() {
     // Only finishing the highest open level opens the next; replays leave the count alone.
     PreferenceStore& prefs = engine().prefs();
-    const int unlocked = prefs.getInt(prefkeys::kUnlocked, 0);
-    if (Levelsslection::LevelSelected == unlocked + 1) {
-        prefs.setInt(prefkeys::kUnlocked, prefs.getInt(prefkeys::kUnlocked, 0) + 1);
+    if (Levelsslection::LevelSelected == UnlockCount::read(prefs) + 1) {
+        UnlockCount::raise(prefs);
     }
 }
 
