@@ -4,7 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "sim/DateText.h"
+#include "sim/script/DateText.h"
 
 namespace ws::sim {
 
