@@ -151,6 +151,11 @@ void Gamemanagermain::onRestartpausepanel() {
 }
 
 void Gamemanagermain::restartAfterVideo() {
+    if (engine().loadPending()) {
+        // The player chose to leave (or restart) while the video ran; that choice stands.
+        engine().log().write("Restart reward after leaving the level: no restart");
+        return;
+    }
     levelfailpanel->setActive(false);
     engine().clock().setTimeScale(1.0f);
     engine().loadScene(engine().sceneName(), LoadMode::Background);

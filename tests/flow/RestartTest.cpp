@@ -94,6 +94,36 @@ TEST_F(Restart, EachRestartReloadsTheLevelOnlyWhenItShould) {
     }
 }
 
+TEST_F(Restart, ARewardLandingWhileTheLevelIsBeingLeftDoesNotOverruleThePlayer) {
+    struct Exit {
+        const char* handler;
+        std::string_view target;
+    };
+    const Exit exits[] = {{"onmainmenu", scenes::kMainmenu},
+                          {"onbackbtninxtrct", scenes::kLevelsMenu},
+                          {"onRestart", scenes::kLevel}};
+    for (const char* restart : {"onrestartlvlfail", "onRestartpausepanel"}) {
+        for (const Exit& e : exits) {
+            SCOPED_TRACE(std::string(restart) + ", then " + e.handler);
+            GameSessionOptions options = play::quiet();
+            options.backgroundLoadFrames = 40;  // ten seconds, longer than the video
+            GameSession s(options);
+            Gamemanagermain& gm = play::openLevel(s, 2);
+            gm.playbtninstrct();
+            gm.onlevelfail();
+            gm.classInfo().findHandler(restart)->call(gm, "");
+            gm.classInfo().findHandler(e.handler)->call(gm, "");
+            run(s, 4.0);  // the video (3 s) lands while the load runs
+            EXPECT_EQ(s.engine().log().last(),
+                      "Restart reward after leaving the level: no restart");
+            ASSERT_EQ(s.engine().sceneName(), scenes::kLevel);
+            run(s, 7.0);
+            EXPECT_EQ(s.engine().sceneName(), e.target);
+            EXPECT_EQ(s.engine().clock().timeScale(), 1.0f);
+        }
+    }
+}
+
 TEST_F(Restart, PausePanelRestartHidesTheFailPanelAndLeavesThePausePanelToTheReload) {
     GameSession s(play::quiet(0));
     Gamemanagermain& gm = play::openLevel(s, 1);
