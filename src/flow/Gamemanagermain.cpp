@@ -7,6 +7,7 @@
 #include "engine/ads/AdService.h"
 #include "engine/ads/Guarded.h"
 #include "engine/core/Engine.h"
+#include "presentation/mutesounds.h"
 #include "progress/Levelsslection.h"
 #include "progress/UnlockCount.h"
 #include "shared/LevelNumber.h"
@@ -121,8 +122,9 @@ void Gamemanagermain::onyes() {
 }
 
 void Gamemanagermain::onno() {
+    // Back to the level as it was before the dialog: running, and heard unless muted.
     engine().clock().setTimeScale(1.0f);
-    engine().setMasterVolume(0.0f);
+    engine().setMasterVolume(mutesounds::storedVolume(engine().prefs()));
     quitpanel->setActive(false);
 }
 

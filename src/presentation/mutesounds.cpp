@@ -19,6 +19,10 @@ void mutesounds::start() {
     muted = stored == kMuted;
 }
 
+float mutesounds::storedVolume(PreferenceStore& prefs) {
+    return prefs.getString(prefkeys::kSound) == kMuted ? 0.0f : 1.0f;
+}
+
 void mutesounds::onClick() {
     const bool mutedNow = !muted;
     // A tap switches the objects before the volume; start-up sets the volume first.
