@@ -109,7 +109,8 @@ void Gamemanagermain::onpause() {
 void Gamemanagermain::onresume() {
     pausepanel->setActive(false);
     engine().clock().setTimeScale(1.0f);
-    engine().setMasterVolume(1.0f);
+    // Sound comes back only for a player who has not muted the game.
+    engine().setMasterVolume(mutesounds::storedVolume(engine().prefs()));
 }
 
 void Gamemanagermain::onquit() {

@@ -29,23 +29,25 @@ struct Case {
 };
 
 TEST_F(Restart, EachRestartReloadsTheLevelOnlyWhenItShould) {
+    // The video restarts leave the volume alone; the sound switch of the scene that opens next
+    // shows sound on (nothing is stored) and turns it up again.
     const Case cases[] = {
         {"plain, ads off", "onRestart", Video::AdsOff, false, false, true, 1.0f, 1.0f},
         {"plain, watched", "onRestart", Video::Watched, false, false, true, 1.0f, 1.0f},
         {"plain, no video", "onRestart", Video::Unavailable, false, false, true, 1.0f, 1.0f},
-        {"fail panel, ads off", "onrestartlvlfail", Video::AdsOff, false, false, true, 0.0f, 1.0f},
-        {"fail panel, watched", "onrestartlvlfail", Video::Watched, false, false, true, 0.0f, 1.0f},
+        {"fail panel, ads off", "onrestartlvlfail", Video::AdsOff, false, false, true, 1.0f, 1.0f},
+        {"fail panel, watched", "onrestartlvlfail", Video::Watched, false, false, true, 1.0f, 1.0f},
         {"fail panel, closed early", "onrestartlvlfail", Video::ClosedEarly, false, false, false,
          0.0f, 0.0f},
-        {"fail panel, level left", "onrestartlvlfail", Video::Watched, false, true, false, 0.0f,
+        {"fail panel, level left", "onrestartlvlfail", Video::Watched, false, true, false, 1.0f,
          1.0f},
-        {"pause panel, ads off", "onRestartpausepanel", Video::AdsOff, true, false, true, 0.0f,
+        {"pause panel, ads off", "onRestartpausepanel", Video::AdsOff, true, false, true, 1.0f,
          1.0f},
-        {"pause panel, watched", "onRestartpausepanel", Video::Watched, true, false, true, 0.0f,
+        {"pause panel, watched", "onRestartpausepanel", Video::Watched, true, false, true, 1.0f,
          1.0f},
         {"pause panel, closed early", "onRestartpausepanel", Video::ClosedEarly, true, false, false,
          0.0f, 0.0f},
-        {"pause panel, level left", "onRestartpausepanel", Video::Watched, true, true, false, 0.0f,
+        {"pause panel, level left", "onRestartpausepanel", Video::Watched, true, true, false, 1.0f,
          1.0f},
     };
     for (const Case& c : cases) {
