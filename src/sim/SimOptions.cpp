@@ -130,6 +130,9 @@ Script: one command per line; # starts a comment. Words are split on blanks;
   spawn NAME tag TAG at ZONE|X Y Z   a probe body with a small solid box
   despawn NAME
   throttle VALUE                  the active aircraft's throttle bar, 0..1
+  stick PITCH ROLL YAW            the active aircraft's stick, each -1..1, held until
+                                  changed (pitch 1 pulls the nose up, roll 1 banks right)
+  brake on|off                    the active aircraft's wheel brake
   ad video watched|closed|unavailable    outcome of the next rewarded videos
   ad video-seconds S | ad gamecentre enter
   set pref KEY int N | set pref KEY string TEXT | clear prefs
@@ -151,6 +154,10 @@ Values (PATH):
   throttle  throttle.enabled  sound.OBJECT.plays  sound.OBJECT.clip
   ads.videos|interstitials|banners|gamecentre|refused|toast
   log.last  log.count "TEXT"
+  hud.airspeed|height|vspeed|heading|throttle|stall|flying  the instruments
+  hud.next.target|waypoint|distance|bearing|turn   the next waypoint, then the
+                                  arrival runway: distance in m, bearing in degrees
+  hud.waypoints.hit  hud.hold (landing-zone counter, 0..1)  hud.failure
 OBJECT may be a parent/child path. Quote a name that holds dots or blanks or
 that is one of the leading words: "7".active, "Level Group".visible,
 "v1.2".position, "scene".active. Dots inside quotes never split a path.
