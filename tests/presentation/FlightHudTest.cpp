@@ -7,7 +7,7 @@
 
 #include "engine/flight/Aircraft.h"
 #include "engine/render/SpriteRenderer.h"
-#include "scenes/Play.h"
+#include "support/Play.h"
 #include "scenes/levels/LevelCourses.h"
 #include "zones/trigerlevelcomplte.h"
 #include "zones/trigerlowalitude.h"
