@@ -9,6 +9,7 @@ namespace ws {
 
 Engine::Engine() : physics_(std::make_unique<PhysicsWorld>(*this)) {
     updaters_.reserve(1024);
+    updateRuns_.reserve(256);
     fixedUpdaters_.reserve(64);
     pendingStarts_.reserve(256);
     destroyQueue_.reserve(16);
@@ -131,11 +132,21 @@ void Engine::runFixedStep() {
 }
 
 void Engine::runUpdates() {
-    for (std::size_t i = 0, n = updaters_.size(); i < n; ++i) {
-        Component* c = updaters_[i];
-        if (c && c->enabled_ && c->started_ && c->object_->activeInHierarchy_) {
-            c->update();
-        }
+    // Components created meanwhile wait for the next frame, so the list is cut where it stood.
+    const std::size_t n = updaters_.size();
+    for (std::size_t r = 0, runs = updateRuns_.size(); r < runs; ++r) {
+        const UpdateRun run = updateRuns_[r];
+        run.batch(updaters_, run.begin, std::min<std::size_t>(run.end, n));
+    }
+}
+
+void Engine::joinUpdateRuns(Component& c, std::uint32_t slot) {
+    const Component::UpdateBatch batch = c.updateBatch();
+    if (!updateRuns_.empty() && updateRuns_.back().batch == batch &&
+        updateRuns_.back().end == slot) {
+        ++updateRuns_.back().end;
+    } else {
+        updateRuns_.push_back({batch, slot, slot + 1});
     }
 }
 
@@ -155,6 +166,10 @@ void Engine::compactLists() {
     };
     compact(updaters_, &Component::updateSlot_);
     compact(fixedUpdaters_, &Component::fixedSlot_);
+    updateRuns_.clear();
+    for (Component* c : updaters_) {
+        joinUpdateRuns(*c, c->updateSlot_);
+    }
     listsHaveHoles_ = false;
 }
 
@@ -177,7 +192,7 @@ void Engine::replaceScene(const std::string& name) {
         scene_->live_ = false;
         scene_->forEach([&](SceneObject& o) {
             if (o.activeInHierarchy_) {
-                o.activeInHierarchy_ = false;
+                o.setActiveInHierarchy(false);
                 becameInactive(o);
             }
         });
@@ -207,7 +222,7 @@ void Engine::refreshActivity(SceneObject& object) {
     if (!object.scene().live_) {
         // While a scene is built (or torn down) flags change silently.
         object.scene().visitTree(object, [](SceneObject& o) {
-            o.activeInHierarchy_ = o.activeSelf_ && (!o.parent_ || o.parent_->activeInHierarchy_);
+            o.setActiveInHierarchy(o.activeSelf_ && (!o.parent_ || o.parent_->activeInHierarchy_));
         });
         return;
     }
@@ -219,7 +234,7 @@ void Engine::setHierarchyState(SceneObject& object, bool parentActive) {
     if (now == object.activeInHierarchy_) {
         return;
     }
-    object.activeInHierarchy_ = now;
+    object.setActiveInHierarchy(now);
     if (now) {
         becameActive(object);
     } else {
@@ -235,6 +250,7 @@ void Engine::awaken(Component& c) {
     if (c.overridesUpdate()) {
         c.updateSlot_ = static_cast<std::uint32_t>(updaters_.size());
         updaters_.push_back(&c);
+        joinUpdateRuns(c, c.updateSlot_);
     }
     if (c.wantsFixedUpdate_) {
         c.fixedSlot_ = static_cast<std::uint32_t>(fixedUpdaters_.size());
@@ -347,7 +363,7 @@ void Engine::destroyQueued() {
         }
         object->scene().visitTree(*object, [&](SceneObject& o) {
             if (o.activeInHierarchy_) {
-                o.activeInHierarchy_ = false;
+                o.setActiveInHierarchy(false);
                 becameInactive(o);
             }
         });
