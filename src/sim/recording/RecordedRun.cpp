@@ -42,10 +42,15 @@ Recording RecordedRun::startOf(const SimOptions& options, GameSession& session) 
     return r;
 }
 
-int RecordedRun::replay(const std::string& path, std::ostream& out, std::ostream& err) {
+int RecordedRun::replay(const std::string& path, std::ostream& out, std::ostream& err,
+                        const std::optional<std::string>& logPath) {
     try {
         SessionReplayer replayer(RecordingFile::load(path));
         GameSession session(replayer.sessionOptions());
+        if (logPath && !session.engine().log().openFile(*logPath)) {
+            err << "windsock-sim: error: cannot write the log file " << *logPath << "\n";
+            return 2;
+        }
         if (!replayer.begin(session)) {
             err << "windsock-sim: error: " << path << ": scene \"" << replayer.recording().scene
                 << "\" could not be loaded\n";

@@ -17,6 +17,33 @@ namespace ws::sim {
 namespace {
 
 constexpr std::string_view kMagic = "windsock-recording";
+// The longest line a recording writes is a few dozen bytes; a pref text may be longer, but never
+// this long. A file without newlines (a binary, /dev/zero) is refused at this length.
+constexpr std::size_t kMaxLineBytes = 64u << 10;
+// The longest frame --dt allows.
+constexpr double kMaxFrameSeconds = 10.0;
+
+// std::getline with a bound: false at the end of the input.
+bool readLine(std::istream& in, std::string& text, const std::string& file, int number) {
+    text.clear();
+    std::streambuf* buffer = in.rdbuf();
+    for (;;) {
+        const int c = buffer->sbumpc();
+        if (c == std::char_traits<char>::eof()) {
+            in.setstate(std::ios::eofbit);
+            return !text.empty();
+        }
+        if (c == '\n') {
+            return true;
+        }
+        if (text.size() == kMaxLineBytes) {
+            throw RecordingError(file, number,
+                                 "line longer than " + std::to_string(kMaxLineBytes >> 10) +
+                                     " KiB: not a windsock recording");
+        }
+        text += static_cast<char>(c);
+    }
+}
 
 template <class T>
 std::string shortest(T v) {
@@ -251,6 +278,9 @@ bool readHeader(const Line& line, Recording& r) {
     } else if (verb == "load-frames") {
         line.expectWords(2, "load-frames N");
         r.loadFrames = line.number<int>(1, "load frames");
+        if (r.loadFrames < 0) {
+            line.fail("load frames " + std::to_string(r.loadFrames) + " is negative");
+        }
     } else if (verb == "date") {
         line.expectWords(2, "date YYYY-MM-DD");
         r.date = DateText::parse(line.word(1));
@@ -316,7 +346,7 @@ Recording RecordingFile::read(std::istream& in, const std::string& file) {
     bool ended = false;
     bool anyStep = false;
     std::uint64_t lastStep = 0;
-    while (std::getline(in, text)) {
+    while (readLine(in, text, file, number + 1)) {
         ++number;
         if (!text.empty() && text.back() == '\r') {
             text.pop_back();
@@ -339,6 +369,10 @@ Recording RecordingFile::read(std::istream& in, const std::string& file) {
             const double seconds = line.number<double>(1, "frame time");
             if (seconds < 0.0) {
                 line.fail("frame time " + std::string(line.word(1)) + " is negative");
+            }
+            if (seconds > kMaxFrameSeconds) {
+                line.fail("frame time " + std::string(line.word(1)) +
+                          " is longer than the longest frame, 10 seconds");
             }
             r.frames.push_back({seconds, {}, {}});
         } else if (verb == "end-state") {

@@ -97,6 +97,10 @@ void CommandRunner::run(const Command& c) {
         case CommandKind::Throttle:
             throttle(c);
             break;
+        case CommandKind::Stick:
+        case CommandKind::Brake:
+            stick(c);
+            break;
         case CommandKind::AdVideo:
         case CommandKind::AdVideoSeconds:
         case CommandKind::AdGameCentreEnter:
@@ -315,6 +319,36 @@ void CommandRunner::throttle(const Command& c) {
     bar->setValue(static_cast<float>(c.number));
     if (recorder_) {
         recorder_->drag(static_cast<float>(c.number));
+    }
+}
+
+void CommandRunner::stick(const Command& c) {
+    Scene& scene = session_.engine().scene();
+    Aircraft* aircraft = SceneQueries::activeAircraft(scene);
+    if (!aircraft) {
+        error(c, "no active aircraft in scene \"" + scene.name() + "\"");
+    }
+    if (c.kind == CommandKind::Brake) {
+        aircraft->setBrake(c.on);
+        if (recorder_) {
+            recorder_->brake(c.on);
+        }
+        return;
+    }
+    // The hand on the stick takes the aircraft back from an autopilot, as in the window.
+    auto* pilot = aircraft->object().get<Autopilot>();
+    if (!pilot) {
+        pilot = dynamic_cast<Autopilot*>(SceneQueries::component(scene, Autopilot::kClassName));
+    }
+    if (pilot && pilot->engaged) {
+        pilot->disengage();
+        if (recorder_) {
+            recorder_->autopilotOff();
+        }
+    }
+    aircraft->setStick(c.stick[0], c.stick[1], c.stick[2]);
+    if (recorder_) {
+        recorder_->stick(c.stick[0], c.stick[1], c.stick[2]);
     }
 }
 

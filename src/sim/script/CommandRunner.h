@@ -44,6 +44,7 @@ class CommandRunner {
     void spawn(const Command& c);
     void despawn(const Command& c);
     void throttle(const Command& c);
+    void stick(const Command& c);
     void autopilot(const Command& c);
     void print(const Command& c);
     void dump(const Command& c);

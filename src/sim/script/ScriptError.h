@@ -3,6 +3,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "engine/core/EscapeControls.h"
+
 namespace ws::sim {
 
 // A fault of the script or of the command line, which stops a run before (or at) the line that
@@ -10,7 +12,8 @@ namespace ws::sim {
 class ScriptError : public std::runtime_error {
   public:
     ScriptError(std::string file, int line, const std::string& what)
-        : std::runtime_error(file + ":" + std::to_string(line) + ": error: " + what),
+        : std::runtime_error(
+              escapeControls(file + ":" + std::to_string(line) + ": error: " + what)),
           file_(std::move(file)),
           line_(line) {}
 

@@ -310,6 +310,25 @@ Command readCommand(const Words& words) {
             throw LineError("throttle value must be from 0 to 1");
         }
         in.end();
+    } else if (verb == "stick") {
+        c.kind = CommandKind::Stick;
+        const char* axes[] = {"pitch", "roll", "yaw"};
+        for (int i = 0; i < 3; ++i) {
+            const double v = in.number(axes[i]);
+            if (!(v >= -1.0 && v <= 1.0)) {
+                throw LineError("stick " + std::string(axes[i]) + " must be from -1 to 1");
+            }
+            c.stick[i] = static_cast<float>(v);
+        }
+        in.end();
+    } else if (verb == "brake") {
+        c.kind = CommandKind::Brake;
+        const ScriptWord& how = in.word("on or off");
+        if (!how.is("on") && !how.is("off")) {
+            throw LineError("expected brake on or brake off, found \"" + how.raw + "\"");
+        }
+        c.on = how.is("on");
+        in.end();
     } else if (verb == "ad") {
         readAd(in, c);
     } else if (verb == "set") {
