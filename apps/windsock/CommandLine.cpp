@@ -3,12 +3,14 @@
 #include <charconv>
 #include <string_view>
 
+#include "engine/core/Portability.h"
+
 namespace ws::desktop {
 namespace {
 
 template <typename T>
 bool parseNumber(std::string_view text, T& out) {
-    const auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), out);
+    const auto [end, code] = port::from_chars(text.data(), text.data() + text.size(), out);
     return code == std::errc() && end == text.data() + text.size();
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <stdexcept>
 
+#include "engine/core/Portability.h"
 #include "sim/DateText.h"
 
 namespace ws::sim {
@@ -13,7 +14,7 @@ namespace {
 template <class T>
 T numberOf(const std::string& option, const std::string& text) {
     T v{};
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    auto [ptr, ec] = port::from_chars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || ptr != text.data() + text.size() || text.empty()) {
         throw std::invalid_argument(option + ": \"" + text + "\" is not a number");
     }

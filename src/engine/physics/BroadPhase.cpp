@@ -1,15 +1,15 @@
 #include "engine/physics/BroadPhase.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
+#include "engine/core/Portability.h"
 
 namespace ws {
 
 namespace {
 
 std::uint32_t orderedBits(float x) {
-    const auto bits = std::bit_cast<std::uint32_t>(x);
+    const auto bits = port::bit_cast<std::uint32_t>(x);
     return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
 }
 
