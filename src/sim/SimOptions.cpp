@@ -111,7 +111,8 @@ Options:
   --check-levels     fly every level with the autopilot and print a row per
                      level; exit status 1 unless each completes with 15 s to spare
   --check-replays    with --check-levels: also replay each recorded flight
-                     without the autopilot, which must end in the same state
+                     without the autopilot, which must end in the same state;
+                     each row then ends with that state's hash
   --plot DIR         with --check-levels: one picture per flight, DIR/level01.svg...
   --help, --version
 
