@@ -272,8 +272,12 @@ int GameLoop::benchmark(int frames) {
     std::printf("bench: %zu meshes (%td translucent), %zu billboards, %zu lights, %zu ui items\n",
                 draw_.meshes.size(), zones, draw_.billboards.size(), draw_.lights.size(),
                 ui_.items.size());
-    std::printf("bench: frame median %.2f ms, clear-and-swap median %.2f ms\n", whole.median(),
-                bare.median());
+    std::printf("bench: frame median %.2f ms, 95th percentile %.2f ms\n", whole.median(),
+                whole.percentile(0.95));
+    std::printf("bench: clear-and-swap median %.2f ms, 95th percentile %.2f ms\n", bare.median(),
+                bare.percentile(0.95));
+    std::printf("bench: frame / clear-and-swap = %.2f (medians)\n",
+                whole.median() / std::max(bare.median(), 1e-6));
     std::printf("bench: game work (input, engine frame, scene translation) median %.3f ms\n",
                 game.median());
     std::printf("bench: %.2f heap allocations per frame (operator new)\n",
