@@ -8,6 +8,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "engine/flight/FlightMath.h"
+#include "engine/input/Keyboard.h"
 
 namespace ws {
 
