@@ -93,7 +93,7 @@ ThrottleInput* SceneQueries::throttleLever(const Scene& scene, const Aircraft* a
             return;
         }
         if (auto* lever = o.get<ThrottleInput>()) {
-            if (aircraft && lever->aircraft == aircraft) {
+            if (aircraft && lever->aircraft.get() == aircraft) {
                 feeding = lever;
             } else if (!first) {
                 first = lever;
@@ -104,7 +104,7 @@ ThrottleInput* SceneQueries::throttleLever(const Scene& scene, const Aircraft* a
 }
 
 ScrollBar* SceneQueries::throttleBar(const ThrottleInput& lever) {
-    return lever.scrollBar ? lever.scrollBar : lever.object().get<ScrollBar>();
+    return lever.scrollBar ? lever.scrollBar.get() : lever.object().get<ScrollBar>();
 }
 
 }  // namespace ws::sim
