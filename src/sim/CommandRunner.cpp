@@ -12,6 +12,7 @@
 #include "engine/ui/TapRouter.h"
 #include "engine/ui/UiElement.h"
 #include "scenes/levels/LevelAutopilot.h"
+#include "sim/AmbiguousName.h"
 #include "sim/GameSession.h"
 #include "sim/SceneDump.h"
 #include "sim/SceneQueries.h"
@@ -40,6 +41,14 @@ CommandRunner::CommandRunner(GameSession& session, RunSettings settings, std::os
     : session_(session), settings_(std::move(settings)), out_(out), reader_(session) {}
 
 void CommandRunner::run(const Command& c) {
+    try {
+        runCommand(c);
+    } catch (const AmbiguousName& e) {
+        error(c, e.what());
+    }
+}
+
+void CommandRunner::runCommand(const Command& c) {
     Engine& engine = session_.engine();
     switch (c.kind) {
         case CommandKind::Run:
@@ -176,7 +185,7 @@ void CommandRunner::expect(const Command& c) {
 
 void CommandRunner::tap(const Command& c) {
     Scene& scene = session_.engine().scene();
-    SceneObject* target = scene.find(c.name);
+    SceneObject* target = SceneQueries::object(scene, c.name);
     if (!target) {
         fail(c,
              "tap " + c.name + ": no object \"" + c.name + "\" in scene \"" + scene.name() + "\"");
@@ -208,7 +217,7 @@ void CommandRunner::tap(const Command& c) {
 
 void CommandRunner::call(const Command& c) {
     Scene& scene = session_.engine().scene();
-    Component* component = SceneQueries::component(scene, c.component);
+    Component* component = SceneQueries::liveComponent(scene, c.component);
     if (!component) {
         fail(c, "call " + c.component + "." + c.name + ": no " + c.component + " in scene \"" +
                     scene.name() + "\"");
@@ -241,7 +250,7 @@ void CommandRunner::call(const Command& c) {
 
 SceneObject& CommandRunner::object(const Command& c, const std::string& name) {
     Scene& scene = session_.engine().scene();
-    SceneObject* found = scene.find(name);
+    SceneObject* found = SceneQueries::object(scene, name);
     if (!found) {
         error(c, "no object \"" + name + "\" in scene \"" + scene.name() + "\"");
     }
@@ -261,7 +270,7 @@ glm::vec3 CommandRunner::where(const Command& c, const Location& location) {
     const SceneObject* zone = SceneQueries::zone(scene, location.zone);
     if (!zone) {
         error(c, "no zone \"" + location.zone + "\" in scene \"" + scene.name() +
-                     "\" (neither an object nor a component class carried by an active one)");
+                     "\" (neither an object nor a component class in it)");
     }
     const Collider* collider = SceneQueries::collider(*zone);
     if (!collider) {
@@ -383,7 +392,7 @@ void CommandRunner::dump(const Command& c) {
         }
         return;
     }
-    const SceneObject* target = scene.find(c.name);
+    const SceneObject* target = SceneQueries::object(scene, c.name);
     if (!target) {
         fail(c,
              "dump " + c.name + ": no object \"" + c.name + "\" in scene \"" + scene.name() + "\"");
