@@ -5,11 +5,11 @@
 #include <vector>
 
 #include "engine/ui/Button.h"
-#include "presentation/Stage.h"
 #include "presentation/mutesounds.h"
-#include "scenes/Play.h"
 #include "shared/PrefKeys.h"
 #include "shared/SceneNames.h"
+#include "support/Play.h"
+#include "support/Stage.h"
 
 namespace ws {
 namespace {

@@ -66,6 +66,13 @@ class SceneObject : public Tracked {
     friend class Engine;
 
     void attach(std::unique_ptr<Component> component);
+    // Every change of the flag goes through here, so the components' copies keep up.
+    void setActiveInHierarchy(bool active) {
+        activeInHierarchy_ = active;
+        for (const auto& c : components_) {
+            c->objectActive_ = active;
+        }
+    }
     void detachChild(SceneObject* child);
 
     Scene& scene_;
@@ -82,6 +89,10 @@ class SceneObject : public Tracked {
 
 inline bool Component::isActiveAndEnabled() const {
     return enabled_ && awoken_ && object_->activeInHierarchy();
+}
+
+inline bool Component::takesFrameSteps() const {
+    return enabled_ && started_ && objectActive_;
 }
 
 }  // namespace ws
