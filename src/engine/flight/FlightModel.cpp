@@ -117,7 +117,9 @@ void FlightModel::step(const FlightInputs& inputs, float dt, const GroundQuery& 
     }
     state_.velocity += acceleration * dt;
     if (state_.onGround) {
-        rollOnWheels(supportedLoad, dt);
+        const bool grass =
+            ground.surfaceAt(state_.position.x, state_.position.z) == GroundQuery::Surface::Grass;
+        rollOnWheels(supportedLoad, dt, grass);
     }
     const float newSpeed = glm::length(state_.velocity);
     if (newSpeed > airframe_.maxSpeed) {
@@ -195,7 +197,7 @@ glm::vec3 FlightModel::airAcceleration(float speed) const {
     return acceleration;
 }
 
-void FlightModel::rollOnWheels(float supportedLoad, float dt) {
+void FlightModel::rollOnWheels(float supportedLoad, float dt, bool grass) {
     const glm::vec3 forward = state_.orientation * kForward;
     glm::vec3 along{forward.x, 0.0f, forward.z};
     const float alongLength = glm::length(along);
@@ -206,8 +208,12 @@ void FlightModel::rollOnWheels(float supportedLoad, float dt) {
     const glm::vec3 lateral{along.z, 0.0f, -along.x};
     const float friction = state_.brake ? airframe_.brakeFriction : airframe_.rollingFriction;
     // Friction only ever slows the wheels; it never pushes them backwards.
+    const float forwardSpeed = glm::dot(state_.velocity, along);
+    const float grassHold = grass ? airframe_.grassFriction * supportedLoad +
+                                        airframe_.grassDrag * forwardSpeed * forwardSpeed
+                                  : 0.0f;
     const float rolling =
-        moveTowards(glm::dot(state_.velocity, along), 0.0f, friction * supportedLoad * dt);
+        moveTowards(forwardSpeed, 0.0f, (friction * supportedLoad + grassHold) * dt);
     const float skidding = moveTowards(glm::dot(state_.velocity, lateral), 0.0f,
                                        airframe_.lateralGrip * supportedLoad * dt);
     state_.velocity = along * rolling + lateral * skidding + kUp * state_.velocity.y;
