@@ -19,3 +19,5 @@ add_compile_options(-fexceptions)
 # Its clang finds the coroutine traits under std::experimental only, and says so on every use.
 add_compile_options(-Wno-deprecated-experimental-coroutine)
 add_link_options(-fexceptions)
+
+file(GLOB WINDSOCK_WEB_ENGINE_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/../../src/web/*.cpp)

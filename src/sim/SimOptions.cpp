@@ -193,6 +193,11 @@ Values (PATH):
   hud.next.target|waypoint|distance|bearing|turn   the next waypoint, then the
                                   arrival runway: distance in m, bearing in degrees
   hud.waypoints.hit  hud.hold (landing-zone counter, 0..1)  hud.failure
+An OBJECT, ZONE or COMPONENT name means the one instance active in hierarchy
+(the level scene holds every level's zones; a name reaches the played level's
+copy), or the only one when the scene holds just one. When several are active,
+or none is and several exist, the script stops with exit status 2 and lists
+their paths; a parent/child path then names one.
 OBJECT may be a parent/child path. Quote a name that holds dots or blanks or
 that is one of the leading words: "7".active, "Level Group".visible,
 "v1.2".position, "scene".active. Dots inside quotes never split a path.

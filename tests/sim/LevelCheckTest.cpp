@@ -1,4 +1,4 @@
-#include "sim/LevelCheck.h"
+#include "sim/levelcheck/LevelCheck.h"
 
 #include <gtest/gtest.h>
 

@@ -61,10 +61,11 @@ void ChaseCamera::update() {
 }
 
 bool ChaseCamera::restingPlace(glm::vec3& position, glm::vec3& aim) const {
-    if (!target) {
+    const SceneObject* followedObject = target.get();
+    if (!followedObject) {
         return false;
     }
-    const Transform& followed = target->transform();
+    const Transform& followed = followedObject->transform();
     const glm::vec3 centre = followed.position();
     glm::vec3 ahead = followed.forward();
     ahead.y = 0.0f;
