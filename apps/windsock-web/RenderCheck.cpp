@@ -14,8 +14,8 @@
 #include "GlRenderer.h"
 #include "SceneDrawing.h"
 #include "progress/Levelsslection.h"
+#include "scenes/GameSession.h"
 #include "shared/SceneNames.h"
-#include "sim/GameSession.h"
 
 namespace {
 
