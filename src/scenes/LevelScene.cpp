@@ -173,7 +173,7 @@ void buildWorld(Scene& scene, Gamemanagermain& gm) {
     gm.planetwo = &scene.create("planetwo");
     gm.camraone = &scene.create("camraone");
     gm.camratwo = &scene.create("camratwo");
-    for (SceneObject* plane : {gm.planeone, gm.planetwo}) {
+    for (SceneObject* plane : {gm.planeone.get(), gm.planetwo.get()}) {
         plane->setTag(std::string(tags::kPlayer));
     }
     for (SceneObject* camera : {gm.camraone, gm.camratwo}) {

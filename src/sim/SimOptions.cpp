@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/EscapeControls.h"
+#include "engine/core/Portability.h"
 #include "sim/script/DateText.h"
 
 namespace ws::sim {
@@ -20,7 +21,7 @@ std::string shown(const std::string& text) {
 template <class T>
 T numberOf(const std::string& option, const std::string& text) {
     T v{};
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    auto [ptr, ec] = port::from_chars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || ptr != text.data() + text.size() || text.empty()) {
         throw std::invalid_argument(option + ": \"" + shown(text) + "\" is not a number");
     }
@@ -143,7 +144,8 @@ Options:
   --check-levels     fly every level with the autopilot and print a row per
                      level; exit status 1 unless each completes with 15 s to spare
   --check-replays    with --check-levels: also replay each recorded flight
-                     without the autopilot, which must end in the same state
+                     without the autopilot, which must end in the same state;
+                     each row then ends with that state's hash
   --plot DIR         with --check-levels: one picture per flight, DIR/level01.svg...
   --help, --version
 
@@ -192,6 +194,11 @@ Values (PATH):
   hud.next.target|waypoint|distance|bearing|turn   the next waypoint, then the
                                   arrival runway: distance in m, bearing in degrees
   hud.waypoints.hit  hud.hold (landing-zone counter, 0..1)  hud.failure
+An OBJECT, ZONE or COMPONENT name means the one instance active in hierarchy
+(the level scene holds every level's zones; a name reaches the played level's
+copy), or the only one when the scene holds just one. When several are active,
+or none is and several exist, the script stops with exit status 2 and lists
+their paths; a parent/child path then names one.
 OBJECT may be a parent/child path. Quote a name that holds dots or blanks or
 that is one of the leading words: "7".active, "Level Group".visible,
 "v1.2".position, "scene".active. Dots inside quotes never split a path.

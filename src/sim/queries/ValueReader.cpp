@@ -101,7 +101,7 @@ Reading ValueReader::read(const ValuePath& path) const {
     if (!engine.hasScene()) {
         return Reading::missing("no scene is loaded");
     }
-    const SceneObject* object = engine.scene().find(path.object);
+    const SceneObject* object = SceneQueries::object(engine.scene(), path.object);
     if (!object) {
         return noObject(path.object, engine);
     }
@@ -171,7 +171,7 @@ Reading ValueReader::readComponentField(const ValuePath& path) const {
     }
     Engine& engine = session_.engine();
     const Component* component =
-        engine.hasScene() ? SceneQueries::component(engine.scene(), path.component) : nullptr;
+        engine.hasScene() ? SceneQueries::liveComponent(engine.scene(), path.component) : nullptr;
     if (!component) {
         return Reading::missing("no " + path.component + " in scene \"" + engine.sceneName() +
                                 "\"");
@@ -207,7 +207,8 @@ Reading ValueReader::readThrottle(const ValuePath& path) const {
 
 Reading ValueReader::readSound(const ValuePath& path) const {
     Engine& engine = session_.engine();
-    const SceneObject* object = engine.hasScene() ? engine.scene().find(path.object) : nullptr;
+    const SceneObject* object =
+        engine.hasScene() ? SceneQueries::object(engine.scene(), path.object) : nullptr;
     if (!object) {
         return noObject(path.object, engine);
     }
