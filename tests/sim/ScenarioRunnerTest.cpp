@@ -226,7 +226,7 @@ TEST_F(SimRunner, PlaysScriptsOnASessionOfItsOwn) {
     }
 }
 
-TEST(SimRunner, NamesResolveToTheLiveInstanceAndAmbiguityStopsTheScript) {
+TEST_F(SimRunner, NamesResolveToTheLiveInstanceAndAmbiguityStopsTheScript) {
     struct Case {
         const char* name;
         const char* script;
