@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/EscapeControls.h"
+#include "engine/core/Portability.h"
 #include "sim/script/DateText.h"
 
 namespace ws::sim {
@@ -20,7 +21,7 @@ std::string shown(const std::string& text) {
 template <class T>
 T numberOf(const std::string& option, const std::string& text) {
     T v{};
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    auto [ptr, ec] = port::from_chars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || ptr != text.data() + text.size() || text.empty()) {
         throw std::invalid_argument(option + ": \"" + shown(text) + "\" is not a number");
     }
@@ -143,7 +144,8 @@ Options:
   --check-levels     fly every level with the autopilot and print a row per
                      level; exit status 1 unless each completes with 15 s to spare
   --check-replays    with --check-levels: also replay each recorded flight
-                     without the autopilot, which must end in the same state
+                     without the autopilot, which must end in the same state;
+                     each row then ends with that state's hash
   --plot DIR         with --check-levels: one picture per flight, DIR/level01.svg...
   --help, --version
 

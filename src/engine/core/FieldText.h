@@ -11,6 +11,7 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Portability.h"
 #include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 
@@ -22,12 +23,12 @@ namespace fieldtext {
 
 inline std::string number(double v) {
     char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
+    auto res = port::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, res.ptr);
 }
 inline std::string number(float v) {
     char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
+    auto res = port::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, res.ptr);
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -51,6 +52,11 @@ class SceneObject : public Tracked {
     template <class T>
     T* get() const {
         for (const auto& c : components_) {
+            // Most lookups name the component's own class, which a type compare settles without
+            // the walk through the class tree that a cast takes.
+            if (const Component& component = *c; typeid(component) == typeid(T)) {
+                return static_cast<T*>(c.get());
+            }
             if (auto* typed = dynamic_cast<T*>(c.get())) {
                 return typed;
             }

@@ -86,7 +86,13 @@ LevelCheck::Outcome LevelCheck::check(int level, const LevelCheckOptions& option
     if (why.empty() && r.recording && replayed(*r.recording) != r.endState) {
         why = "its recorded flight, replayed without the autopilot, ended differently";
     }
-    o.out = row(r) + (why.empty() ? "" : "   <- " + why) + "\n";
+    // The end state of the recorded flight, so two builds of the runner can be compared.
+    char endState[40] = "";
+    if (r.recording) {
+        std::snprintf(endState, sizeof endState, "  end-state %016llx",
+                      static_cast<unsigned long long>(r.endState));
+    }
+    o.out = row(r) + endState + (why.empty() ? "" : "   <- " + why) + "\n";
     o.faults = why.empty() ? 0 : 1;
     if (options.plotDirectory) {
         const std::filesystem::path file =

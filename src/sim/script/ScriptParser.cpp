@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Portability.h"
 #include "engine/input/Keyboard.h"
 #include "sim/script/DateText.h"
 #include "sim/script/ScriptLexer.h"
@@ -28,7 +29,7 @@ std::optional<double> toNumber(const ScriptWord& word) {
         ++begin;
     }
     double v = 0.0;
-    auto [ptr, ec] = std::from_chars(begin, end, v);
+    auto [ptr, ec] = port::from_chars(begin, end, v);
     if (ec != std::errc() || ptr != end || !std::isfinite(v)) {
         return std::nullopt;
     }
