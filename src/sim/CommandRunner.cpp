@@ -370,8 +370,10 @@ void CommandRunner::refuseWhileRecording(const Command& c, const char* what) con
 void CommandRunner::print(const Command& c) {
     const Reading r = reader_.read(c.expectation.path);
     if (!settings_.quiet) {
+        // Flushed, so a program reading the output sees each value the moment it is true.
         out_ << settings_.file << ":" << c.line << ": " << c.expectation.path.source << " = "
-             << r.shown() << "\n";
+             << r.shown() << "\n"
+             << std::flush;
     }
 }
 

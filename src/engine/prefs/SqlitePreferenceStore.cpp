@@ -234,6 +234,9 @@ std::optional<SqlitePreferenceStore::OpenProblem> SqlitePreferenceStore::connect
     }
     if (problem) {
         cache_.clear();
+        // Closing would checkpoint the log into the file; a file that may be moved aside must
+        // keep the bytes it had, and its log must stay beside it.
+        sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         close();
     }
     return problem;
