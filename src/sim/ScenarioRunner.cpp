@@ -6,16 +6,16 @@
 #include <stdexcept>
 
 #include "engine/core/EscapeControls.h"
-#include "sim/CommandRunner.h"
-#include "sim/GameSession.h"
-#include "sim/LevelCheck.h"
-#include "sim/RecordedRun.h"
-#include "sim/RecordingError.h"
-#include "sim/RecordingFile.h"
-#include "sim/ScriptParser.h"
-#include "sim/SessionRecorder.h"
+#include "scenes/GameSession.h"
 #include "sim/SimOptions.h"
 #include "sim/Version.h"
+#include "sim/levelcheck/LevelCheck.h"
+#include "sim/recording/RecordedRun.h"
+#include "sim/recording/RecordingError.h"
+#include "sim/recording/RecordingFile.h"
+#include "sim/recording/SessionRecorder.h"
+#include "sim/script/CommandRunner.h"
+#include "sim/script/ScriptParser.h"
 
 namespace ws::sim {
 

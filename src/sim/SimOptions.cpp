@@ -5,7 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/EscapeControls.h"
-#include "sim/DateText.h"
+#include "sim/script/DateText.h"
 
 namespace ws::sim {
 

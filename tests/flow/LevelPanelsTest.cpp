@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "scenes/Play.h"
+#include "support/Play.h"
 
 namespace ws {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Authoring.h"
-#include "scenes/Play.h"
+#include "support/Play.h"
 
 namespace ws {
 namespace {

@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/ads/SimulatedAdHost.h"
-#include "scenes/Play.h"
 #include "shared/SceneNames.h"
+#include "support/Play.h"
 
 namespace ws {
 namespace {

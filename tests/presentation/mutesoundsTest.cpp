@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "engine/ui/Button.h"
-#include "presentation/Stage.h"
 #include "presentation/mutesounds.h"
 #include "shared/PrefKeys.h"
+#include "support/Stage.h"
 
 namespace ws {
 namespace {

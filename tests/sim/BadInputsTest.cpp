@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "engine/prefs/TempFolder.h"
 #include "sim/ScenarioRunner.h"
+#include "support/TempFolder.h"
 
 namespace ws::sim {
 namespace {

@@ -6,11 +6,12 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Keyboard.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
-#include "sim/GameSession.h"
+#include "scenes/GameSession.h"
 
 namespace ws::sim {
 namespace {
