@@ -1,0 +1,47 @@
+#include <sstream>
+#include <string>
+
+#include "FuzzTargets.h"
+#include "progress/Levelsslection.h"
+#include "scenes/GameSession.h"
+#include "sim/recording/RecordingError.h"
+#include "sim/recording/RecordingFile.h"
+#include "sim/recording/SessionReplayer.h"
+
+namespace ws::fuzz {
+namespace {
+
+// Replays longer than this are read only, to keep each input quick.
+constexpr double kMaxReplayedSeconds = 5.0;
+constexpr std::size_t kMaxReplayedFrames = 600;
+
+}  // namespace
+
+void replayRecording(std::string_view bytes) {
+    sim::Recording recording;
+    try {
+        std::istringstream in{std::string(bytes)};
+        recording = sim::RecordingFile::read(in, "fuzz.rec");
+    } catch (const sim::RecordingError&) {
+        return;
+    }
+    double seconds = 0.0;
+    for (const sim::Recording::Frame& frame : recording.frames) {
+        seconds += frame.seconds;
+    }
+    if (seconds > kMaxReplayedSeconds || recording.frames.size() > kMaxReplayedFrames) {
+        return;
+    }
+    Levelsslection::LevelSelected = 0;
+    sim::SessionReplayer replayer(std::move(recording));
+    GameSession session(replayer.sessionOptions());
+    try {
+        if (replayer.begin(session)) {
+            replayer.playAll(session);
+        }
+    } catch (const sim::RecordingError&) {
+        // A recording that parts from the session it replays is refused, not a fault.
+    }
+}
+
+}  // namespace ws::fuzz
