@@ -25,19 +25,22 @@ void replayRecording(std::string_view bytes) {
     } catch (const sim::RecordingError&) {
         return;
     }
-    double seconds = 0.0;
-    for (const sim::Recording::Frame& frame : recording.frames) {
-        seconds += frame.seconds;
-    }
-    if (seconds > kMaxReplayedSeconds || recording.frames.size() > kMaxReplayedFrames) {
+    if (recording.frames.size() > kMaxReplayedFrames) {
         return;
     }
     Levelsslection::LevelSelected = 0;
     sim::SessionReplayer replayer(std::move(recording));
     GameSession session(replayer.sessionOptions());
     try {
-        if (replayer.begin(session)) {
-            replayer.playAll(session);
+        if (!replayer.begin(session)) {
+            return;
+        }
+        // The first frame always plays, however long the file says it is, so a frame time the
+        // reader should have refused meets the game; later frames only while the input is quick.
+        double seconds = 0.0;
+        while (!replayer.done() && (replayer.frameIndex() == 0 || seconds < kMaxReplayedSeconds)) {
+            seconds += replayer.recording().frames[replayer.frameIndex()].seconds;
+            replayer.playFrame(session);
         }
     } catch (const sim::RecordingError&) {
         // A recording that parts from the session it replays is refused, not a fault.
