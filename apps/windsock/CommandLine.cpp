@@ -7,12 +7,14 @@
 
 #include "engine/core/EscapeControls.h"
 
+#include "engine/core/Portability.h"
+
 namespace ws::desktop {
 namespace {
 
 template <typename T>
 bool parseNumber(std::string_view text, T& out) {
-    const auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), out);
+    const auto [end, code] = port::from_chars(text.data(), text.data() + text.size(), out);
     if constexpr (std::is_floating_point_v<T>) {
         // nan and inf are numbers to from_chars, but no time a run can reach.
         if (!std::isfinite(out)) {

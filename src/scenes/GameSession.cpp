@@ -2,7 +2,7 @@
 
 #include "engine/ads/AdService.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
-#include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/prefs/PreferenceFile.h"
 #include "scenes/GameScenes.h"
 #include "shared/SceneNames.h"
 
@@ -12,7 +12,7 @@ GameSession::GameSession(const GameSessionOptions& options) : engine_(std::make_
     Engine& e = *engine_;
     e.log().setEcho(options.echoLog);
     if (options.prefsPath) {
-        e.setPrefs(std::make_unique<SqlitePreferenceStore>(*options.prefsPath, e.log()));
+        e.setPrefs(openPreferenceFile(*options.prefsPath, e.log()));
     } else {
         e.setPrefs(std::make_unique<MemoryPreferenceStore>());
     }

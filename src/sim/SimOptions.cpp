@@ -5,6 +5,7 @@
 #include <stdexcept>
 
 #include "engine/core/EscapeControls.h"
+#include "engine/core/Portability.h"
 #include "sim/script/DateText.h"
 
 namespace ws::sim {
@@ -20,7 +21,7 @@ std::string shown(const std::string& text) {
 template <class T>
 T numberOf(const std::string& option, const std::string& text) {
     T v{};
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    auto [ptr, ec] = port::from_chars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || ptr != text.data() + text.size() || text.empty()) {
         throw std::invalid_argument(option + ": \"" + shown(text) + "\" is not a number");
     }
@@ -143,7 +144,8 @@ Options:
   --check-levels     fly every level with the autopilot and print a row per
                      level; exit status 1 unless each completes with 15 s to spare
   --check-replays    with --check-levels: also replay each recorded flight
-                     without the autopilot, which must end in the same state
+                     without the autopilot, which must end in the same state;
+                     each row then ends with that state's hash
   --plot DIR         with --check-levels: one picture per flight, DIR/level01.svg...
   --help, --version
 
@@ -163,6 +165,9 @@ Script: one command per line; # starts a comment. Words are split on blanks;
   spawn NAME tag TAG at ZONE|X Y Z   a probe body with a small solid box
   despawn NAME
   throttle VALUE                  the active aircraft's throttle bar, 0..1
+  stick PITCH ROLL YAW            the active aircraft's stick, each -1..1, held until
+                                  changed (pitch 1 pulls the nose up, roll 1 banks right)
+  brake on|off                    the active aircraft's wheel brake
   ad video watched|closed|unavailable    outcome of the next rewarded videos
   ad video-seconds S | ad gamecentre enter
   set pref KEY int N | set pref KEY string TEXT | clear prefs
@@ -184,6 +189,15 @@ Values (PATH):
   throttle  throttle.enabled  sound.OBJECT.plays  sound.OBJECT.clip
   ads.videos|interstitials|banners|gamecentre|refused|toast
   log.last  log.count "TEXT"
+  hud.airspeed|height|vspeed|heading|throttle|stall|flying  the instruments
+  hud.next.target|waypoint|distance|bearing|turn   the next waypoint, then the
+                                  arrival runway: distance in m, bearing in degrees
+  hud.waypoints.hit  hud.hold (landing-zone counter, 0..1)  hud.failure
+An OBJECT, ZONE or COMPONENT name means the one instance active in hierarchy
+(the level scene holds every level's zones; a name reaches the played level's
+copy), or the only one when the scene holds just one. When several are active,
+or none is and several exist, the script stops with exit status 2 and lists
+their paths; a parent/child path then names one.
 OBJECT may be a parent/child path. Quote a name that holds dots or blanks or
 that is one of the leading words: "7".active, "Level Group".visible,
 "v1.2".position, "scene".active. Dots inside quotes never split a path.

@@ -48,11 +48,21 @@ void Engine::runStarts() {
 }
 
 void Engine::runUpdates() {
-    for (std::size_t i = 0, n = updaters_.size(); i < n; ++i) {
-        Component* c = updaters_[i];
-        if (c && c->enabled_ && c->started_ && c->object_->activeInHierarchy_) {
-            c->update();
-        }
+    // Components created meanwhile wait for the next frame, so the list is cut where it stood.
+    const std::size_t n = updaters_.size();
+    for (std::size_t r = 0, runs = updateRuns_.size(); r < runs; ++r) {
+        const UpdateRun run = updateRuns_[r];
+        run.batch(updaters_, run.begin, std::min<std::size_t>(run.end, n));
+    }
+}
+
+void Engine::joinUpdateRuns(Component& c, std::uint32_t slot) {
+    const Component::UpdateBatch batch = c.updateBatch();
+    if (!updateRuns_.empty() && updateRuns_.back().batch == batch &&
+        updateRuns_.back().end == slot) {
+        ++updateRuns_.back().end;
+    } else {
+        updateRuns_.push_back({batch, slot, slot + 1});
     }
 }
 
@@ -72,6 +82,10 @@ void Engine::compactLists() {
     };
     compact(updaters_, &Component::updateSlot_);
     compact(fixedUpdaters_, &Component::fixedSlot_);
+    updateRuns_.clear();
+    for (Component* c : updaters_) {
+        joinUpdateRuns(*c, c->updateSlot_);
+    }
     listsHaveHoles_ = false;
 }
 
@@ -94,7 +108,7 @@ void Engine::replaceScene(const std::string& name) {
         scene_->live_ = false;
         scene_->forEach([&](SceneObject& o) {
             if (o.activeInHierarchy_) {
-                o.activeInHierarchy_ = false;
+                o.setActiveInHierarchy(false);
                 becameInactive(o);
             }
         });
@@ -124,7 +138,7 @@ void Engine::refreshActivity(SceneObject& object) {
     if (!object.scene().live_) {
         // While a scene is built (or torn down) flags change silently.
         object.scene().visitTree(object, [](SceneObject& o) {
-            o.activeInHierarchy_ = o.activeSelf_ && (!o.parent_ || o.parent_->activeInHierarchy_);
+            o.setActiveInHierarchy(o.activeSelf_ && (!o.parent_ || o.parent_->activeInHierarchy_));
         });
         return;
     }
@@ -136,7 +150,7 @@ void Engine::setHierarchyState(SceneObject& object, bool parentActive) {
     if (now == object.activeInHierarchy_) {
         return;
     }
-    object.activeInHierarchy_ = now;
+    object.setActiveInHierarchy(now);
     if (now) {
         becameActive(object);
     } else {
@@ -152,6 +166,7 @@ void Engine::awaken(Component& c) {
     if (c.overridesUpdate()) {
         c.updateSlot_ = static_cast<std::uint32_t>(updaters_.size());
         updaters_.push_back(&c);
+        joinUpdateRuns(c, c.updateSlot_);
     }
     if (c.wantsFixedUpdate_) {
         c.fixedSlot_ = static_cast<std::uint32_t>(fixedUpdaters_.size());
@@ -264,7 +279,7 @@ void Engine::destroyQueued() {
         }
         object->scene().visitTree(*object, [&](SceneObject& o) {
             if (o.activeInHierarchy_) {
-                o.activeInHierarchy_ = false;
+                o.setActiveInHierarchy(false);
                 becameInactive(o);
             }
         });

@@ -133,7 +133,18 @@ class Engine {
     std::optional<PendingLoad> pendingLoad_;
     int backgroundLoadFrames_ = 1;
 
+    // A stretch of updaters_ of one class, run by that class's own loop.
+    struct UpdateRun {
+        Component::UpdateBatch batch;
+        std::uint32_t begin;
+        std::uint32_t end;
+    };
+    void joinUpdateRuns(Component& component, std::uint32_t slot);
+
+    // In creation order; runs_ cuts it into stretches of one class each, so the frame keeps
+    // that order while calling each class's step from a loop of its own.
     std::vector<Component*> updaters_;
+    std::vector<UpdateRun> updateRuns_;
     std::vector<Component*> fixedUpdaters_;
     bool listsHaveHoles_ = false;
     std::vector<Ref<Component>> pendingStarts_;

@@ -16,6 +16,7 @@ Engine::Engine()
       audioLibrary_(std::make_unique<AudioLibrary>()),
       physics_(std::make_unique<PhysicsWorld>(*this)) {
     updaters_.reserve(1024);
+    updateRuns_.reserve(256);
     fixedUpdaters_.reserve(64);
     pendingStarts_.reserve(256);
     destroyQueue_.reserve(16);

@@ -26,7 +26,16 @@ class LevelCheck {
     static constexpr int kAllFlown = 0;
     static constexpr int kSomeFailed = 1;
 
+    // Levels are checked in parallel where the platform allows; rows print in level order.
     static int run(const LevelCheckOptions& options, std::ostream& out, std::ostream& err);
+
+    // What the check of one level prints and how many faults it found.
+    struct Outcome {
+        std::string out;
+        std::string err;
+        int faults = 0;
+    };
+    static Outcome check(int level, const LevelCheckOptions& options);
 
     static std::string header();
     static std::string row(const LevelFlightResult& result);

@@ -12,6 +12,7 @@
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollBar.h"
+#include "presentation/hud/FlightHud.h"
 #include "scenes/GameSession.h"
 #include "sim/queries/SceneQueries.h"
 
@@ -92,13 +93,15 @@ Reading ValueReader::read(const ValuePath& path) const {
             return Reading::of(engine.log().last());
         case PathKind::LogCount:
             return Reading::of(std::to_string(engine.log().count(path.member)));
+        case PathKind::Hud:
+            return readHud(path);
         default:
             break;
     }
     if (!engine.hasScene()) {
         return Reading::missing("no scene is loaded");
     }
-    const SceneObject* object = engine.scene().find(path.object);
+    const SceneObject* object = SceneQueries::object(engine.scene(), path.object);
     if (!object) {
         return noObject(path.object, engine);
     }
@@ -168,7 +171,7 @@ Reading ValueReader::readComponentField(const ValuePath& path) const {
     }
     Engine& engine = session_.engine();
     const Component* component =
-        engine.hasScene() ? SceneQueries::component(engine.scene(), path.component) : nullptr;
+        engine.hasScene() ? SceneQueries::liveComponent(engine.scene(), path.component) : nullptr;
     if (!component) {
         return Reading::missing("no " + path.component + " in scene \"" + engine.sceneName() +
                                 "\"");
@@ -204,7 +207,8 @@ Reading ValueReader::readThrottle(const ValuePath& path) const {
 
 Reading ValueReader::readSound(const ValuePath& path) const {
     Engine& engine = session_.engine();
-    const SceneObject* object = engine.hasScene() ? engine.scene().find(path.object) : nullptr;
+    const SceneObject* object =
+        engine.hasScene() ? SceneQueries::object(engine.scene(), path.object) : nullptr;
     if (!object) {
         return noObject(path.object, engine);
     }
@@ -234,6 +238,48 @@ Reading ValueReader::readAds(const ValuePath& path) const {
         default:
             return Reading::of(c.lastToast);
     }
+}
+
+Reading ValueReader::readHud(const ValuePath& path) const {
+    Engine& engine = session_.engine();
+    if (!engine.hasScene()) {
+        return Reading::missing("no scene is loaded");
+    }
+    const HudReadout hud = FlightHud::read(engine.scene());
+    const std::string& m = path.member;
+    if (m == "flying") {
+        return Reading::of(boolText(hud.flying));
+    }
+    if (!hud.flying) {
+        return Reading::missing("no aircraft flies a picked level in scene \"" +
+                                engine.sceneName() + "\"");
+    }
+    if (m == "stall") {
+        return Reading::of(boolText(hud.stallWarning));
+    }
+    if (m == "next.target") {
+        return Reading::of(hud.target == HudReadout::Target::Runway ? "runway" : "waypoint");
+    }
+    if (m == "next.waypoint") {
+        return Reading::of(std::to_string(hud.waypoint));
+    }
+    if (m == "waypoints.hit") {
+        return Reading::of(std::to_string(hud.waypointsHit));
+    }
+    if (m == "failure") {
+        const std::string_view text = FlightHud::failureText(hud.failure);
+        return Reading::of(text.empty() ? std::string("none") : std::string(text));
+    }
+    const float value = m == "airspeed"        ? hud.airspeed
+                        : m == "height"        ? hud.height
+                        : m == "vspeed"        ? hud.verticalSpeed
+                        : m == "heading"       ? hud.heading
+                        : m == "throttle"      ? hud.throttle
+                        : m == "next.distance" ? hud.nextDistance
+                        : m == "next.bearing"  ? hud.nextBearing
+                        : m == "next.turn"     ? hud.nextTurn
+                                               : hud.holdProgress;
+    return Reading::of(number(value));
 }
 
 }  // namespace ws::sim

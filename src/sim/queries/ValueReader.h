@@ -25,6 +25,7 @@ class ValueReader {
     Reading readThrottle(const ValuePath& path) const;
     Reading readSound(const ValuePath& path) const;
     Reading readAds(const ValuePath& path) const;
+    Reading readHud(const ValuePath& path) const;
 
     GameSession& session_;
     StaticFields statics_;

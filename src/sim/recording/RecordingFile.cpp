@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "engine/core/Portability.h"
 #include "sim/recording/RecordingError.h"
 #include "sim/script/DateText.h"
 
@@ -48,7 +49,7 @@ bool readLine(std::istream& in, std::string& text, const std::string& file, int 
 template <class T>
 std::string shortest(T v) {
     char buf[40];
-    const auto res = std::to_chars(buf, buf + sizeof buf, v);
+    const auto res = port::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, res.ptr);
 }
 
@@ -155,7 +156,7 @@ class Line {
     T number(std::size_t i, std::string_view what) const {
         const std::string_view w = word(i);
         T v{};
-        const auto res = std::from_chars(w.data(), w.data() + w.size(), v);
+        const auto res = port::from_chars(w.data(), w.data() + w.size(), v);
         if (w.empty() || res.ec != std::errc() || res.ptr != w.data() + w.size()) {
             fail(std::string(what) + ": \"" + std::string(w) + "\" is not a number");
         }

@@ -1,12 +1,12 @@
 #include "sim/recording/StateHash.h"
 
 #include <algorithm>
-#include <bit>
 #include <string>
 #include <variant>
 
 #include "engine/core/Component.h"
 #include "engine/core/Engine.h"
+#include "engine/core/Portability.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/flight/Autopilot.h"
@@ -34,8 +34,8 @@ class Fnv {
         number(static_cast<std::uint64_t>(s.size()));
     }
     void number(std::uint64_t v) { bytes(&v, sizeof v); }
-    void real(double v) { number(std::bit_cast<std::uint64_t>(v)); }
-    void real(float v) { number(std::bit_cast<std::uint32_t>(v)); }
+    void real(double v) { number(port::bit_cast<std::uint64_t>(v)); }
+    void real(float v) { number(port::bit_cast<std::uint32_t>(v)); }
     void flag(bool v) { number(v ? 1 : 0); }
     std::uint64_t value() const { return value_; }
 

@@ -24,6 +24,8 @@ enum class CommandKind {
     Spawn,
     Despawn,
     Throttle,
+    Stick,
+    Brake,
     AdVideo,
     AdVideoSeconds,
     AdGameCentreEnter,
@@ -66,7 +68,8 @@ struct Command {
     Location location;
     Expectation expectation;
     std::optional<std::chrono::year_month_day> date;
-    bool on = false;  // autopilot on/off
+    bool on = false;                      // autopilot on/off, brake on/off
+    float stick[3] = {0.0f, 0.0f, 0.0f};  // pitch, roll, yaw
 };
 
 }  // namespace ws::sim

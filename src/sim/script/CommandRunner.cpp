@@ -14,6 +14,7 @@
 #include "engine/ui/UiElement.h"
 #include "scenes/GameSession.h"
 #include "scenes/levels/LevelAutopilot.h"
+#include "sim/queries/AmbiguousName.h"
 #include "sim/queries/SceneDump.h"
 #include "sim/queries/SceneQueries.h"
 #include "sim/recording/SessionRecorder.h"
@@ -41,6 +42,14 @@ CommandRunner::CommandRunner(GameSession& session, RunSettings settings, std::os
     : session_(session), settings_(std::move(settings)), out_(out), reader_(session) {}
 
 void CommandRunner::run(const Command& c) {
+    try {
+        runCommand(c);
+    } catch (const AmbiguousName& e) {
+        error(c, e.what());
+    }
+}
+
+void CommandRunner::runCommand(const Command& c) {
     Engine& engine = session_.engine();
     switch (c.kind) {
         case CommandKind::Run:
@@ -96,6 +105,10 @@ void CommandRunner::run(const Command& c) {
             break;
         case CommandKind::Throttle:
             throttle(c);
+            break;
+        case CommandKind::Stick:
+        case CommandKind::Brake:
+            stick(c);
             break;
         case CommandKind::AdVideo:
         case CommandKind::AdVideoSeconds:
@@ -177,7 +190,7 @@ void CommandRunner::expect(const Command& c) {
 
 void CommandRunner::tap(const Command& c) {
     Scene& scene = session_.engine().scene();
-    SceneObject* target = scene.find(c.name);
+    SceneObject* target = SceneQueries::object(scene, c.name);
     if (!target) {
         fail(c,
              "tap " + c.name + ": no object \"" + c.name + "\" in scene \"" + scene.name() + "\"");
@@ -209,7 +222,7 @@ void CommandRunner::tap(const Command& c) {
 
 void CommandRunner::call(const Command& c) {
     Scene& scene = session_.engine().scene();
-    Component* component = SceneQueries::component(scene, c.component);
+    Component* component = SceneQueries::liveComponent(scene, c.component);
     if (!component) {
         fail(c, "call " + c.component + "." + c.name + ": no " + c.component + " in scene \"" +
                     scene.name() + "\"");
@@ -242,7 +255,7 @@ void CommandRunner::call(const Command& c) {
 
 SceneObject& CommandRunner::object(const Command& c, const std::string& name) {
     Scene& scene = session_.engine().scene();
-    SceneObject* found = scene.find(name);
+    SceneObject* found = SceneQueries::object(scene, name);
     if (!found) {
         error(c, "no object \"" + name + "\" in scene \"" + scene.name() + "\"");
     }
@@ -262,7 +275,7 @@ glm::vec3 CommandRunner::where(const Command& c, const Location& location) {
     const SceneObject* zone = SceneQueries::zone(scene, location.zone);
     if (!zone) {
         error(c, "no zone \"" + location.zone + "\" in scene \"" + scene.name() +
-                     "\" (neither an object nor a component class carried by an active one)");
+                     "\" (neither an object nor a component class in it)");
     }
     const Collider* collider = SceneQueries::collider(*zone);
     if (!collider) {
@@ -315,6 +328,36 @@ void CommandRunner::throttle(const Command& c) {
     bar->setValue(static_cast<float>(c.number));
     if (recorder_) {
         recorder_->drag(static_cast<float>(c.number));
+    }
+}
+
+void CommandRunner::stick(const Command& c) {
+    Scene& scene = session_.engine().scene();
+    Aircraft* aircraft = SceneQueries::activeAircraft(scene);
+    if (!aircraft) {
+        error(c, "no active aircraft in scene \"" + scene.name() + "\"");
+    }
+    if (c.kind == CommandKind::Brake) {
+        aircraft->setBrake(c.on);
+        if (recorder_) {
+            recorder_->brake(c.on);
+        }
+        return;
+    }
+    // The hand on the stick takes the aircraft back from an autopilot, as in the window.
+    auto* pilot = aircraft->object().get<Autopilot>();
+    if (!pilot) {
+        pilot = dynamic_cast<Autopilot*>(SceneQueries::component(scene, Autopilot::kClassName));
+    }
+    if (pilot && pilot->engaged) {
+        pilot->disengage();
+        if (recorder_) {
+            recorder_->autopilotOff();
+        }
+    }
+    aircraft->setStick(c.stick[0], c.stick[1], c.stick[2]);
+    if (recorder_) {
+        recorder_->stick(c.stick[0], c.stick[1], c.stick[2]);
     }
 }
 
@@ -386,7 +429,7 @@ void CommandRunner::dump(const Command& c) {
         }
         return;
     }
-    const SceneObject* target = scene.find(c.name);
+    const SceneObject* target = SceneQueries::object(scene, c.name);
     if (!target) {
         fail(c,
              "dump " + c.name + ": no object \"" + c.name + "\" in scene \"" + scene.name() + "\"");

@@ -20,7 +20,8 @@ class SessionRecorder;
 // Plays parsed commands on a session, one at a time, and keeps the tally of expectations. A
 // command that cannot be carried out as written (placing an object the scene lacks, calling a
 // handler the class lacks) throws ScriptError; one whose outcome the script is checking (a tap
-// on a hidden button, an expectation) counts as a failure and the run goes on.
+// on a hidden button, an expectation) counts as a failure and the run goes on. A name that fits
+// several objects or components (see SceneQueries) is such a fault too.
 class CommandRunner {
   public:
     CommandRunner(GameSession& session, RunSettings settings, std::ostream& out);
@@ -34,6 +35,7 @@ class CommandRunner {
     int failed() const { return failed_; }
 
   private:
+    void runCommand(const Command& command);
     void frame();
     void runSeconds(double seconds);
     void until(const Command& c);
@@ -44,6 +46,7 @@ class CommandRunner {
     void spawn(const Command& c);
     void despawn(const Command& c);
     void throttle(const Command& c);
+    void stick(const Command& c);
     void autopilot(const Command& c);
     void print(const Command& c);
     void dump(const Command& c);

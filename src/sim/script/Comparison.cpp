@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <vector>
+#include "engine/core/Portability.h"
 
 namespace ws::sim {
 
@@ -22,7 +23,7 @@ std::optional<std::vector<double>> numbers(std::string_view text) {
         if (*begin == '+') {
             ++begin;
         }
-        auto [ptr, ec] = std::from_chars(begin, end, v);
+        auto [ptr, ec] = port::from_chars(begin, end, v);
         if (ec != std::errc() || (ptr != end && *ptr != ' ') || !std::isfinite(v)) {
             return std::nullopt;
         }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <limits>
 
+#include "engine/core/Portability.h"
 #include "engine/input/Keyboard.h"
 #include "sim/script/DateText.h"
 #include "sim/script/ScriptLexer.h"
@@ -28,7 +29,7 @@ std::optional<double> toNumber(const ScriptWord& word) {
         ++begin;
     }
     double v = 0.0;
-    auto [ptr, ec] = std::from_chars(begin, end, v);
+    auto [ptr, ec] = port::from_chars(begin, end, v);
     if (ec != std::errc() || ptr != end || !std::isfinite(v)) {
         return std::nullopt;
     }
@@ -305,6 +306,25 @@ Command readCommand(const Words& words) {
         if (c.number < 0.0 || c.number > 1.0) {
             throw LineError("throttle value must be from 0 to 1");
         }
+        in.end();
+    } else if (verb == "stick") {
+        c.kind = CommandKind::Stick;
+        const char* axes[] = {"pitch", "roll", "yaw"};
+        for (int i = 0; i < 3; ++i) {
+            const double v = in.number(axes[i]);
+            if (!(v >= -1.0 && v <= 1.0)) {
+                throw LineError("stick " + std::string(axes[i]) + " must be from -1 to 1");
+            }
+            c.stick[i] = static_cast<float>(v);
+        }
+        in.end();
+    } else if (verb == "brake") {
+        c.kind = CommandKind::Brake;
+        const ScriptWord& how = in.word("on or off");
+        if (!how.is("on") && !how.is("off")) {
+            throw LineError("expected brake on or brake off, found \"" + how.raw + "\"");
+        }
+        c.on = how.is("on");
         in.end();
     } else if (verb == "ad") {
         readAd(in, c);

@@ -60,6 +60,12 @@ constexpr std::array<Named, 6> kAdsWords{{{"videos", PathKind::AdsVideos},
                                           {"refused", PathKind::AdsRefused},
                                           {"toast", PathKind::AdsToast}}};
 
+// The instruments' read-outs, as hud.NAME; the part after "hud." is kept as the member.
+constexpr std::array<std::string_view, 15> kHudWords{
+    "airspeed",     "height",    "vspeed",        "heading",       "throttle",
+    "stall",        "flying",    "next.target",   "next.waypoint", "next.distance",
+    "next.bearing", "next.turn", "waypoints.hit", "hold",          "failure"};
+
 template <std::size_t N>
 const Named* lookup(const std::array<Named, N>& table, const Part& part) {
     for (const Named& entry : table) {
@@ -136,6 +142,24 @@ ValuePath leading(const std::vector<Part>& parts, const std::string& source,
         path.object = parts[1].text;
         return path;
     }
+    if (head.is("hud")) {
+        std::string member;
+        for (std::size_t i = 1; i < parts.size(); ++i) {
+            member += (i > 1 ? "." : "") + parts[i].text;
+        }
+        for (std::string_view word : kHudWords) {
+            if (!parts.back().quoted && member == word) {
+                path.kind = PathKind::Hud;
+                path.member = member;
+                return path;
+            }
+        }
+        std::string all;
+        for (std::string_view word : kHudWords) {
+            all += (all.empty() ? "" : ", ") + std::string(word);
+        }
+        fail(source, "expected hud. followed by one of " + all);
+    }
     if (head.is("ads")) {
         const Named* which = parts.size() == 2 ? lookup(kAdsWords, parts[1]) : nullptr;
         if (!which) {
@@ -166,7 +190,7 @@ bool isLeadingWord(const Part& part) {
     if (lookup(kSingleWords, part)) {
         return true;
     }
-    for (std::string_view word : {"time", "pref", "throttle", "sound", "ads", "log"}) {
+    for (std::string_view word : {"time", "pref", "throttle", "sound", "ads", "log", "hud"}) {
         if (part.is(word)) {
             return true;
         }

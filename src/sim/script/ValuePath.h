@@ -43,6 +43,7 @@ enum class PathKind {
     AdsToast,
     LogLast,
     LogCount,
+    Hud,
 };
 
 // A value a script can read, checked for shape when the script is parsed so that a typo stops
