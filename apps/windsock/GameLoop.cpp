@@ -87,7 +87,9 @@ void GameLoop::advance(double seconds) {
         SDL_EnableScreenSaver();
     }
     drawing_.translate(engine.scene(), controls_.view(), draw_);
+    sceneUi_.setMapShown(controls_.mapShown());
     sceneUi_.build(engine, ui_);
+    sound_.update(sceneUi_.hud(), engine);
 }
 
 void GameLoop::present() {
@@ -110,14 +112,7 @@ void GameLoop::scheduleClick() {
     const glm::vec2 point = click.to ? glm::mix(click.point, *click.to, along) : click.point;
     const bool release = clickStep_ == slide + 1;
 
-    int w = 0;
-    int h = 0;
-    SDL_GetWindowSize(window_.sdlWindow(), &w, &h);
-    const float scale = std::min(static_cast<float>(w) / UiOverlay::kReferenceWidth,
-                                 static_cast<float>(h) / UiOverlay::kReferenceHeight);
-    const glm::vec2 origin((static_cast<float>(w) - UiOverlay::kReferenceWidth * scale) * 0.5f,
-                           (static_cast<float>(h) - UiOverlay::kReferenceHeight * scale) * 0.5f);
-    const glm::ivec2 at(origin + point * scale);
+    const glm::ivec2 at(overlay_.toWindow(ui_, point));
     SDL_WarpMouseInWindow(window_.sdlWindow(), at.x, at.y);
     SDL_Event event{};
     event.type = SDL_MOUSEMOTION;

@@ -6,6 +6,7 @@
 #include "DesktopSession.h"
 #include "DesktopWindow.h"
 #include "DrawList.h"
+#include "FlightSound.h"
 #include "GlRenderer.h"
 #include "PilotControls.h"
 #include "SceneDrawing.h"
@@ -54,6 +55,7 @@ class GameLoop {
     UiOverlay overlay_;
     SceneDrawing drawing_;
     SceneUi sceneUi_;
+    FlightSound sound_;
     Screenshot screenshot_;
     DrawList draw_;
     UiList ui_;

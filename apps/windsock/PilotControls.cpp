@@ -140,6 +140,9 @@ void PilotControls::handleEvent(const SDL_Event& event) {
                 case SDL_SCANCODE_F2:
                     autopilotWanted_ = true;
                     break;
+                case SDL_SCANCODE_M:
+                    mapShown_ = !mapShown_;
+                    break;
                 default:
                     break;
             }
@@ -162,6 +165,8 @@ void PilotControls::handleEvent(const SDL_Event& event) {
         case SDL_CONTROLLERBUTTONDOWN:
             if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START) {
                 pauseWanted_ = true;
+            } else if (event.cbutton.button == SDL_CONTROLLER_BUTTON_BACK) {
+                mapShown_ = !mapShown_;
             } else if (event.cbutton.button == SDL_CONTROLLER_BUTTON_Y) {
                 view_ = view_ == ViewMode::Cockpit ? ViewMode::SceneCamera : ViewMode::Cockpit;
             }

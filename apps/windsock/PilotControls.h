@@ -44,6 +44,8 @@ class PilotControls final : public InputSource {
     void sample(Keyboard& keyboard) override;
 
     ViewMode view() const { return view_; }
+    /// Whether the player wants the course map (M, or the controller's Back button).
+    bool mapShown() const { return mapShown_; }
 
   private:
     struct Axes {
@@ -69,6 +71,7 @@ class PilotControls final : public InputSource {
     bool focusLost_ = false;
     bool autopilotWanted_ = false;
     ViewMode view_ = ViewMode::SceneCamera;
+    bool mapShown_ = false;
     /// Up to two physical keys per engine key name, SDL_SCANCODE_UNKNOWN where unused.
     std::array<std::array<SDL_Scancode, 2>, 64> keys_{};
     /// Held keys as the window's key events report them, so synthetic events (tests) count too.
