@@ -96,6 +96,7 @@ CommandLine CommandLine::parse(int argc, char** argv) {
             }
             ++i;
         } else if (arg == "--msaa" && hasValue) {
+            line.multisamplesGiven = true;
             if (!parseNumber(value, line.multisamples) || line.multisamples < 0 ||
                 line.multisamples > 16) {
                 line.error =

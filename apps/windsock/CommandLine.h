@@ -14,6 +14,8 @@ struct CommandLine {
     double screenshotAfterSeconds = 1.0;
     int benchFrames = 0;
     int multisamples = 4;
+    /// --msaa was given, so the player's anti-aliasing setting does not decide.
+    bool multisamplesGiven = false;
     glm::ivec2 windowSize{1280, 720};
     bool fullscreen = false;
     /// Preference store file; empty means the store's default path.

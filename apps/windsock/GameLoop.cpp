@@ -12,6 +12,8 @@
 
 #include "AllocationCounter.h"
 #include "FrameStats.h"
+#include "SdlAudioOutput.h"
+#include "UiListWriter.h"
 #include "engine/core/SceneObject.h"
 #include "progress/Levelsslection.h"
 #include "shared/SceneNames.h"
@@ -42,10 +44,14 @@ GameLoop::GameLoop(DesktopWindow& window, const CommandLine& options)
       options_(options),
       controls_(options.invertPitch),
       session_(options.prefsPath, options.adMode),
+      settingsPage_(PlayerSettings::load(session_.engine().prefs())),
       overlay_(window, cjkFontPath(), kExtraGlyphs),
       holdStage_(options.holds.size(), 0) {
     Engine& engine = session_.engine();
     engine.setInputSource(&controls_);
+    applySettings(false);
+    gameInput_.clicks.reserve(8);
+    gameInput_.drags.reserve(8);
     // Screenshots and benchmarks run unattended under a virtual display.
     controls_.setPauseOnFocusLoss(!options.screenshotPath && options.benchFrames == 0);
     std::string_view first = options.scene.empty() ? scenes::kSplash : options.scene;
@@ -65,7 +71,13 @@ bool GameLoop::pumpEvents() {
     bool open = true;
     while (SDL_PollEvent(&event) != 0) {
         overlay_.handleEvent(event);
-        controls_.handleEvent(event);
+        // While the settings page is open its keys and buttons are its own.
+        const bool press = event.type == SDL_KEYDOWN || event.type == SDL_CONTROLLERBUTTONDOWN;
+        if (settingsPage_.isOpen() && press) {
+            settingsPage_.handleEvent(event);
+        } else {
+            controls_.handleEvent(event);
+        }
         if (event.type == SDL_QUIT) {
             open = false;
         }
@@ -90,11 +102,54 @@ void GameLoop::advance(double seconds) {
     sceneUi_.setMapShown(controls_.mapShown());
     sceneUi_.build(engine, ui_);
     sound_.update(sceneUi_.hud(), engine);
+    UiListWriter out(ui_, ui_.items.size());
+    if (settingsPage_.isOpen()) {
+        settingsPage_.add(out);
+    } else if (engine.hasScene() && engine.sceneName() == scenes::kMainmenu) {
+        settingsPage_.addOpenButton({1090.0f, 630.0f}, out);
+    } else if (sceneUi_.pausePanelShown()) {
+        settingsPage_.addOpenButton({778.0f, 152.0f}, out);
+    }
+    out.finish();
 }
 
 void GameLoop::present() {
     renderer_.render(draw_, window_.drawableSize());
-    sceneUi_.apply(session_.engine(), overlay_.draw(ui_));
+    const UiInput& input = overlay_.draw(ui_);
+    // The settings page takes its own clicks and, while open, every other one too.
+    const bool pageOpen = settingsPage_.isOpen();
+    gameInput_.clicks.clear();
+    gameInput_.drags.clear();
+    for (const UiClick& click : input.clicks) {
+        const bool pageItem =
+            click.buttonId >= SettingsPage::kOpen && click.buttonId < SettingsPage::kOpen + 1000;
+        if (pageItem) {
+            settingsPage_.click(click.buttonId);
+        } else if (!pageOpen) {
+            gameInput_.clicks.push_back(click);
+        }
+    }
+    if (!pageOpen) {
+        gameInput_.drags.assign(input.drags.begin(), input.drags.end());
+    }
+    gameInput_.pointerCaptured = input.pointerCaptured;
+    sceneUi_.apply(session_.engine(), gameInput_);
+    if (settingsPage_.takeChange()) {
+        applySettings(true);
+    }
+}
+
+void GameLoop::applySettings(bool save) {
+    const PlayerSettings& settings = settingsPage_.settings();
+    Engine& engine = session_.engine();
+    controls_.useSettings(settings);
+    overlay_.setTextScale(settings.uiScale);
+    if (auto* audio = dynamic_cast<SdlAudioOutput*>(engine.audioOutput())) {
+        audio->setPlayerVolume(settings.volume);
+    }
+    if (save) {
+        settings.save(engine.prefs());
+    }
 }
 
 void GameLoop::scheduleClick() {
@@ -179,6 +234,13 @@ void GameLoop::printState() {
         }
         std::printf("\n");
     });
+    std::printf("ui: smallest text %.1f px, %zu items\n",
+                static_cast<double>(overlay_.smallestTextPixels()), ui_.items.size());
+    const PlayerSettings& s = settingsPage_.settings();
+    const PlayerSettings stored = PlayerSettings::load(engine.prefs());
+    std::printf("settings: volume=%d invertpitch=%s camera=%s stored-volume=%d\n",
+                static_cast<int>(s.volume * 100.0f + 0.5f), s.invertPitch ? "on" : "off",
+                s.cockpit ? "cockpit" : "chase", static_cast<int>(stored.volume * 100.0f + 0.5f));
 }
 
 int GameLoop::run() {

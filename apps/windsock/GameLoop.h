@@ -12,6 +12,7 @@
 #include "SceneDrawing.h"
 #include "SceneUi.h"
 #include "Screenshot.h"
+#include "SettingsPage.h"
 #include "UiList.h"
 #include "UiOverlay.h"
 
@@ -41,6 +42,8 @@ class GameLoop {
     /// The game's own work for one frame: input, engine frame, scene translation.
     void advance(double seconds);
     void present();
+    /// The page's settings into the controls, the sound and the overlay; saved when asked.
+    void applySettings(bool save);
     void scheduleClick();
     void scheduleHolds();
     /// The scene shown last and the flown aircraft's read-outs, for tests.
@@ -51,6 +54,8 @@ class GameLoop {
     // Before the session: the engine samples it as its input source until the engine is gone.
     PilotControls controls_;
     DesktopSession session_;
+    SettingsPage settingsPage_;
+    UiInput gameInput_;
     GlRenderer renderer_;
     UiOverlay overlay_;
     SceneDrawing drawing_;

@@ -86,6 +86,7 @@ void SceneUi::build(Engine& engine, UiList& ui) {
     used_ = 0;
     ++frames_;
     hud_ = HudReadout{};
+    pauseShown_ = false;
     if (engine.hasScene()) {
         addScene(engine, ui);
         addFlight(engine, ui);
@@ -273,6 +274,7 @@ void SceneUi::addFlight(Engine& engine, UiList& ui) {
     if (gm == nullptr) {
         return;
     }
+    pauseShown_ = shown(gm->pausepanel);
     hud_ = FlightHud::read(engine.scene());
     if (!hud_.flying) {
         return;

@@ -44,6 +44,8 @@ class SceneUi {
     bool mapShown() const { return mapShown_; }
     /// The instruments as shown last, for tests and the sound.
     const HudReadout& hud() const { return hud_; }
+    /// Whether the level's pause panel was up in the list built last.
+    bool pausePanelShown() const { return pauseShown_; }
     /// Applies what the overlay reported for the list built last.
     void apply(Engine& engine, const UiInput& input);
 
@@ -84,6 +86,7 @@ class SceneUi {
     const Scene* lastScene_ = nullptr;  // only compared, never followed
     bool promptsHidden_ = false;
     bool mapShown_ = false;
+    bool pauseShown_ = false;
     HudReadout hud_;
     FlightInstruments instruments_;
     CourseMap map_;

@@ -9,6 +9,13 @@
 #include "DesktopWindow.h"
 #include "GameLoop.h"
 #include "GlRenderer.h"
+#include "PlayerSettings.h"
+#include "engine/core/DeviceLog.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
+
+#include <GL/gl.h>
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -16,11 +23,43 @@ using ws::desktop::CommandLine;
 
 constexpr int kExitNoDisplay = 2;
 
+/// The player's anti-aliasing choice, when one is stored.
+std::optional<bool> storedAntialiasing(const CommandLine& options) {
+    ws::DeviceLog quiet;
+    const std::string path =
+        options.prefsPath.empty() ? ws::SqlitePreferenceStore::defaultPath() : options.prefsPath;
+    ws::SqlitePreferenceStore store(path, quiet, ws::SqlitePreferenceStore::Access::ReadOnly);
+    return ws::desktop::PlayerSettings::load(store).antialiasing;
+}
+
+bool softwareRenderer() {
+    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    const std::string renderer = name != nullptr ? name : "";
+    for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software"}) {
+        if (renderer.find(soft) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
 int run(const CommandLine& options) {
     std::unique_ptr<ws::desktop::DesktopWindow> window;
     try {
-        window = std::make_unique<ws::desktop::DesktopWindow>("Windsock", options.windowSize,
-                                                              options.multisamples);
+        // --msaa decides; else the player's setting; else 4x, or none on a software renderer,
+        // where it costs as much as the rest of the frame.
+        const std::optional<bool> stored =
+            options.multisamplesGiven ? std::nullopt : storedAntialiasing(options);
+        const int samples = options.multisamplesGiven ? options.multisamples
+                            : stored                  ? (*stored ? options.multisamples : 0)
+                                                      : options.multisamples;
+        window =
+            std::make_unique<ws::desktop::DesktopWindow>("Windsock", options.windowSize, samples);
+        if (!options.multisamplesGiven && !stored && samples > 0 && softwareRenderer()) {
+            window.reset();
+            window =
+                std::make_unique<ws::desktop::DesktopWindow>("Windsock", options.windowSize, 0);
+        }
     } catch (const ws::desktop::NoDisplayError& error) {
         std::fprintf(stderr,
                      "windsock: no display to open a window on (%s).\n"
