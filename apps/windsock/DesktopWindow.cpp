@@ -1,6 +1,10 @@
 #include "DesktopWindow.h"
 
+#include <GL/glcorearb.h>
+
+#include <array>
 #include <cstdlib>
+#include <string_view>
 
 namespace ws::desktop {
 namespace {
@@ -35,6 +39,15 @@ DesktopWindow::DesktopWindow(const std::string& title, glm::ivec2 size, int samp
         SDL_Quit();
         throw NoDisplayError("the display named by DISPLAY or WAYLAND_DISPLAY cannot be reached");
     }
+    constexpr int kDefaultSamples = 4;
+    open(title, size, samples < 0 ? kDefaultSamples : samples);
+    if (samples < 0 && softwareRenderer()) {
+        close();
+        open(title, size, 0);
+    }
+}
+
+void DesktopWindow::open(const std::string& title, glm::ivec2 size, int samples) {
     const Uint32 flags = SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
     for (const int tried : {samples, 0}) {
         requestCoreContext(tried);
@@ -58,9 +71,31 @@ DesktopWindow::DesktopWindow(const std::string& title, glm::ivec2 size, int samp
     SDL_GL_MakeCurrent(window_, context_);
 }
 
-DesktopWindow::~DesktopWindow() {
+void DesktopWindow::close() {
     SDL_GL_DeleteContext(context_);
     SDL_DestroyWindow(window_);
+    context_ = nullptr;
+    window_ = nullptr;
+}
+
+bool DesktopWindow::softwareRenderer() {
+    const GLubyte* name = glGetString(GL_RENDERER);
+    if (name == nullptr) {
+        return false;
+    }
+    const std::string_view renderer(reinterpret_cast<const char*>(name));
+    constexpr std::array<std::string_view, 5> kSoftware{"llvmpipe", "softpipe", "swrast",
+                                                        "SwiftShader", "Software Rasterizer"};
+    for (const std::string_view marker : kSoftware) {
+        if (renderer.find(marker) != std::string_view::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+DesktopWindow::~DesktopWindow() {
+    close();
     SDL_Quit();
 }
 

@@ -20,8 +20,9 @@ class DesktopWindow {
   public:
     /// Opens the window; throws NoDisplayError without a display and std::runtime_error when no
     /// 3.3 core context can be made. Multisampling with `samples` samples is tried first and
-    /// dropped if refused.
-    DesktopWindow(const std::string& title, glm::ivec2 size, int samples = 4);
+    /// dropped if refused; a negative count asks for 4 unless the renderer turns out to be a
+    /// software one, where multisampling costs as much again as the whole frame.
+    DesktopWindow(const std::string& title, glm::ivec2 size, int samples = -1);
     ~DesktopWindow();
     DesktopWindow(const DesktopWindow&) = delete;
     DesktopWindow& operator=(const DesktopWindow&) = delete;
@@ -37,7 +38,13 @@ class DesktopWindow {
     SDL_Window* sdlWindow() const { return window_; }
     SDL_GLContext glContext() const { return context_; }
 
+    /// Whether GL_RENDERER names a CPU rasteriser (llvmpipe, softpipe, SwiftShader...).
+    static bool softwareRenderer();
+
   private:
+    void open(const std::string& title, glm::ivec2 size, int samples);
+    void close();
+
     SDL_Window* window_ = nullptr;
     SDL_GLContext context_ = nullptr;
 };

@@ -6,7 +6,8 @@
 namespace ws::desktop {
 
 /// Collects frame durations for the benchmark and reports their median, which unlike the mean
-/// ignores the odd frame the X server or the scheduler stalls.
+/// ignores the odd frame the X server or the scheduler stalls, and a high percentile for the
+/// stalls themselves.
 class FrameStats {
   public:
     explicit FrameStats(std::size_t expectedFrames) { samples_.reserve(expectedFrames); }
@@ -15,6 +16,9 @@ class FrameStats {
     std::size_t count() const { return samples_.size(); }
     /// Median in milliseconds; 0 when empty.
     double median() const;
+    /// The duration that `fraction` (0..1) of the frames stay at or under, taking the nearest
+    /// sample at or above that rank; 0 when empty.
+    double percentile(double fraction) const;
 
   private:
     std::vector<double> samples_;

@@ -79,7 +79,7 @@ bool fieldIs(const Component& component, std::string_view field, std::string_vie
 /// level controller.
 ScrollBar* throttleLever(const Scene& scene) {
     if (const ThrottleInput* input = firstActive<ThrottleInput>(scene)) {
-        return input->scrollBar ? input->scrollBar : input->object().get<ScrollBar>();
+        return input->scrollBar ? input->scrollBar.get() : input->object().get<ScrollBar>();
     }
     if (const Gamemanagermain* gm = firstActive<Gamemanagermain>(scene)) {
         return gm->object().get<ScrollBar>();
@@ -268,7 +268,8 @@ void PilotControls::apply(Engine& engine, double realSeconds) {
 void PilotControls::runOneShots(Engine& engine) {
     const bool pauseWanted = std::exchange(pauseWanted_, false);
     const bool focusLost = std::exchange(focusLost_, false);
-    if (pauseWanted || focusLost) {
+    // A scene being left takes no more input, like its buttons: a pause now would freeze the next.
+    if ((pauseWanted || focusLost) && !engine.loadPending()) {
         // Only a level scene has a controller with a pause panel; elsewhere the keys do nothing.
         if (Gamemanagermain* gm = firstActive<Gamemanagermain>(engine.scene())) {
             const bool paused = gm->pausepanel != nullptr && gm->pausepanel->activeInHierarchy();

@@ -1,14 +1,16 @@
 #include "flow/Gamemanagermain.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
 #include "engine/ads/AdService.h"
 #include "engine/ads/Guarded.h"
 #include "engine/core/Engine.h"
+#include "presentation/mutesounds.h"
 #include "progress/Levelsslection.h"
+#include "progress/UnlockCount.h"
 #include "shared/LevelNumber.h"
-#include "shared/PrefKeys.h"
 #include "shared/SceneNames.h"
 
 namespace ws {
@@ -42,7 +44,9 @@ void Gamemanagermain::start() {
 void Gamemanagermain::update() {
     // The clock runs from the first frame, briefing included; only time scale 0 holds it.
     timermain -= engine().clock().frameTime();
-    timermaintext->text = GetTimeString(static_cast<int>(timermain));
+    // Time can run on after the level has failed (a pause and resume behind the panel); the
+    // label never shows less than nothing.
+    timermaintext->text = GetTimeString(std::max(0, static_cast<int>(timermain)));
     if (timermain <= 0.0f && !isadshow) {
         onlevelfail();
         timermain = 0.0f;
@@ -59,9 +63,8 @@ void Gamemanagermain::onlevelfail() {
 void Gamemanagermain::onlevelcomplete() {
     // Only finishing the highest open level opens the next; replays leave the count alone.
     PreferenceStore& prefs = engine().prefs();
-    const int unlocked = prefs.getInt(prefkeys::kUnlocked, 0);
-    if (Levelsslection::LevelSelected == unlocked + 1) {
-        prefs.setInt(prefkeys::kUnlocked, prefs.getInt(prefkeys::kUnlocked, 0) + 1);
+    if (Levelsslection::LevelSelected == UnlockCount::read(prefs) + 1) {
+        UnlockCount::raise(prefs);
     }
 }
 
@@ -106,7 +109,8 @@ void Gamemanagermain::onpause() {
 void Gamemanagermain::onresume() {
     pausepanel->setActive(false);
     engine().clock().setTimeScale(1.0f);
-    engine().setMasterVolume(1.0f);
+    // Sound comes back only for a player who has not muted the game.
+    engine().setMasterVolume(mutesounds::storedVolume(engine().prefs()));
 }
 
 void Gamemanagermain::onquit() {
@@ -119,8 +123,9 @@ void Gamemanagermain::onyes() {
 }
 
 void Gamemanagermain::onno() {
+    // Back to the level as it was before the dialog: running, and heard unless muted.
     engine().clock().setTimeScale(1.0f);
-    engine().setMasterVolume(0.0f);
+    engine().setMasterVolume(mutesounds::storedVolume(engine().prefs()));
     quitpanel->setActive(false);
 }
 
@@ -149,6 +154,11 @@ void Gamemanagermain::onRestartpausepanel() {
 }
 
 void Gamemanagermain::restartAfterVideo() {
+    if (engine().loadPending()) {
+        // The player chose to leave (or restart) while the video ran; that choice stands.
+        engine().log().write("Restart reward after leaving the level: no restart");
+        return;
+    }
     levelfailpanel->setActive(false);
     engine().clock().setTimeScale(1.0f);
     engine().loadScene(engine().sceneName(), LoadMode::Background);

@@ -1,9 +1,8 @@
 #include "progress/Levelsslection.h"
 
 #include "engine/ads/AdService.h"
-#include "engine/ads/Guarded.h"
 #include "engine/core/Engine.h"
-#include "shared/PrefKeys.h"
+#include "progress/UnlockCount.h"
 #include "shared/SceneNames.h"
 
 namespace ws {
@@ -32,17 +31,19 @@ void Levelsslection::ButtonClick(std::string btnname) {
 
 void Levelsslection::UnlockLevel_ByAd() {
     // The engine owns the ad service, so it outlives every callback the service holds; this
-    // component may not, when the player leaves the screen while the video runs.
+    // component may not, when the player leaves the screen while the video runs. The refresh
+    // goes to the level-select screen showing when the reward lands, if one is, which may be a
+    // later visit than the one that asked.
     Engine* e = &engine();
-    engine().ads().showRewardedVideo(guarded(
-                                         Ref<Levelsslection>(this),
-                                         [e] {
-                                             PreferenceStore& prefs = e->prefs();
-                                             prefs.setInt(prefkeys::kUnlocked,
-                                                          prefs.getInt(prefkeys::kUnlocked, 0) + 1);
-                                         },
-                                         [](Levelsslection& self) { self.UnlockLevelEvent(); }),
-                                     {});
+    engine().ads().showRewardedVideo(
+        [e] {
+            UnlockCount::raise(e->prefs());
+            Levelsslection* live = Instance();
+            if (live && &live->engine() == e) {
+                live->UnlockLevelEvent();
+            }
+        },
+        {});
 }
 
 void Levelsslection::bckbtnlvl() {
@@ -52,7 +53,7 @@ void Levelsslection::bckbtnlvl() {
 
 void Levelsslection::UnlockLevelEvent() {
     // Only ever hides: the scene starts with every overlay up, and nothing locks a level again.
-    const int count = engine().prefs().getInt(prefkeys::kUnlocked, 0);
+    const int count = UnlockCount::read(engine().prefs());
     if (count > kLockCount - 1) {
         UnlockBtn->setActive(false);
     }

@@ -7,8 +7,8 @@
 
 #include "engine/flight/Aircraft.h"
 #include "engine/render/SpriteRenderer.h"
-#include "scenes/Play.h"
 #include "scenes/levels/LevelCourses.h"
+#include "support/Play.h"
 #include "zones/trigerlevelcomplte.h"
 #include "zones/trigerlowalitude.h"
 #include "zones/triggerrrrrrtetttstt.h"

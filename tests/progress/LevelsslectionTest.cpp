@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "engine/ads/SimulatedAdHost.h"
-#include "scenes/Play.h"
 #include "shared/SceneNames.h"
+#include "support/Play.h"
 
 namespace ws {
 namespace {
@@ -17,7 +18,7 @@ class LevelSelect : public play::Fresh {
   protected:
     // Opens the level-select screen with `count` levels unlocked (-1: never written).
     static Levelsslection& open(GameSession& s, int count) {
-        if (count >= 0) {
+        if (count != -1) {
             s.engine().prefs().setInt("Unlocked", count);
         }
         EXPECT_TRUE(s.start("LevelsMenu"));
@@ -36,7 +37,7 @@ class LevelSelect : public play::Fresh {
 };
 
 TEST_F(LevelSelect, OverlaysHideForEveryOpenLevel) {
-    for (int count : {-1, 0, 1, 13, 18, 19, 25}) {
+    for (int count : {-1, 0, 1, 13, 18, 19, 25, -5, std::numeric_limits<int>::max()}) {
         SCOPED_TRACE(count);
         GameSession s(play::quiet());
         open(s, count);
@@ -58,6 +59,10 @@ TEST_F(LevelSelect, UnlockByVideo) {
         {"ads off", 0, O::Watched, 0, 1},
         {"closed early", 1, O::ClosedEarly, 5, 5},
         {"unavailable", 1, O::Unavailable, 5, 5},
+        {"below zero in the store", 1, O::Watched, -5, 1},
+        {"ads off, below zero", 0, O::Watched, -2, 1},
+        {"all open already, largest count", 1, O::Watched, std::numeric_limits<int>::max(),
+         std::numeric_limits<int>::max()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -95,6 +100,36 @@ TEST_F(LevelSelect, UnlockStillCountsWhenTheScreenIsLeftDuringTheVideo) {
         run(s, 4.0);
         EXPECT_NE(s.engine().sceneName(), scenes::kLevelsMenu);
         EXPECT_EQ(s.engine().prefs().getInt("Unlocked", 0), 5);
+    }
+}
+
+TEST_F(LevelSelect, AnUnlockLandingOnALaterVisitShowsOnTheScreenThen) {
+    struct Case {
+        const char* name;
+        const char* away;  // where the player goes while the video runs
+    };
+    const Case cases[] = {{"back to the main menu", "Mainmenu"}, {"into a level", "level1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameSession s(play::quiet());
+        s.adHost().setVideoSeconds(6.0);
+        Levelsslection& select = open(s, 4);
+        select.UnlockLevel_ByAd();
+        if (std::string(c.away) == "Mainmenu") {
+            select.bckbtnlvl();
+        } else {
+            select.ButtonClick("1");
+        }
+        run(s, 1.0);
+        ASSERT_EQ(s.engine().sceneName(), c.away);
+        s.engine().loadScene(scenes::kLevelsMenu, LoadMode::Background);
+        run(s, 1.0);
+        ASSERT_EQ(s.engine().sceneName(), scenes::kLevelsMenu);
+        expectLocks(s, 4);
+        run(s, 5.0);
+        EXPECT_EQ(s.engine().prefs().getInt("Unlocked", 0), 5);
+        expectLocks(s, 5);
+        EXPECT_EQ(play::tap(s, "6"), "6");
     }
 }
 

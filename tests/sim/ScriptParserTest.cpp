@@ -1,4 +1,4 @@
-#include "sim/ScriptParser.h"
+#include "sim/script/ScriptParser.h"
 
 #include <gtest/gtest.h>
 

@@ -1,9 +1,9 @@
-#include "sim/ValuePath.h"
+#include "sim/script/ValuePath.h"
 
 #include <gtest/gtest.h>
 
-#include "sim/ScriptError.h"
-#include "sim/ScriptLexer.h"
+#include "sim/script/ScriptError.h"
+#include "sim/script/ScriptLexer.h"
 
 namespace ws::sim {
 namespace {

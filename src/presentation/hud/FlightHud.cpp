@@ -45,7 +45,7 @@ bool inside(const LevelCourse::Box& box, const glm::vec3& p, bool withHeight, fl
 }
 
 const Aircraft* flownAircraft(const Gamemanagermain& gm) {
-    for (const SceneObject* plane : {gm.planeone, gm.planetwo}) {
+    for (const SceneObject* plane : {gm.planeone.get(), gm.planetwo.get()}) {
         if (plane != nullptr && plane->activeInHierarchy()) {
             if (const Aircraft* aircraft = plane->get<Aircraft>()) {
                 return aircraft;

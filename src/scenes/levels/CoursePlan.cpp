@@ -31,6 +31,16 @@ FlightPlan coursePlan(const LevelCourse& course) {
     for (const LevelCourse::Obstacle& o : course.obstacles) {
         plan.obstacles.push_back(box(o.box));
     }
+    // Bridges and ridges fail a level as obstacles do; islands and crosswind runways are scenery.
+    for (const LevelCourse::Landmark& l : course.landmarks) {
+        if (l.kind == LevelCourse::LandmarkKind::Bridge) {
+            plan.obstacles.push_back(box(l.box));
+            plan.obstacles.push_back(box(LevelCourse::pylon(l.box, 0)));
+            plan.obstacles.push_back(box(LevelCourse::pylon(l.box, 1)));
+        } else if (l.kind == LevelCourse::LandmarkKind::Ridge) {
+            plan.obstacles.push_back(box(l.box));
+        }
+    }
     for (const LevelCourse::LowArea& a : course.lowAltitude) {
         plan.lowAltitudeZones.push_back(box(a.box));
     }

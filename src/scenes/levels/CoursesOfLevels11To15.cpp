@@ -9,29 +9,38 @@ constexpr auto kHill = LevelCourse::ObstacleKind::Hill;
 constexpr auto kBalloon = LevelCourse::ObstacleKind::Balloon;
 constexpr auto kWater = LevelCourse::Surface::Water;
 constexpr auto kCity = LevelCourse::Surface::City;
+constexpr auto kBridge = LevelCourse::LandmarkKind::Bridge;
+constexpr auto kRidge = LevelCourse::LandmarkKind::Ridge;
+constexpr auto kIsland = LevelCourse::LandmarkKind::Island;
+constexpr auto kCrosswind = LevelCourse::LandmarkKind::CrosswindRunway;
+constexpr auto kDawn = LevelCourse::Sky::Dawn;
+constexpr auto kDay = LevelCourse::Sky::Day;
+constexpr auto kDusk = LevelCourse::Sky::Dusk;
+constexpr auto kNight = LevelCourse::Sky::Night;
 
-// Level 11: a dog-leg to the west over the harbour, landing to the north.
+// Level 11: up the valley, a hairpin round the ridge at its head and back down the other side,
+// landing to the south beside the home airfield.
 namespace level11 {
 constexpr LevelCourse::Point kWaypoints[] = {
-    {-495, 80, 1195},
-    {-1295, 90, 1195},
-    {-1790, 80, 1690},
-    {-1790, 80, 2190},
+    {0, 80, 1200}, {0, 90, 1800}, {-350, 90, 2150}, {-700, 90, 1800}, {-700, 80, 1400},
 };
 constexpr LevelCourse::Obstacle kObstacles[] = {
-    {kTower, {{-105, 50, 940}, {16, 100, 16}}},     {kHill, {{-775, 27.5, 1020}, {160, 55, 160}}},
-    {kBalloon, {{-1430, 85, 1410}, {14, 14, 14}}},  {kTower, {{-1885, 60, 1865}, {16, 120, 16}}},
-    {kHill, {{-200, 20, 1145}, {160, 40, 160}}},    {kBalloon, {{-1015, 115, 1195}, {14, 14, 14}}},
-    {kTower, {{-1550, 62.5, 1585}, {16, 125, 16}}}, {kHill, {{-1965, 25, 2015}, {160, 50, 160}}},
-    {kBalloon, {{-210, 65, 985}, {14, 14, 14}}},    {kTower, {{-895, 62.5, 1100}, {16, 125, 16}}},
-    {kHill, {{-1420, 27.5, 1565}, {160, 55, 160}}}, {kBalloon, {{-1790, 110, 1940}, {14, 14, 14}}},
+    {kTower, {{120, 50, 1000}, {16, 100, 16}}},    {kBalloon, {{-100, 95, 1650}, {14, 14, 14}}},
+    {kTower, {{-350, 65, 2320}, {16, 130, 16}}},   {kHill, {{-880, 27.5, 1700}, {160, 55, 160}}},
+    {kBalloon, {{-560, 85, 1250}, {14, 14, 14}}},  {kHill, {{180, 20, 1450}, {160, 40, 160}}},
+    {kTower, {{120, 62.5, 2100}, {16, 125, 16}}},  {kBalloon, {{-900, 100, 2050}, {14, 14, 14}}},
+    {kTower, {{-820, 62.5, 1150}, {16, 125, 16}}}, {kHill, {{-500, 25, 600}, {160, 50, 160}}},
+    {kBalloon, {{100, 70, 800}, {14, 14, 14}}},    {kTower, {{-1000, 60, 1500}, {16, 120, 16}}},
 };
 constexpr LevelCourse::LowArea kLowAltitude[] = {
-    {kWater, {{-895, 18, 1195}, {860, 36, 300}}},
-    {kCity, {{-1540, 18, 1440}, {645, 36, 645}}},
-    {kWater, {{-1790, 18, 1940}, {300, 36, 650}}},
+    {kWater, {{0, 18, 1500}, {300, 36, 600}}},
+    {kCity, {{-350, 18, 2150}, {600, 36, 300}}},
+    {kWater, {{-700, 18, 1650}, {300, 36, 500}}},
 };
-constexpr LevelCourse::Runway kArrival{{-1790, 0, 3190}, LevelCourse::Heading::North, 600};
+constexpr LevelCourse::Runway kArrival{{-700, 0, 400}, LevelCourse::Heading::South, 600};
+constexpr LevelCourse::Landmark kLandmarks[] = {
+    {kRidge, {{-350, 35, 1450}, {140, 70, 900}}},
+};
 }  // namespace level11
 
 // Level 12: a wide right-hand turn in the heavy aircraft, landing to the south; balloons ride over
@@ -56,6 +65,9 @@ constexpr LevelCourse::LowArea kLowAltitude[] = {
     {kWater, {{1915, 19, 1505}, {665, 38, 510}}},
 };
 constexpr LevelCourse::Runway kArrival{{2425, 0, -580}, LevelCourse::Heading::South, 590};
+constexpr LevelCourse::Landmark kLandmarks[] = {
+    {kCrosswind, {{2425, -0.52f, -875}, {600, 1, 30}}},
+};
 }  // namespace level12
 
 // Level 13: a weave west and back east over the city, landing to the north.
@@ -79,6 +91,11 @@ constexpr LevelCourse::LowArea kLowAltitude[] = {
     {kWater, {{-1120, 19.5, 2340}, {300, 39, 720}}},
 };
 constexpr LevelCourse::Runway kArrival{{-820, 0, 4760}, LevelCourse::Heading::North, 580};
+// A bridge over the river at the fourth marker, and a ridge west of the final approach.
+constexpr LevelCourse::Landmark kLandmarks[] = {
+    {kBridge, {{-1120, 170, 2640}, {260, 12, 20}}},
+    {kRidge, {{-1050, 30, 3800}, {120, 60, 1000}}},
+};
 }  // namespace level13
 
 // Level 14: out east and back west through a crowded valley, landing to the west.
@@ -103,6 +120,11 @@ constexpr LevelCourse::LowArea kLowAltitude[] = {
     {kWater, {{1360, 20.5, 2025}, {300, 41, 720}}},
 };
 constexpr LevelCourse::Runway kArrival{{-625, 0, 2785}, LevelCourse::Heading::West, 570};
+// The valley's walls either side of the northbound leg.
+constexpr LevelCourse::Landmark kLandmarks[] = {
+    {kRidge, {{1620, 35, 2025}, {120, 70, 700}}},
+    {kRidge, {{1100, 35, 2025}, {120, 70, 450}}},
+};
 }  // namespace level14
 
 // Level 15: a long left-hand turn to the south, the low ground rising under the line.
@@ -127,14 +149,22 @@ constexpr LevelCourse::LowArea kLowAltitude[] = {
     {kCity, {{-1700, 21, 50}, {300, 42, 790}}},
 };
 constexpr LevelCourse::Runway kArrival{{-1700, 0, -1400}, LevelCourse::Heading::South, 560};
+constexpr LevelCourse::Landmark kLandmarks[] = {
+    {kIsland, {{-1700, -0.53f, -1680}, {360, 1, 960}}},
+};
 }  // namespace level15
 
 constexpr LevelCourse kCourses[] = {
-    {11, 39.0f, level11::kWaypoints, level11::kObstacles, level11::kLowAltitude, level11::kArrival},
-    {12, 38.0f, level12::kWaypoints, level12::kObstacles, level12::kLowAltitude, level12::kArrival},
-    {13, 37.0f, level13::kWaypoints, level13::kObstacles, level13::kLowAltitude, level13::kArrival},
-    {14, 36.0f, level14::kWaypoints, level14::kObstacles, level14::kLowAltitude, level14::kArrival},
-    {15, 35.0f, level15::kWaypoints, level15::kObstacles, level15::kLowAltitude, level15::kArrival},
+    {11, 39.0f, level11::kWaypoints, level11::kObstacles, level11::kLowAltitude, level11::kArrival,
+     kDawn, level11::kLandmarks},
+    {12, 38.0f, level12::kWaypoints, level12::kObstacles, level12::kLowAltitude, level12::kArrival,
+     kNight, level12::kLandmarks},
+    {13, 37.0f, level13::kWaypoints, level13::kObstacles, level13::kLowAltitude, level13::kArrival,
+     kDay, level13::kLandmarks},
+    {14, 36.0f, level14::kWaypoints, level14::kObstacles, level14::kLowAltitude, level14::kArrival,
+     kDusk, level14::kLandmarks},
+    {15, 35.0f, level15::kWaypoints, level15::kObstacles, level15::kLowAltitude, level15::kArrival,
+     kDusk, level15::kLandmarks},
 };
 
 }  // namespace

@@ -9,6 +9,13 @@ constexpr auto kHill = LevelCourse::ObstacleKind::Hill;
 constexpr auto kBalloon = LevelCourse::ObstacleKind::Balloon;
 constexpr auto kWater = LevelCourse::Surface::Water;
 constexpr auto kCity = LevelCourse::Surface::City;
+constexpr auto kBridge = LevelCourse::LandmarkKind::Bridge;
+constexpr auto kRidge = LevelCourse::LandmarkKind::Ridge;
+constexpr auto kIsland = LevelCourse::LandmarkKind::Island;
+constexpr auto kCrosswind = LevelCourse::LandmarkKind::CrosswindRunway;
+constexpr auto kDawn = LevelCourse::Sky::Dawn;
+constexpr auto kDusk = LevelCourse::Sky::Dusk;
+constexpr auto kNight = LevelCourse::Sky::Night;
 
 // Level 16: a slalom up the river between towers and balloons, landing to the north.
 namespace level16 {
@@ -34,6 +41,10 @@ constexpr LevelCourse::LowArea kLowAltitude[] = {
     {kCity, {{115, 22, 2950}, {460, 44, 650}}},
 };
 constexpr LevelCourse::Runway kArrival{{230, 0, 4800}, LevelCourse::Heading::North, 550};
+// The old bridge over the river, flown under at the fourth marker.
+constexpr LevelCourse::Landmark kLandmarks[] = {
+    {kBridge, {{0, 180, 2700}, {300, 12, 20}}},
+};
 }  // namespace level16
 
 // Level 17: a hook round to the east through the hills, landing to the east.
@@ -60,33 +71,42 @@ constexpr LevelCourse::LowArea kLowAltitude[] = {
     {kCity, {{2170, 22.5, 550}, {620, 45, 570}}},
 };
 constexpr LevelCourse::Runway kArrival{{4000, 0, 740}, LevelCourse::Heading::East, 540};
+// The final approach runs down a valley between two ridges.
+constexpr LevelCourse::Landmark kLandmarks[] = {
+    {kRidge, {{3400, 35, 1000}, {800, 70, 120}}},
+    {kRidge, {{3400, 35, 480}, {800, 70, 120}}},
+};
 }  // namespace level17
 
-// Level 18: the mirror of the hook, round to the west, landing to the west.
+// Level 18: a jog to the right, then a long sweep to the left round the bay and south to a
+// runway on an island, by night.
 namespace level18 {
 constexpr LevelCourse::Point kWaypoints[] = {
-    {-460, 80, 1085},  {-1050, 90, 980}, {-1350, 100, 460},
-    {-1940, 100, 355}, {-2400, 90, 740}, {-2900, 80, 740},
+    {200, 80, 1200},    {-300, 90, 1700},  {-900, 100, 1900},
+    {-1400, 100, 1500}, {-1400, 90, 1000}, {-1400, 80, 600},
 };
 constexpr LevelCourse::Obstacle kObstacles[] = {
-    {kTower, {{-130, 50, 875}, {16, 100, 16}}},    {kHill, {{-645, 27.5, 920}, {160, 55, 160}}},
-    {kBalloon, {{-1185, 95, 815}, {14, 14, 14}}},  {kTower, {{-1545, 70, 370}, {16, 140, 16}}},
-    {kHill, {{-2015, 32.5, 590}, {160, 65, 160}}}, {kBalloon, {{-2575, 115, 740}, {14, 14, 14}}},
-    {kTower, {{-265, 55, 990}, {16, 110, 16}}},    {kHill, {{-820, 27.5, 885}, {160, 55, 160}}},
-    {kBalloon, {{-1275, 95, 660}, {14, 14, 14}}},  {kTower, {{-1725, 70, 340}, {16, 140, 16}}},
-    {kHill, {{-2155, 32.5, 705}, {160, 65, 160}}}, {kBalloon, {{-2725, 115, 740}, {14, 14, 14}}},
-    {kTower, {{-195, 52.5, 930}, {16, 105, 16}}},  {kHill, {{-730, 27.5, 905}, {160, 55, 160}}},
-    {kBalloon, {{-1230, 95, 735}, {14, 14, 14}}},  {kTower, {{-1635, 70, 355}, {16, 140, 16}}},
-    {kHill, {{-2085, 32.5, 650}, {160, 65, 160}}}, {kBalloon, {{-2650, 115, 740}, {14, 14, 14}}},
-    {kTower, {{-130, 50, 875}, {16, 100, 16}}},
+    {kTower, {{-120, 50, 900}, {16, 100, 16}}},     {kHill, {{350, 27.5, 1450}, {160, 55, 160}}},
+    {kBalloon, {{-100, 95, 1300}, {14, 14, 14}}},   {kTower, {{-600, 65, 1650}, {16, 130, 16}}},
+    {kHill, {{-700, 32.5, 2100}, {160, 65, 160}}},  {kBalloon, {{-1150, 110, 1850}, {14, 14, 14}}},
+    {kTower, {{-1200, 62.5, 1400}, {16, 125, 16}}}, {kHill, {{-1600, 30, 1250}, {160, 60, 160}}},
+    {kBalloon, {{-1280, 100, 800}, {14, 14, 14}}},  {kTower, {{-1550, 65, 700}, {16, 130, 16}}},
+    {kHill, {{-1200, 25, 300}, {160, 50, 160}}},    {kBalloon, {{-1500, 70, 200}, {14, 14, 14}}},
+    {kTower, {{150, 52.5, 1550}, {16, 105, 16}}},   {kHill, {{-400, 27.5, 1300}, {160, 55, 160}}},
+    {kBalloon, {{-900, 115, 1650}, {14, 14, 14}}},  {kTower, {{-1000, 70, 1200}, {16, 140, 16}}},
+    {kHill, {{-1650, 32.5, 1800}, {160, 65, 160}}}, {kBalloon, {{-1400, 130, 1250}, {14, 14, 14}}},
+    {kTower, {{-1250, 60, 50}, {16, 120, 16}}},
 };
 constexpr LevelCourse::LowArea kLowAltitude[] = {
-    {kWater, {{-755, 23.5, 1030}, {715, 47, 375}}},
-    {kCity, {{-1200, 23.5, 720}, {510, 47, 665}}},
-    {kWater, {{-1645, 23.5, 410}, {715, 47, 375}}},
-    {kCity, {{-2170, 23.5, 550}, {620, 47, 570}}},
+    {kWater, {{0, 23.5, 1350}, {450, 47, 300}}},
+    {kCity, {{-600, 23.5, 1850}, {500, 47, 300}}},
+    {kWater, {{-1150, 23.5, 1700}, {500, 47, 400}}},
+    {kWater, {{-1400, 23.5, 1100}, {300, 47, 500}}},
 };
-constexpr LevelCourse::Runway kArrival{{-4000, 0, 740}, LevelCourse::Heading::West, 530};
+constexpr LevelCourse::Runway kArrival{{-1400, 0, -400}, LevelCourse::Heading::South, 530};
+constexpr LevelCourse::Landmark kLandmarks[] = {
+    {kIsland, {{-1400, -0.53f, -665}, {360, 1, 930}}},
+};
 }  // namespace level18
 
 // Level 19: a long snake to the east over water and city, landing to the north.
@@ -114,6 +134,9 @@ constexpr LevelCourse::LowArea kLowAltitude[] = {
     {kCity, {{1790, 24, 940}, {490, 48, 630}}},
 };
 constexpr LevelCourse::Runway kArrival{{1650, 0, 3150}, LevelCourse::Heading::North, 520};
+constexpr LevelCourse::Landmark kLandmarks[] = {
+    {kCrosswind, {{1650, -0.52f, 3410}, {600, 1, 30}}},
+};
 }  // namespace level19
 
 // Level 20: the final exam: a snake to the west under the balloons and over the lowest corridor,
@@ -142,14 +165,24 @@ constexpr LevelCourse::LowArea kLowAltitude[] = {
     {kWater, {{-1375, 25, -250}, {685, 50, 300}}},
 };
 constexpr LevelCourse::Runway kArrival{{-3150, 0, -250}, LevelCourse::Heading::West, 510};
+// Under the causeway bridge at the sixth marker, then out to the island runway.
+constexpr LevelCourse::Landmark kLandmarks[] = {
+    {kBridge, {{-1650, 170, -250}, {20, 12, 280}}},
+    {kIsland, {{-3405, -0.53f, -250}, {910, 1, 360}}},
+};
 }  // namespace level20
 
 constexpr LevelCourse kCourses[] = {
-    {16, 34.0f, level16::kWaypoints, level16::kObstacles, level16::kLowAltitude, level16::kArrival},
-    {17, 33.0f, level17::kWaypoints, level17::kObstacles, level17::kLowAltitude, level17::kArrival},
-    {18, 32.0f, level18::kWaypoints, level18::kObstacles, level18::kLowAltitude, level18::kArrival},
-    {19, 31.0f, level19::kWaypoints, level19::kObstacles, level19::kLowAltitude, level19::kArrival},
-    {20, 30.0f, level20::kWaypoints, level20::kObstacles, level20::kLowAltitude, level20::kArrival},
+    {16, 34.0f, level16::kWaypoints, level16::kObstacles, level16::kLowAltitude, level16::kArrival,
+     kDawn, level16::kLandmarks},
+    {17, 33.0f, level17::kWaypoints, level17::kObstacles, level17::kLowAltitude, level17::kArrival,
+     kNight, level17::kLandmarks},
+    {18, 32.0f, level18::kWaypoints, level18::kObstacles, level18::kLowAltitude, level18::kArrival,
+     kNight, level18::kLandmarks},
+    {19, 31.0f, level19::kWaypoints, level19::kObstacles, level19::kLowAltitude, level19::kArrival,
+     kDawn, level19::kLandmarks},
+    {20, 30.0f, level20::kWaypoints, level20::kObstacles, level20::kLowAltitude, level20::kArrival,
+     kDusk, level20::kLandmarks},
 };
 
 }  // namespace

@@ -9,6 +9,12 @@ constexpr auto kHill = LevelCourse::ObstacleKind::Hill;
 constexpr auto kBalloon = LevelCourse::ObstacleKind::Balloon;
 constexpr auto kWater = LevelCourse::Surface::Water;
 constexpr auto kCity = LevelCourse::Surface::City;
+constexpr auto kBridge = LevelCourse::LandmarkKind::Bridge;
+constexpr auto kIsland = LevelCourse::LandmarkKind::Island;
+constexpr auto kCrosswind = LevelCourse::LandmarkKind::CrosswindRunway;
+constexpr auto kDawn = LevelCourse::Sky::Dawn;
+constexpr auto kDay = LevelCourse::Sky::Day;
+constexpr auto kDusk = LevelCourse::Sky::Dusk;
 
 // Level 1: straight out over the lake to the runway ahead; one tower and a hill well off the line.
 namespace level1 {
@@ -25,11 +31,12 @@ constexpr LevelCourse::LowArea kLowAltitude[] = {
 constexpr LevelCourse::Runway kArrival{{0, 0, 2000}, LevelCourse::Heading::North, 700};
 }  // namespace level1
 
-// Level 2: a gentle jog to the right over the bay, then straight in.
+// Level 2: a jog to the right over the bay onto the east-west runway, where a second runway
+// crosses the first.
 namespace level2 {
 constexpr LevelCourse::Point kWaypoints[] = {
-    {135, 60, 1075},
-    {135, 70, 1375},
+    {120, 60, 1050},
+    {350, 65, 1300},
 };
 constexpr LevelCourse::Obstacle kObstacles[] = {
     {kTower, {{185, 47.5, 780}, {16, 95, 16}}},
@@ -39,7 +46,10 @@ constexpr LevelCourse::Obstacle kObstacles[] = {
 constexpr LevelCourse::LowArea kLowAltitude[] = {
     {kWater, {{135, 11.5, 1225}, {300, 23, 510}}},
 };
-constexpr LevelCourse::Runway kArrival{{135, 0, 2375}, LevelCourse::Heading::North, 690};
+constexpr LevelCourse::Runway kArrival{{1350, 0, 1300}, LevelCourse::Heading::East, 690};
+constexpr LevelCourse::Landmark kLandmarks[] = {
+    {kCrosswind, {{1695, -0.52f, 1300}, {30, 1, 600}}},
+};
 }  // namespace level2
 
 // Level 3: a long sweep to the north-east over the lake, landing to the north.
@@ -60,6 +70,10 @@ constexpr LevelCourse::LowArea kLowAltitude[] = {
     {kWater, {{560, 12, 1370}, {665, 24, 510}}},
 };
 constexpr LevelCourse::Runway kArrival{{1120, 0, 3540}, LevelCourse::Heading::North, 680};
+// The last marker hangs under a bridge across the lake's outflow.
+constexpr LevelCourse::Landmark kLandmarks[] = {
+    {kBridge, {{1120, 160, 2540}, {260, 12, 20}}},
+};
 }  // namespace level3
 
 // Level 4: a left-hand turn round to the west over the estuary, landing to the west.
@@ -96,14 +110,37 @@ constexpr LevelCourse::LowArea kLowAltitude[] = {
     {kCity, {{1920, 13.5, 910}, {795, 27, 795}}},
 };
 constexpr LevelCourse::Runway kArrival{{2270, 0, -2140}, LevelCourse::Heading::South, 660};
+// The runway stands on an island off the coast.
+constexpr LevelCourse::Landmark kLandmarks[] = {
+    {kIsland, {{2270, -0.53f, -2470}, {360, 1, 1060}}},
+};
 }  // namespace level5
 
 constexpr LevelCourse kCourses[] = {
-    {1, 49.0f, level1::kWaypoints, level1::kObstacles, level1::kLowAltitude, level1::kArrival},
-    {2, 48.0f, level2::kWaypoints, level2::kObstacles, level2::kLowAltitude, level2::kArrival},
-    {3, 47.0f, level3::kWaypoints, level3::kObstacles, level3::kLowAltitude, level3::kArrival},
-    {4, 46.0f, level4::kWaypoints, level4::kObstacles, level4::kLowAltitude, level4::kArrival},
-    {5, 45.0f, level5::kWaypoints, level5::kObstacles, level5::kLowAltitude, level5::kArrival},
+    // The first flight, over the lake in the light of dawn.
+    {1,
+     49.0f,
+     level1::kWaypoints,
+     level1::kObstacles,
+     level1::kLowAltitude,
+     level1::kArrival,
+     kDawn,
+     {}},
+    {2, 48.0f, level2::kWaypoints, level2::kObstacles, level2::kLowAltitude, level2::kArrival, kDay,
+     level2::kLandmarks},
+    {3, 47.0f, level3::kWaypoints, level3::kObstacles, level3::kLowAltitude, level3::kArrival, kDay,
+     level3::kLandmarks},
+    // The estuary at dusk.
+    {4,
+     46.0f,
+     level4::kWaypoints,
+     level4::kObstacles,
+     level4::kLowAltitude,
+     level4::kArrival,
+     kDusk,
+     {}},
+    {5, 45.0f, level5::kWaypoints, level5::kObstacles, level5::kLowAltitude, level5::kArrival, kDay,
+     level5::kLandmarks},
 };
 
 }  // namespace

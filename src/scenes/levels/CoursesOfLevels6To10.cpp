@@ -9,6 +9,14 @@ constexpr auto kHill = LevelCourse::ObstacleKind::Hill;
 constexpr auto kBalloon = LevelCourse::ObstacleKind::Balloon;
 constexpr auto kWater = LevelCourse::Surface::Water;
 constexpr auto kCity = LevelCourse::Surface::City;
+constexpr auto kBridge = LevelCourse::LandmarkKind::Bridge;
+constexpr auto kRidge = LevelCourse::LandmarkKind::Ridge;
+constexpr auto kIsland = LevelCourse::LandmarkKind::Island;
+constexpr auto kCrosswind = LevelCourse::LandmarkKind::CrosswindRunway;
+constexpr auto kDawn = LevelCourse::Sky::Dawn;
+constexpr auto kDay = LevelCourse::Sky::Day;
+constexpr auto kDusk = LevelCourse::Sky::Dusk;
+constexpr auto kNight = LevelCourse::Sky::Night;
 
 // Level 6: a left-hand circuit round to the south over the city, landing to the south.
 namespace level6 {
@@ -50,6 +58,10 @@ constexpr LevelCourse::LowArea kLowAltitude[] = {
     {kCity, {{175, 15, 2310}, {545, 30, 725}}},
 };
 constexpr LevelCourse::Runway kArrival{{0, 0, 4310}, LevelCourse::Heading::North, 640};
+// Sea cliffs rise east of the first long leg.
+constexpr LevelCourse::Landmark kLandmarks[] = {
+    {kRidge, {{650, 35, 1700}, {120, 70, 800}}},
+};
 }  // namespace level7
 
 // Level 8: the heavy aircraft's first trip: an S-bend swinging east, landing to the east.
@@ -69,6 +81,9 @@ constexpr LevelCourse::LowArea kLowAltitude[] = {
     {kCity, {{-175, 16, 2310}, {545, 32, 725}}},
 };
 constexpr LevelCourse::Runway kArrival{{2120, 0, 2910}, LevelCourse::Heading::East, 630};
+constexpr LevelCourse::Landmark kLandmarks[] = {
+    {kCrosswind, {{2435, -0.52f, 2910}, {30, 1, 600}}},
+};
 }  // namespace level8
 
 // Level 9: a dog-leg to the east over the harbour in the heavy aircraft, landing to the north.
@@ -91,6 +106,10 @@ constexpr LevelCourse::LowArea kLowAltitude[] = {
     {kCity, {{1540, 16.5, 1440}, {645, 33, 645}}},
 };
 constexpr LevelCourse::Runway kArrival{{1790, 0, 3190}, LevelCourse::Heading::North, 620};
+// The harbour bridge, flown under on the way in.
+constexpr LevelCourse::Landmark kLandmarks[] = {
+    {kBridge, {{1790, 160, 2190}, {260, 12, 20}}},
+};
 }  // namespace level9
 
 // Level 10: a full loop round the airfield in the heavy aircraft, landing to the west.
@@ -112,14 +131,29 @@ constexpr LevelCourse::LowArea kLowAltitude[] = {
     {kWater, {{1130, 17.5, -450}, {785, 35, 580}}},
 };
 constexpr LevelCourse::Runway kArrival{{-920, 0, -650}, LevelCourse::Heading::West, 610};
+constexpr LevelCourse::Landmark kLandmarks[] = {
+    {kIsland, {{-1225, -0.53f, -650}, {1010, 1, 360}}},
+};
 }  // namespace level10
 
 constexpr LevelCourse kCourses[] = {
-    {6, 44.0f, level6::kWaypoints, level6::kObstacles, level6::kLowAltitude, level6::kArrival},
-    {7, 43.0f, level7::kWaypoints, level7::kObstacles, level7::kLowAltitude, level7::kArrival},
-    {8, 42.0f, level8::kWaypoints, level8::kObstacles, level8::kLowAltitude, level8::kArrival},
-    {9, 41.0f, level9::kWaypoints, level9::kObstacles, level9::kLowAltitude, level9::kArrival},
-    {10, 40.0f, level10::kWaypoints, level10::kObstacles, level10::kLowAltitude, level10::kArrival},
+    // The city circuit by night.
+    {6,
+     44.0f,
+     level6::kWaypoints,
+     level6::kObstacles,
+     level6::kLowAltitude,
+     level6::kArrival,
+     kNight,
+     {}},
+    {7, 43.0f, level7::kWaypoints, level7::kObstacles, level7::kLowAltitude, level7::kArrival, kDay,
+     level7::kLandmarks},
+    {8, 42.0f, level8::kWaypoints, level8::kObstacles, level8::kLowAltitude, level8::kArrival,
+     kDusk, level8::kLandmarks},
+    {9, 41.0f, level9::kWaypoints, level9::kObstacles, level9::kLowAltitude, level9::kArrival,
+     kDusk, level9::kLandmarks},
+    {10, 40.0f, level10::kWaypoints, level10::kObstacles, level10::kLowAltitude, level10::kArrival,
+     kDawn, level10::kLandmarks},
 };
 
 }  // namespace

@@ -33,6 +33,18 @@ struct LevelCourse {
         Box box;
     };
     enum class Heading { North, East, South, West };
+    // The light a level is flown in; the window draws its sky, sun and fog from it.
+    enum class Sky { Day, Dawn, Dusk, Night };
+    // What a course is remembered by. A bridge's box is its deck, held up by a pylon at each end
+    // of its long side, and is flown under; a ridge is a long hill beside the route. Both are
+    // solid and fail the level like any obstacle. An island is a patch of land in open sea that
+    // the arrival runway stands on; a crosswind runway crosses the arrival runway. Those two are
+    // only to be seen.
+    enum class LandmarkKind { Bridge, Ridge, Island, CrosswindRunway };
+    struct Landmark {
+        LandmarkKind kind;
+        Box box;
+    };
     // A runway that starts at `threshold` (on the ground) and runs `length` along `heading`.
     struct Runway {
         Point threshold;
@@ -54,6 +66,9 @@ struct LevelCourse {
     // from the threshold.
     static constexpr float kTouchdownDistance = 80.0f;
     static constexpr float kStopDistance = 300.0f;
+    static constexpr float kPylonWidth = 16.0f;
+    // How far the open sea reaches beyond an island's shore.
+    static constexpr float kSeaReach = 900.0f;
 
     int level;
     // Edge of the cube a waypoint marker senses; smaller markers are harder to hit.
@@ -63,6 +78,19 @@ struct LevelCourse {
     std::span<const Obstacle> obstacles;
     std::span<const LowArea> lowAltitude;
     Runway arrival;
+    Sky sky = Sky::Day;
+    std::span<const Landmark> landmarks;
+
+    // The two pylons of a bridge: at the ends of the deck's long side, from the ground to the
+    // deck's top.
+    static constexpr Box pylon(const Box& deck, int end) {
+        const bool eastWest = deck.size.x >= deck.size.z;
+        const float side = end == 0 ? -0.5f : 0.5f;
+        const float top = deck.centre.y + deck.size.y * 0.5f;
+        const Point at{deck.centre.x + (eastWest ? side * deck.size.x : 0.0f), top * 0.5f,
+                       deck.centre.z + (eastWest ? 0.0f : side * deck.size.z)};
+        return {at, {kPylonWidth, top, kPylonWidth}};
+    }
 
     // Unit vector along the arrival runway, in the landing direction.
     constexpr Point arrivalDirection() const {

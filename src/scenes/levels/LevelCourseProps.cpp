@@ -1,14 +1,17 @@
 #include <memory>
 #include <string>
 
+#include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/audio/AudioLibrary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "flow/Gamemanagermain.h"
@@ -54,6 +57,10 @@ struct Palette {
     std::shared_ptr<Material> balloon = paint({1.0f, 0.75f, 0.1f, 1.0f});
     std::shared_ptr<Material> red = paint({1.0f, 0.1f, 0.1f, 1.0f});
     std::shared_ptr<Material> green = paint({0.1f, 1.0f, 0.2f, 1.0f});
+    std::shared_ptr<Material> bridge = paint({0.62f, 0.6f, 0.56f, 1.0f});
+    std::shared_ptr<Material> ridge = paint({0.36f, 0.45f, 0.26f, 1.0f}, "grass");
+    std::shared_ptr<Material> sand = paint({0.78f, 0.72f, 0.52f, 1.0f}, "grass");
+    std::shared_ptr<Material> sea = paint({0.12f, 0.32f, 0.5f, 1.0f}, "water");
 };
 
 // The clips the zones play, alive for the whole run.
@@ -176,6 +183,74 @@ void buildArrival(Scene& scene, SceneObject& group, const LevelCourse& course, c
     lights.greenobject = &prop(scene, threshold, "green", lamp, MeshKind::Sphere, look.green);
 }
 
+// Something solid the level fails on, as the obstacles are.
+SceneObject& solid(Scene& scene, SceneObject& group, std::string name, const Box& box,
+                   const std::shared_ptr<Material>& material) {
+    SceneObject& o = prop(scene, group, std::move(name), box, MeshKind::Box, material);
+    o.setTag(std::string(tags::kEnemy));
+    o.add<BoxCollider>();
+    o.add<Colliderfail>();
+    return o;
+}
+
+void buildLandmarks(Scene& scene, SceneObject& group, const LevelCourse& course,
+                    const Palette& look) {
+    using Kind = LevelCourse::LandmarkKind;
+    for (std::size_t i = 0; i < course.landmarks.size(); ++i) {
+        const LevelCourse::Landmark& l = course.landmarks[i];
+        switch (l.kind) {
+            case Kind::Bridge:
+                solid(scene, group, numbered("bridge", i), l.box, look.bridge);
+                for (int end = 0; end < 2; ++end) {
+                    solid(scene, group, numbered("bridge", i) + (end == 0 ? "pylon1" : "pylon2"),
+                          LevelCourse::pylon(l.box, end), look.bridge);
+                }
+                break;
+            case Kind::Ridge:
+                solid(scene, group, numbered("ridge", i), l.box, look.ridge);
+                break;
+            case Kind::Island: {
+                // Open sea first, the island's sand on it, the runway on top of both.
+                const Box sea{{l.box.centre.x, l.box.centre.y - 0.01f, l.box.centre.z},
+                              {l.box.size.x + 2.0f * LevelCourse::kSeaReach, l.box.size.y,
+                               l.box.size.z + 2.0f * LevelCourse::kSeaReach}};
+                prop(scene, group, numbered("sea", i), sea, MeshKind::Box, look.sea);
+                prop(scene, group, numbered("island", i), l.box, MeshKind::Box, look.sand);
+                break;
+            }
+            case Kind::CrosswindRunway:
+                prop(scene, group, numbered("crosswindrunway", i), l.box, MeshKind::Box,
+                     look.runway);
+                break;
+        }
+    }
+}
+
+// The light the level is flown in: a sun (or the moon) far off in its direction, named after
+// the sky the window paints around it.
+void buildSky(Scene& scene, SceneObject& group, LevelCourse::Sky sky) {
+    struct Look {
+        const char* name;
+        glm::vec3 direction;
+        glm::vec3 colour;
+        float intensity;
+    };
+    static constexpr Look kLooks[] = {
+        {"skyday", {0.4f, 0.8f, 0.3f}, {1.0f, 0.95f, 0.85f}, 1.0f},
+        {"skydawn", {0.85f, 0.2f, 0.5f}, {1.0f, 0.74f, 0.52f}, 0.85f},
+        {"skydusk", {-0.8f, 0.13f, -0.45f}, {1.0f, 0.52f, 0.3f}, 0.75f},
+        {"skynight", {-0.3f, 0.6f, 0.5f}, {0.55f, 0.62f, 0.85f}, 0.3f},
+    };
+    const Look& look = kLooks[static_cast<std::size_t>(sky)];
+    SceneObject& o = scene.create(look.name, &group);
+    o.transform().localPosition = glm::normalize(look.direction) * 10000.0f;
+    Light& light = o.add<Light>();
+    light.color = look.colour;
+    light.intensity = look.intensity;
+    // Far beyond everything: the window takes it as the sun, not as a lamp.
+    light.range = 0.0f;
+}
+
 }  // namespace
 
 void buildLevelCourses(Scene& scene, Gamemanagermain& gm) {
@@ -191,6 +266,8 @@ void buildLevelCourses(Scene& scene, Gamemanagermain& gm) {
         buildObstacles(scene, group, course, look);
         buildLowAltitude(scene, group, course, look);
         buildArrival(scene, group, course, look, sounds);
+        buildLandmarks(scene, group, course, look);
+        buildSky(scene, group, course.sky);
     }
 }
 

@@ -50,7 +50,7 @@ void buildLevelLayout(Scene& scene, Gamemanagermain& gm) {
 
     buildLevelCourses(scene, gm);
     if (levels::isLevel(level)) {
-        for (SceneObject* plane : {gm.planeone, gm.planetwo}) {
+        for (SceneObject* plane : {gm.planeone.get(), gm.planetwo.get()}) {
             plane->get<Aircraft>()->setGround(groundOf(level));
         }
     }

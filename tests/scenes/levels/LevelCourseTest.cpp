@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <set>
 #include <string>
+#include <tuple>
+#include <vector>
 
 #include <glm/geometric.hpp>
 
@@ -12,7 +15,7 @@
 #include "flow/levelbaseobjects.h"
 #include "scenes/levels/LevelCourses.h"
 #include "shared/LevelNumber.h"
-#include "zones/Flying.h"
+#include "support/Flying.h"
 #include "zones/trigerlowalitude.h"
 #include "zones/triggerrrrrrtetttstt.h"
 
@@ -148,6 +151,122 @@ TEST(LevelCourses, CoursesEndOnAStraightInApproachAndGrowHarder) {
         ceilingBefore = ceiling;
         obstaclesBefore = course.obstacles.size();
         markerBefore = course.markerSize;
+    }
+}
+
+// A course's route seen from above, from the hint zone to the end of the landing run, as points
+// spaced evenly along it, so routes of different lengths compare point for point.
+std::vector<glm::vec2> routeFromAbove(const LevelCourse& course, bool mirrored) {
+    constexpr int kSamples = 48;
+    const auto path = course.flightPath();
+    std::vector<glm::vec2> flat;
+    // From the hint zone on: the take-off run and climb-out are the same for every course.
+    for (std::size_t i = 3; i < path.size(); ++i) {
+        flat.emplace_back(mirrored ? -path[i].x : path[i].x, path[i].z);
+    }
+    float total = 0.0f;
+    for (std::size_t i = 1; i < flat.size(); ++i) {
+        total += glm::distance(flat[i - 1], flat[i]);
+    }
+    std::vector<glm::vec2> samples;
+    std::size_t leg = 1;
+    float walked = 0.0f;
+    for (int k = 0; k < kSamples; ++k) {
+        const float at = total * static_cast<float>(k) / (kSamples - 1);
+        while (leg + 1 < flat.size() && walked + glm::distance(flat[leg - 1], flat[leg]) < at) {
+            walked += glm::distance(flat[leg - 1], flat[leg]);
+            ++leg;
+        }
+        const float length = glm::distance(flat[leg - 1], flat[leg]);
+        const float t = length > 0.0f ? std::clamp((at - walked) / length, 0.0f, 1.0f) : 0.0f;
+        samples.push_back(flat[leg - 1] + (flat[leg] - flat[leg - 1]) * t);
+    }
+    return samples;
+}
+
+float meanSeparation(const std::vector<glm::vec2>& a, const std::vector<glm::vec2>& b) {
+    float sum = 0.0f;
+    for (std::size_t i = 0; i < a.size(); ++i) {
+        sum += glm::distance(a[i], b[i]);
+    }
+    return sum / static_cast<float>(a.size());
+}
+
+// Walked side by side from start to end, two routes must on average stay this far apart, as
+// flown and with either of them mirrored east for west: a course is not a copy of another.
+TEST(LevelCourses, NoTwoCoursesFlyTheSameRouteMirroredOrNot) {
+    constexpr float kApart = 250.0f;
+    for (int a = levels::kFirst; a <= levels::kLast; ++a) {
+        const auto route = routeFromAbove(levelCourse(a), false);
+        const auto mirror = routeFromAbove(levelCourse(a), true);
+        for (int b = a + 1; b <= levels::kLast; ++b) {
+            const auto other = routeFromAbove(levelCourse(b), false);
+            EXPECT_GT(meanSeparation(route, other), kApart) << "levels " << a << " and " << b;
+            EXPECT_GT(meanSeparation(mirror, other), kApart)
+                << "level " << a << " mirrored and level " << b;
+        }
+    }
+}
+
+// The check above must see a mirrored copy for what it is, and a route shifted sideways by less
+// than the separation as the same route.
+TEST(LevelCourses, TheRouteComparisonSeesMirroredAndShiftedCopies) {
+    const LevelCourse& original = levelCourse(9);
+    std::vector<LevelCourse::Point> mirrored;
+    for (const auto& p : original.waypoints) {
+        mirrored.push_back({-p.x, p.y, p.z});
+    }
+    LevelCourse copy = original;
+    copy.waypoints = mirrored;
+    copy.arrival.threshold.x = -original.arrival.threshold.x;
+    EXPECT_LT(meanSeparation(routeFromAbove(original, true), routeFromAbove(copy, false)), 1.0f);
+    EXPECT_GT(meanSeparation(routeFromAbove(original, false), routeFromAbove(copy, false)), 250.0f);
+}
+
+// Every level has a look of its own: a bridge, a ridge, an island or a crosswind runway, or a sky
+// other than plain day, and no two levels share the same set of them.
+TEST(LevelCourses, EveryCourseHasSomethingOfItsOwn) {
+    std::set<std::tuple<LevelCourse::Sky, std::set<LevelCourse::LandmarkKind>>> seen;
+    for (int level = levels::kFirst; level <= levels::kLast; ++level) {
+        SCOPED_TRACE(level);
+        const LevelCourse& course = levelCourse(level);
+        std::set<LevelCourse::LandmarkKind> kinds;
+        for (const auto& landmark : course.landmarks) {
+            kinds.insert(landmark.kind);
+        }
+        EXPECT_TRUE(!kinds.empty() || course.sky != LevelCourse::Sky::Day);
+        EXPECT_TRUE(seen.emplace(course.sky, kinds).second);
+    }
+}
+
+// Bridges are flown under: each spans a marker, with room above the marker's box to pass, and
+// its pylons stand clear to either side of it.
+TEST(LevelCourses, EveryBridgeSpansAMarkerWithRoomBeneath) {
+    for (int level = levels::kFirst; level <= levels::kLast; ++level) {
+        const LevelCourse& course = levelCourse(level);
+        for (const auto& landmark : course.landmarks) {
+            if (landmark.kind != LevelCourse::LandmarkKind::Bridge) {
+                continue;
+            }
+            SCOPED_TRACE(level);
+            const auto& deck = landmark.box;
+            const auto under =
+                std::find_if(course.waypoints.begin(), course.waypoints.end(), [&](const auto& p) {
+                    return std::abs(p.x - deck.centre.x) < 1.0f &&
+                           std::abs(p.z - deck.centre.z) < 1.0f;
+                });
+            ASSERT_NE(under, course.waypoints.end());
+            EXPECT_GT(deck.centre.y - deck.size.y * 0.5f,
+                      under->y + course.markerSize * 0.5f + 40.0f);
+            for (int end = 0; end < 2; ++end) {
+                const auto pylon = LevelCourse::pylon(deck, end);
+                const float off = glm::distance(glm::vec2(pylon.centre.x, pylon.centre.z),
+                                                glm::vec2(under->x, under->z));
+                EXPECT_GT(off, course.markerSize + 80.0f);
+                EXPECT_FLOAT_EQ(pylon.centre.y + pylon.size.y * 0.5f,
+                                deck.centre.y + deck.size.y * 0.5f);
+            }
+        }
     }
 }
 
