@@ -112,7 +112,6 @@ CommandLine CommandLine::parse(int argc, char** argv) {
             }
             ++i;
         } else if (arg == "--msaa" && hasValue) {
-            line.multisamplesGiven = true;
             if (!parseNumber(value, line.multisamples) || line.multisamples < 0 ||
                 line.multisamples > 16) {
                 line.error = "--msaa needs a sample count from 0 to 16, not '" + shown(value) + "'";

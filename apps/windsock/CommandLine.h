@@ -13,14 +13,9 @@ struct CommandLine {
     std::optional<std::string> screenshotPath;
     double screenshotAfterSeconds = 1.0;
     int benchFrames = 0;
-<<<<<<< HEAD
-    int multisamples = 4;
-    /// --msaa was given, so the player's anti-aliasing setting does not decide.
-    bool multisamplesGiven = false;
-=======
-    /// Multisampling samples; -1 leaves it to the window (4, or none on a software renderer).
+    /// Multisampling samples; -1 leaves it to the player's setting, then to the window (4, or
+    /// none on a software renderer).
     int multisamples = -1;
->>>>>>> main
     glm::ivec2 windowSize{1280, 720};
     bool fullscreen = false;
     /// Preference store file; empty means the store's default path.

@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "SdlAudioOutput.h"
+#include "engine/audio/AudioLibrary.h"
 #include "engine/core/Engine.h"
 
 namespace ws::desktop {

@@ -13,7 +13,6 @@
 #include "engine/core/DeviceLog.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 
-#include <GL/gl.h>
 #include <optional>
 #include <string>
 
@@ -32,34 +31,19 @@ std::optional<bool> storedAntialiasing(const CommandLine& options) {
     return ws::desktop::PlayerSettings::load(store).antialiasing;
 }
 
-bool softwareRenderer() {
-    const auto* name = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    const std::string renderer = name != nullptr ? name : "";
-    for (const char* soft : {"llvmpipe", "softpipe", "SwiftShader", "Software"}) {
-        if (renderer.find(soft) != std::string::npos) {
-            return true;
-        }
-    }
-    return false;
-}
-
 int run(const CommandLine& options) {
     std::unique_ptr<ws::desktop::DesktopWindow> window;
     try {
-        // --msaa decides; else the player's setting; else 4x, or none on a software renderer,
-        // where it costs as much as the rest of the frame.
-        const std::optional<bool> stored =
-            options.multisamplesGiven ? std::nullopt : storedAntialiasing(options);
-        const int samples = options.multisamplesGiven ? options.multisamples
-                            : stored                  ? (*stored ? options.multisamples : 0)
-                                                      : options.multisamples;
+        // --msaa decides; else the player's setting; else the window (none on a software
+        // renderer, where it costs as much as the rest of the frame).
+        int samples = options.multisamples;
+        if (samples < 0) {
+            if (const std::optional<bool> stored = storedAntialiasing(options)) {
+                samples = *stored ? 4 : 0;
+            }
+        }
         window =
             std::make_unique<ws::desktop::DesktopWindow>("Windsock", options.windowSize, samples);
-        if (!options.multisamplesGiven && !stored && samples > 0 && softwareRenderer()) {
-            window.reset();
-            window =
-                std::make_unique<ws::desktop::DesktopWindow>("Windsock", options.windowSize, 0);
-        }
     } catch (const ws::desktop::NoDisplayError& error) {
         std::fprintf(stderr,
                      "windsock: no display to open a window on (%s).\n"
