@@ -299,8 +299,16 @@ int GameLoop::benchmark(int frames) {
     if (!window_.setVsync(false)) {
         std::fprintf(stderr, "windsock: the driver offers no swap-interval control\n");
     }
-    // Past the loading covers and first allocations: two seconds of game.
-    for (int i = 0; i < 120; ++i) {
+    // Past the loading covers and first allocations: two seconds of game, or until the scripted
+    // clicks and key holds are done, so a flight can be timed (--click to play, --hold to fly).
+    const auto scripted = [this] {
+        const bool holding =
+            std::any_of(holdStage_.begin(), holdStage_.end(), [](int stage) { return stage < 2; });
+        return clickIndex_ < options_.clicks.size() || holding;
+    };
+    for (int i = 0; i < 120 || scripted(); ++i) {
+        scheduleClick();
+        scheduleHolds();
         pumpEvents();
         advance(kFixedFrameSeconds);
         present();
