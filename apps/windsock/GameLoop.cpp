@@ -59,6 +59,7 @@ GameLoop::GameLoop(DesktopWindow& window, const CommandLine& options)
       session_(options.prefsPath, options.adMode),
       settingsPage_(PlayerSettings::load(session_.engine().prefs())),
       overlay_(window, cjkFontPath(), kExtraGlyphs),
+      sceneUi_(session_.adHost()),
       holdStage_(options.holds.size(), 0) {
     Engine& engine = session_.engine();
     engine.setInputSource(&controls_);

@@ -15,6 +15,7 @@ namespace ws {
 class Engine;
 class Scene;
 class SceneObject;
+class SimulatedAdHost;
 class UiElement;
 }  // namespace ws
 
@@ -36,6 +37,9 @@ class SceneUi {
   public:
     static constexpr float kToastSeconds = 2.0f;
     static constexpr float kUnlockSeconds = 4.0f;
+
+    /// `adHost` is the desktop session's, which outlives this translation of its scenes.
+    explicit SceneUi(SimulatedAdHost& adHost) : adHost_(adHost) {}
 
     /// Refills `ui` from the engine's current scene and ad host.
     void build(Engine& engine, UiList& ui);
@@ -70,7 +74,7 @@ class SceneUi {
     bool promptRect(const UiElement& e, glm::vec2& position, glm::vec2& size) const;
     void addFlight(Engine& engine, UiList& ui);
     void addUnlock(Engine& engine, UiList& ui);
-    void addAdHost(Engine& engine, UiList& ui);
+    void addAdHost(UiList& ui);
     void addGameCentre(UiList& ui);
     void addToast(Engine& engine, UiList& ui);
     /// The next item of the list, reusing the one already there (and its string's memory).
@@ -80,6 +84,7 @@ class SceneUi {
                        float fontSize);
     bool adModal(Engine& engine) const;
 
+    SimulatedAdHost& adHost_;
     std::vector<Ordered> order_;
     std::vector<PromptSlot> prompts_;
     std::size_t frames_ = 0;
