@@ -114,7 +114,7 @@ Played play(const std::string& script, const char* scene = "yard") {
     return {outcome.exitStatus, out.str() + err.str()};
 }
 
-// The level picked last is a static of the game, which other flights in this binary leave set.
+// Every test starts from no level picked, whatever ran before it in this binary.
 class SimRunner : public play::Fresh {};
 
 TEST_F(SimRunner, PlaysScriptsOnASessionOfItsOwn) {
