@@ -19,7 +19,9 @@ DesktopSession::DesktopSession(const std::string& prefsPath, int adMode)
     e.log().setEcho(true);
     const std::string path = prefsPath.empty() ? SqlitePreferenceStore::defaultPath() : prefsPath;
     e.setPrefs(std::make_unique<SqlitePreferenceStore>(path, e.log()));
-    e.setAds(std::make_unique<AdService>(std::make_unique<SimulatedAdHost>(), e.log(), adMode));
+    auto host = std::make_unique<SimulatedAdHost>();
+    adHost_ = host.get();
+    e.setAds(std::make_unique<AdService>(std::move(host), e.log(), adMode));
     SoundBank::registerAll(e.audioLibrary());
     e.setAudioOutput(std::make_unique<SdlAudioOutput>());
     addGameScenes(e.catalogue());

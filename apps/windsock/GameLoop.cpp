@@ -56,6 +56,7 @@ GameLoop::GameLoop(DesktopWindow& window, const CommandLine& options)
       controls_(options.invertPitch),
       session_(options.prefsPath, options.adMode),
       overlay_(window, cjkFontPath(), kExtraGlyphs),
+      sceneUi_(session_.adHost()),
       holdStage_(options.holds.size(), 0) {
     Engine& engine = session_.engine();
     engine.setInputSource(&controls_);

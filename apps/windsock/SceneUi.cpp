@@ -81,7 +81,7 @@ void SceneUi::build(Engine& engine, UiList& ui) {
         addScene(engine, ui);
     }
     if (engine.hasAds()) {
-        addAdHost(engine, ui);
+        addAdHost(ui);
         addToast(engine, ui);
     }
     ui.items.resize(used_);
@@ -167,8 +167,8 @@ float SceneUi::promptShift(const UiElement& e) {
     return shift;
 }
 
-void SceneUi::addAdHost(Engine& engine, UiList& ui) {
-    auto& host = static_cast<SimulatedAdHost&>(engine.ads().host());
+void SceneUi::addAdHost(UiList& ui) {
+    SimulatedAdHost& host = adHost_;
     const glm::vec2 screen(UiElement::kReferenceWidth, UiElement::kReferenceHeight);
     if (host.bannerShowing()) {
         UiItem& banner = windowItem(ui, UiKind::Banner, kOverlay, {0.0f, screen.y - kBannerHeight},
@@ -258,7 +258,7 @@ bool SceneUi::adModal(Engine& engine) const {
     if (!engine.hasAds()) {
         return false;
     }
-    auto& host = static_cast<SimulatedAdHost&>(engine.ads().host());
+    SimulatedAdHost& host = adHost_;
     return host.videoRemainingSeconds().has_value() || host.interstitialShowing() ||
            gameCentreOpen_;
 }
@@ -275,18 +275,17 @@ void SceneUi::apply(Engine& engine, const UiInput& input) {
     }
     for (const UiClick& click : input.clicks) {
         if (click.buttonId == kVideoClose) {
-            static_cast<SimulatedAdHost&>(engine.ads().host()).closeVideo();
+            adHost_.closeVideo();
             continue;
         }
         if (click.buttonId == kGameCentreEnter || click.buttonId == kGameCentreBack) {
             if (click.buttonId == kGameCentreEnter) {
-                static_cast<SimulatedAdHost&>(engine.ads().host()).reportGameCentreEntry();
+                adHost_.reportGameCentreEntry();
             }
             gameCentreOpen_ = false;
             continue;
         }
-        const bool bannerHit = engine.hasAds() && inBanner(click.point) &&
-                               static_cast<SimulatedAdHost&>(engine.ads().host()).bannerShowing();
+        const bool bannerHit = engine.hasAds() && inBanner(click.point) && adHost_.bannerShowing();
         const bool slidOff = click.pressedScrollBar || (click.pressedId >= 0 && click.buttonId < 0);
         if (adModal(engine) || bannerHit || slidOff || !engine.hasScene()) {
             continue;

@@ -11,6 +11,7 @@
 namespace ws {
 class Engine;
 class SceneObject;
+class SimulatedAdHost;
 class UiElement;
 }  // namespace ws
 
@@ -26,6 +27,9 @@ namespace ws::desktop {
 class SceneUi {
   public:
     static constexpr float kToastSeconds = 2.0f;
+
+    /// `adHost` is the desktop session's, which outlives this translation of its scenes.
+    explicit SceneUi(SimulatedAdHost& adHost) : adHost_(adHost) {}
 
     /// Refills `ui` from the engine's current scene and ad host.
     void build(Engine& engine, UiList& ui);
@@ -48,7 +52,7 @@ class SceneUi {
 
     void addScene(Engine& engine, UiList& ui);
     float promptShift(const UiElement& e);
-    void addAdHost(Engine& engine, UiList& ui);
+    void addAdHost(UiList& ui);
     void addGameCentre(UiList& ui);
     void addToast(Engine& engine, UiList& ui);
     /// The next item of the list, reusing the one already there (and its string's memory).
@@ -58,6 +62,7 @@ class SceneUi {
                        float fontSize);
     bool adModal(Engine& engine) const;
 
+    SimulatedAdHost& adHost_;
     std::vector<Ordered> order_;
     std::vector<Stacked> stacked_;
     /// The scene element behind item id i + 1 of the last list.

@@ -162,29 +162,8 @@ void buildWorld(Scene& scene, Gamemanagermain& gm) {
     gm.particlefire->setActive(false);
 
     // Filled by the level layout: one group of zones and props per level.
-    std::array<SceneObject * Gamemanagermain::*, levels::kCount> groups{
-        &Gamemanagermain::leveloneobjects,        &Gamemanagermain::leveltwoobjects,
-        &Gamemanagermain::levelthreeobjects,      &Gamemanagermain::levelfourobjects,
-        &Gamemanagermain::levelfiveobjects,       &Gamemanagermain::levelssixobjects,
-        &Gamemanagermain::levelssevenobjects,     &Gamemanagermain::levelseightobjects,
-        &Gamemanagermain::levelsnineobjects,      &Gamemanagermain::levelstenobjects,
-        &Gamemanagermain::levelselevenobjects,    &Gamemanagermain::levelstwelveobjects,
-        &Gamemanagermain::levelsthirteenobjects,  &Gamemanagermain::levelsfourteenobjects,
-        &Gamemanagermain::levelsfifteenobjects,   &Gamemanagermain::levelssixteenobjects,
-        &Gamemanagermain::levelsseventeenobjects, &Gamemanagermain::levelseightteenobjects,
-        &Gamemanagermain::levelsnineteenobjects,  &Gamemanagermain::levelstwentyteenobjects,
-    };
-    static constexpr std::array<const char*, levels::kCount> kGroupNames{
-        "leveloneobjects",       "leveltwoobjects",         "levelthreeobjects",
-        "levelfourobjects",      "levelfiveobjects",        "levelssixobjects",
-        "levelssevenobjects",    "levelseightobjects",      "levelsnineobjects",
-        "levelstenobjects",      "levelselevenobjects",     "levelstwelveobjects",
-        "levelsthirteenobjects", "levelsfourteenobjects",   "levelsfifteenobjects",
-        "levelssixteenobjects",  "levelsseventeenobjects",  "levelseightteenobjects",
-        "levelsnineteenobjects", "levelstwentyteenobjects",
-    };
-    for (std::size_t i = 0; i < groups.size(); ++i) {
-        gm.*groups[i] = &scene.create(kGroupNames[i]);
+    for (const Gamemanagermain::LevelGroupField& level : Gamemanagermain::kLevelGroups) {
+        gm.*level.group = &scene.create(std::string(level.name));
     }
 
     // The aircraft come with the flight package; these hold their place and their cameras.
