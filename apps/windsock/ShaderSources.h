@@ -75,8 +75,8 @@ void main() {
         float dash = step(fract(uv.y), 0.55) * line(across - 0.5, 0.008);
         float marks = max(edges, dash);
         // Faint patches where the asphalt was repaired, along the strip only.
-        float patch = mix(0.96, 1.03, hash(floor(uv * vec2(3.0, 1.0))));
-        albedo = mix(albedo * patch, vec3(0.95), marks);
+        float tarmac = mix(0.96, 1.03, hash(floor(uv * vec2(3.0, 1.0))));
+        albedo = mix(albedo * tarmac, vec3(0.95), marks);
     } else if (uPattern == 3) {
         float e = 0.02;
         float h = waterHeight(uv);

@@ -1,6 +1,6 @@
 #include "engine/prefs/PreferenceFile.h"
 
-#include "web/TextPreferenceStore.h"
+#include "engine/prefs/TextPreferenceStore.h"
 
 namespace ws {
 

@@ -54,8 +54,7 @@ class SceneObject : public Tracked {
         for (const auto& c : components_) {
             // Most lookups name the component's own class, which a type compare settles without
             // the walk through the class tree that a cast takes.
-            const auto& component = *c;
-            if (typeid(component) == typeid(T)) {
+            if (const Component& component = *c; typeid(component) == typeid(T)) {
                 return static_cast<T*>(c.get());
             }
             if (auto* typed = dynamic_cast<T*>(c.get())) {

@@ -1,4 +1,4 @@
-#include "web/TextPreferenceStore.h"
+#include "engine/prefs/TextPreferenceStore.h"
 
 #include <algorithm>
 #include <charconv>
