@@ -52,6 +52,10 @@ TEST(BadInputs, EachEndsWithStatus2AndOneLineNamingIt) {
          "",
          "--ad-mode: \"1\\x1b]0;owned\\x07\" is not a number"},
         {{}, "\x1b[2J frames 1\n", "\\x1b[2J"},
+        {{},
+         "include /dev/zero\n",
+         "included script \"/dev/zero\" (looked for /dev/zero: not a plain file)"},
+        {{}, "include /\n", "included script \"/\" (looked for /: a folder, not a script)"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args;
