@@ -9,11 +9,13 @@
 #include "engine/audio/AudioLibrary.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "scenes/GameScenes.h"
+#include "scenes/GameStatics.h"
 
 namespace ws::desktop {
 
 DesktopSession::DesktopSession(const std::string& prefsPath, int adMode)
     : engine_(std::make_unique<Engine>()) {
+    GameStatics::reset();
     Engine& e = *engine_;
     // The device log is the terminal on the desktop.
     e.log().setEcho(true);

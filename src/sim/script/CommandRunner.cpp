@@ -414,7 +414,9 @@ void CommandRunner::refuseWhileRecording(const Command& c, const char* what) con
 void CommandRunner::print(const Command& c) {
     const Reading r = reader_.read(c.expectation.path);
     if (!settings_.quiet) {
-        out_ << source(c) << ": " << c.expectation.path.source << " = " << r.shown() << "\n";
+        // Flushed, so a program reading the output sees each value the moment it is true.
+        out_ << source(c) << ": " << c.expectation.path.source << " = " << r.shown() << "\n"
+             << std::flush;
     }
 }
 
