@@ -1,3 +1,8 @@
+#include <algorithm>
+#include <memory>
+#include <random>
+#include <vector>
+
 #include <benchmark/benchmark.h>
 
 #include "AllocationCounter.h"
@@ -55,6 +60,49 @@ void BM_FramePerComponent(benchmark::State& state) {
         benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
 }
 BENCHMARK(BM_FramePerComponent)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// Floors of the same work, one counter step per object: a flat loop over plain values...
+void BM_FloorFlatLoop(benchmark::State& state) {
+    std::vector<float> angles(static_cast<std::size_t>(state.range(0)), 0.0f);
+    float dt = 1.0f / 60.0f;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(dt);
+        for (float& a : angles) {
+            a += dt;
+        }
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FloorFlatLoop)->Arg(1000)->Unit(benchmark::kMicrosecond);
+
+// ...and a virtual call per heap object, visited in shuffled order, as a naive object loop would.
+struct Stepper {
+    virtual ~Stepper() = default;
+    virtual void step(float dt) = 0;
+};
+// As large as the component it stands for, so as many share a cache line.
+struct CountingStepper : Stepper {
+    void step(float dt) override { angle += dt; }
+    float angle = 0.0f;
+    char payload[sizeof(Spinner) - sizeof(void*) - sizeof(float)] = {};
+};
+
+void BM_FloorVirtualCallShuffled(benchmark::State& state) {
+    std::vector<std::unique_ptr<Stepper>> objects;
+    for (int i = 0; i < state.range(0); ++i) {
+        objects.push_back(std::make_unique<CountingStepper>());
+    }
+    std::shuffle(objects.begin(), objects.end(), std::mt19937(3));
+    float dt = 1.0f / 60.0f;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(dt);
+        for (const auto& o : objects) {
+            o->step(dt);
+        }
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FloorVirtualCallShuffled)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 // Resuming routines every frame must not allocate; starting them may.
 void BM_FrameResumingRoutines(benchmark::State& state) {

@@ -239,7 +239,8 @@ void PilotControls::apply(Engine& engine, double realSeconds) {
 void PilotControls::runOneShots(Engine& engine) {
     const bool pauseWanted = std::exchange(pauseWanted_, false);
     const bool focusLost = std::exchange(focusLost_, false);
-    if (pauseWanted || focusLost) {
+    // A scene being left takes no more input, like its buttons: a pause now would freeze the next.
+    if ((pauseWanted || focusLost) && !engine.loadPending()) {
         // Only a level scene has a controller with a pause panel; elsewhere the keys do nothing.
         if (Gamemanagermain* gm = firstActive<Gamemanagermain>(engine.scene())) {
             const bool paused = gm->pausepanel != nullptr && gm->pausepanel->activeInHierarchy();

@@ -1,5 +1,6 @@
 #include "flow/Gamemanagermain.h"
 
+#include <algorithm>
 #include <array>
 #include <charconv>
 
@@ -7,8 +8,8 @@
 #include "engine/ads/Guarded.h"
 #include "engine/core/Engine.h"
 #include "progress/Levelsslection.h"
+#include "progress/UnlockCount.h"
 #include "shared/LevelNumber.h"
-#include "shared/PrefKeys.h"
 #include "shared/SceneNames.h"
 
 namespace ws {
@@ -42,7 +43,9 @@ void Gamemanagermain::start() {
 void Gamemanagermain::update() {
     // The clock runs from the first frame, briefing included; only time scale 0 holds it.
     timermain -= engine().clock().frameTime();
-    timermaintext->text = GetTimeString(static_cast<int>(timermain));
+    // Time can run on after the level has failed (a pause and resume behind the panel); the
+    // label never shows less than nothing.
+    timermaintext->text = GetTimeString(std::max(0, static_cast<int>(timermain)));
     if (timermain <= 0.0f && !isadshow) {
         onlevelfail();
         timermain = 0.0f;
@@ -59,9 +62,8 @@ void Gamemanagermain::onlevelfail() {
 void Gamemanagermain::onlevelcomplete() {
     // Only finishing the highest open level opens the next; replays leave the count alone.
     PreferenceStore& prefs = engine().prefs();
-    const int unlocked = prefs.getInt(prefkeys::kUnlocked, 0);
-    if (Levelsslection::LevelSelected == unlocked + 1) {
-        prefs.setInt(prefkeys::kUnlocked, prefs.getInt(prefkeys::kUnlocked, 0) + 1);
+    if (Levelsslection::LevelSelected == UnlockCount::read(prefs) + 1) {
+        UnlockCount::raise(prefs);
     }
 }
 

@@ -3,7 +3,7 @@
 #include "engine/ads/AdService.h"
 #include "engine/ads/Guarded.h"
 #include "engine/core/Engine.h"
-#include "shared/PrefKeys.h"
+#include "progress/UnlockCount.h"
 #include "shared/SceneNames.h"
 
 namespace ws {
@@ -34,15 +34,11 @@ void Levelsslection::UnlockLevel_ByAd() {
     // The engine owns the ad service, so it outlives every callback the service holds; this
     // component may not, when the player leaves the screen while the video runs.
     Engine* e = &engine();
-    engine().ads().showRewardedVideo(guarded(
-                                         Ref<Levelsslection>(this),
-                                         [e] {
-                                             PreferenceStore& prefs = e->prefs();
-                                             prefs.setInt(prefkeys::kUnlocked,
-                                                          prefs.getInt(prefkeys::kUnlocked, 0) + 1);
-                                         },
-                                         [](Levelsslection& self) { self.UnlockLevelEvent(); }),
-                                     {});
+    engine().ads().showRewardedVideo(
+        guarded(
+            Ref<Levelsslection>(this), [e] { UnlockCount::raise(e->prefs()); },
+            [](Levelsslection& self) { self.UnlockLevelEvent(); }),
+        {});
 }
 
 void Levelsslection::bckbtnlvl() {
@@ -52,7 +48,7 @@ void Levelsslection::bckbtnlvl() {
 
 void Levelsslection::UnlockLevelEvent() {
     // Only ever hides: the scene starts with every overlay up, and nothing locks a level again.
-    const int count = engine().prefs().getInt(prefkeys::kUnlocked, 0);
+    const int count = UnlockCount::read(engine().prefs());
     if (count > kLockCount - 1) {
         UnlockBtn->setActive(false);
     }

@@ -5,6 +5,7 @@
 //   "Startpanelinstrctn"   briefing panel (hidden until a level is picked), with "playbtninstrct"
 //   "levelfailpanel"       with "onRestart", "onrestartlvlfail", "onbackbtninxtrct", "onmainmenu"
 //   "levelcompletepanel"   with "onnextlevel", "onmainmenu_levelcompletepanel"
+//                          (each also with "<panel>_hudcover", which keeps taps off the HUD)
 //   "pausepanel"           with "onresume", "onRestartpausepanel", "onmainmenu_pausepanel"
 //   "quitpanel"            with "onyes", "onno"
 //   prompts (hidden):      "popupone", "trottleupimgtxt", "speedslowimgtxt", "hitwaypointstxt",
@@ -69,6 +70,14 @@ SceneObject& prompt(Scene& scene, std::string name, std::string text, bool activ
     return p.object();
 }
 
+// A see-through sheet under an end-of-level panel, across the whole screen: over a failed or
+// completed level the HUD's buttons (pause, quit) would only restart game time behind it.
+void coverHud(Scene& scene, SceneObject& panel) {
+    uikit::panel(scene, panel.name() + "_hudcover", &panel,
+                 {0.0f, 0.0f, UiElement::kReferenceWidth, UiElement::kReferenceHeight},
+                 kOverPanel - 1, {0.0f, 0.0f, 0.0f, 0.25f});
+}
+
 void buildHud(Scene& scene, Gamemanagermain& gm) {
     gm.timermaintext =
         &label(scene, "timermaintext", nullptr, {560.0f, 20.0f, 160.0f, 50.0f}, "", kHud);
@@ -86,6 +95,7 @@ void buildPanels(Scene& scene, Gamemanagermain& gm) {
     gm.levelfailpanel = &panelWithLabel(scene, "levelfailpanel", nullptr, kPanelRect,
                                         "Level failed", kOverPanel, false)
                              .object();
+    coverHud(scene, *gm.levelfailpanel);
     button(scene, "onRestart", gm.levelfailpanel, panelRow(0), "Restart", kOverPanel + 2, gm,
            "onRestart");
     button(scene, "onrestartlvlfail", gm.levelfailpanel, panelRow(1), "Watch a video to retry",
@@ -98,6 +108,7 @@ void buildPanels(Scene& scene, Gamemanagermain& gm) {
     gm.levelcompletepanel = &panelWithLabel(scene, "levelcompletepanel", nullptr, kPanelRect,
                                             "Level complete", kOverPanel, false)
                                  .object();
+    coverHud(scene, *gm.levelcompletepanel);
     button(scene, "onnextlevel", gm.levelcompletepanel, panelRow(0), "Next level", kOverPanel + 2,
            gm, "onnextlevel");
     button(scene, "onmainmenu_levelcompletepanel", gm.levelcompletepanel, panelRow(1), "Main menu",

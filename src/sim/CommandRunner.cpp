@@ -193,7 +193,9 @@ void CommandRunner::tap(const Command& c) {
     }
     const glm::vec2 point = element->centre();
     const UiElement* top = TapRouter::hitTest(scene, point);
-    if (!top) {
+    if (!TapRouter::takesTaps(scene)) {
+        note(c, "tap " + c.name + " ignored: scene \"" + scene.name() + "\" is being left");
+    } else if (!top) {
         note(c, "tap " + c.name + " hit nothing (the element does not take taps)");
     } else if (top != element) {
         note(c, "tap " + c.name + " blocked by \"" + top->object().path() + "\"");

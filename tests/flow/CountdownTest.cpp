@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
 #include "engine/core/Authoring.h"
 #include "engine/ui/Label.h"
 #include "scenes/Play.h"
@@ -121,6 +123,52 @@ TEST_F(Countdown, TimerStopFailsOnTheNextFrameUnlessTheClockAlreadyDid) {
     gm.ontimerstop();
     s.runFrames(2, kStep);
     EXPECT_FALSE(active(s, "levelfailpanel"));
+}
+
+TEST_F(Countdown, AtTwoFramesASecondTheCountdownWaitsAndPhysicsKeepOneTime) {
+    constexpr double kSlowFrame = 0.5;  // a stall longer than one frame may advance the game
+    constexpr double kFrameCap = 1.0 / 3.0;
+    GameSession s(play::quiet());
+    Gamemanagermain& gm = play::openLevel(s, 1);
+    gm.playbtninstrct();
+    const float timerBefore = gm.timermain;
+    const double gameBefore = s.engine().clock().gameTime();
+    const std::uint64_t stepsBefore = s.engine().fixedStepCount();
+
+    // Five slow frames are 2.5 s of real time but only 5/3 s of game: panel1 (2 s after the
+    // play tap) is still to come.
+    s.runFrames(5, kSlowFrame);
+    const double game = s.engine().clock().gameTime() - gameBefore;
+    EXPECT_NEAR(game, 5 * kFrameCap, 1e-9);
+    EXPECT_NEAR(timerBefore - gm.timermain, game, 1e-4);
+    const double physics =
+        static_cast<double>(s.engine().fixedStepCount() - stepsBefore) * Clock::kFixedStep;
+    EXPECT_NEAR(physics, game, Clock::kFixedStep);
+    EXPECT_FALSE(active(s, "panel1"));
+
+    s.runFrames(2, kSlowFrame);
+    EXPECT_TRUE(active(s, "panel1"));
+}
+
+TEST_F(Countdown, LabelShowsZeroWhenTimeRunsOnAfterATimeOut) {
+    GameSession s(play::quiet());
+    Gamemanagermain& gm = play::openLevel(s, 1);
+    gm.playbtninstrct();
+    gm.ontimerstop();
+    s.runFrames(1, kStep);
+    ASSERT_TRUE(active(s, "levelfailpanel"));
+    // A pause and resume start game time again behind the panel; the clock does not fail twice.
+    gm.onpause();
+    gm.onresume();
+    const float seen[] = {-0.25f, -5.0f, -65.25f};
+    float at = 0.0f;
+    for (float t : seen) {
+        SCOPED_TRACE(t);
+        s.runFrames(static_cast<int>((at - t) / kStep + 0.5f), kStep);
+        at = t;
+        EXPECT_FLOAT_EQ(gm.timermain, t);
+        EXPECT_EQ(gm.timermaintext->text, "00:00");
+    }
 }
 
 TEST_F(Countdown, ZoneFailureLeavesTheClockArmed) {

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <limits>
+
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Authoring.h"
 #include "scenes/Play.h"
@@ -104,14 +106,26 @@ TEST_F(LevelStart, CompletingTheHighestOpenLevelRaisesTheCountByOne) {
         int expected;
         bool written;
     };
+    constexpr int kMax = std::numeric_limits<int>::max();
     const Case cases[] = {
-        {3, 3, 3, true},   {3, 4, 4, true},    {3, 5, 3, true},   {-1, 1, 1, true},
-        {-1, 2, 0, false}, {19, 20, 20, true}, {-1, 0, 0, false},
+        {3, 3, 3, true},
+        {3, 4, 4, true},
+        {3, 5, 3, true},
+        {-1, 1, 1, true},
+        {-1, 2, 0, false},
+        {19, 20, 20, true},
+        {-1, 0, 0, false},
+        // Counts out of range, from an old or edited store: read as 0 and as all open.
+        {-5, 1, 1, true},
+        {-5, 2, -5, true},
+        {20, 20, 20, true},
+        {kMax, 20, kMax, true},
+        {kMax, 19, kMax, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.stored << " / level " << c.level);
         GameSession s(play::quiet());
-        if (c.stored >= 0) {
+        if (c.stored != -1) {
             s.engine().prefs().setInt("Unlocked", c.stored);
         }
         Gamemanagermain& gm = play::openLevel(s, c.level);

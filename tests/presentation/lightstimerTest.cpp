@@ -53,8 +53,10 @@ TEST(lightstimer, DimUpToOneSecondBrightUpToTwoThenDimWithTheTimerBackAtZero) {
 
 TEST(lightstimer, AFrameThatJumpsPastTwoSecondsEndsDimAndDropsTheOvershoot) {
     Runway r;
-    r.s.runFrames(2, 0.25);
-    r.expectLights(0.6f);
+    // A stall advances game time by a third of a second at most, so it jumps past the end of
+    // the cycle only from the bright half.
+    r.s.runFrames(7, 0.25);
+    r.expectLights(3.0f);
     r.s.runFrames(1, 1.75);
     EXPECT_FLOAT_EQ(r.timer->timerlight, 0.0f);
     r.expectLights(0.6f);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <string>
 
 #include "engine/ads/SimulatedAdHost.h"
@@ -17,7 +18,7 @@ class LevelSelect : public play::Fresh {
   protected:
     // Opens the level-select screen with `count` levels unlocked (-1: never written).
     static Levelsslection& open(GameSession& s, int count) {
-        if (count >= 0) {
+        if (count != -1) {
             s.engine().prefs().setInt("Unlocked", count);
         }
         EXPECT_TRUE(s.start("LevelsMenu"));
@@ -36,7 +37,7 @@ class LevelSelect : public play::Fresh {
 };
 
 TEST_F(LevelSelect, OverlaysHideForEveryOpenLevel) {
-    for (int count : {-1, 0, 1, 13, 18, 19, 25}) {
+    for (int count : {-1, 0, 1, 13, 18, 19, 25, -5, std::numeric_limits<int>::max()}) {
         SCOPED_TRACE(count);
         GameSession s(play::quiet());
         open(s, count);
@@ -58,6 +59,10 @@ TEST_F(LevelSelect, UnlockByVideo) {
         {"ads off", 0, O::Watched, 0, 1},
         {"closed early", 1, O::ClosedEarly, 5, 5},
         {"unavailable", 1, O::Unavailable, 5, 5},
+        {"below zero in the store", 1, O::Watched, -5, 1},
+        {"ads off, below zero", 0, O::Watched, -2, 1},
+        {"all open already, largest count", 1, O::Watched, std::numeric_limits<int>::max(),
+         std::numeric_limits<int>::max()},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -6,7 +6,9 @@ namespace ws {
 
 int Clock::beginFrame(double realSeconds) {
     realSeconds = std::max(0.0, realSeconds);
-    const double scaled = realSeconds * static_cast<double>(timeScale_);
+    // After a stall the game slows down rather than jumps: one frame never advances game time
+    // by more than physics may catch up, so countdowns, waits and physics keep to one time.
+    const double scaled = std::min(realSeconds * static_cast<double>(timeScale_), kMaxCatchUp);
     realFrameTime_ = static_cast<float>(realSeconds);
     frameTime_ = static_cast<float>(scaled);
     realTime_ += realSeconds;
@@ -14,7 +16,7 @@ int Clock::beginFrame(double realSeconds) {
     if (timeScale_ <= 0.0f) {
         return 0;
     }
-    accumulator_ = std::min(accumulator_ + scaled, kMaxCatchUp);
+    accumulator_ += scaled;
     // A hair of tolerance so 1/60 s frames don't drift a step late from rounding.
     constexpr double kTolerance = 1e-9;
     int steps = 0;

@@ -4,8 +4,8 @@ namespace ws {
 
 // The frame loop's clocks. The host supplies the real length of each frame; the time scale turns
 // it into game time. Physics runs in fixed steps of scaled time, as many per frame as the
-// accumulated time calls for, with a slow frame's catch-up capped so a frame runs a bounded
-// number of steps.
+// accumulated time calls for. A slow frame's game time is capped, the same for physics and for
+// everything that reads the frame time, so a frame runs a bounded number of steps.
 class Clock {
   public:
     static constexpr float kFixedStep = 0.02f;
@@ -22,6 +22,9 @@ class Clock {
 
     // Advances the clocks by one frame of `realSeconds` and returns the physics steps it owes.
     int beginFrame(double realSeconds);
+    // Forgets the physics time still owed, so a frame frozen part way through does not make up
+    // its remaining steps once the time scale is raised again.
+    void dropCatchUp() { accumulator_ = 0.0; }
     void enterFixedStep() { inFixedStep_ = true; }
     void leaveFixedStep() { inFixedStep_ = false; }
 

@@ -66,7 +66,8 @@ void Engine::loadScene(std::string_view name, LoadMode mode) {
 //     loaded scene's included, so every one runs before its component's first frame;
 //  4. fixed physics steps, 0 or more (none at time scale 0): fixedUpdate() of the components that
 //     asked for it, then the physics world with its trigger and contact events; the frame time
-//     reads as the step length throughout;
+//     reads as the step length throughout. The time scale is checked before every step: once a
+//     step has frozen game time, the frame's remaining steps are dropped, not run or owed;
 //  5. each-frame steps, in the order the components were created;
 //  6. delayed calls that have come due;
 //  7. routine resumptions;
@@ -89,6 +90,11 @@ void Engine::frame(double realSeconds) {
     const int steps = clock_.beginFrame(realSeconds);
     runStarts();
     for (int i = 0; i < steps; ++i) {
+        if (clock_.timeScale() <= 0.0f) {
+            // A failure or completion froze the level: nothing after it may happen.
+            clock_.dropCatchUp();
+            break;
+        }
         runFixedStep();
     }
     runUpdates();

@@ -1,148 +1,165 @@
 #include "engine/physics/BroadPhase.h"
 
 #include <algorithm>
-#include <bit>
 #include <cmath>
 
 namespace ws {
 
-namespace {
-
-std::uint32_t orderedBits(float x) {
-    const auto bits = std::bit_cast<std::uint32_t>(x);
-    return (bits & 0x80000000u) ? ~bits : bits | 0x80000000u;
+std::uint32_t BroadPhase::cellOf(float v) const {
+    const double cell = std::floor(static_cast<double>(v) / static_cast<double>(cellWidth_));
+    // A NaN lands in cell 0 rather than anywhere the cast would put it.
+    const double clamped = std::isnan(cell) ? 0.0 : std::clamp(cell, -1.0e9, 1.0e9);
+    return static_cast<std::uint32_t>(clamped + 2.0e9);
 }
 
-}  // namespace
-
-std::uint32_t BroadPhase::bandOf(float z) const {
-    const double band = std::floor(static_cast<double>(z) / static_cast<double>(bandWidth_));
-    return static_cast<std::uint32_t>(std::clamp(band, -1.0e9, 1.0e9) + 2.0e9);
+BroadPhase::Cells BroadPhase::cellsOf(const Aabb& box) const {
+    return {cellOf(box.min.x), cellOf(box.min.z), cellOf(box.max.x), cellOf(box.max.z)};
 }
 
-std::uint64_t BroadPhase::keyOf(std::uint32_t band, const Aabb& box) {
-    return (std::uint64_t{band} << 32) | orderedBits(box.min.x);
-}
-
-void BroadPhase::replaceChanged(std::span<const Aabb> boxes) {
-    if (changed_.empty()) {
-        return;
+bool BroadPhase::stillSetChanged(std::span<const Aabb> boxes,
+                                 std::span<const std::uint8_t> moving) const {
+    if (boxes.size() != filedBoxes_.size()) {
+        return true;
     }
-    // changed_ is in index order, so a binary search tells whether an entry's box moved.
-    std::erase_if(entries_, [&](const Entry& e) {
-        return std::binary_search(changed_.begin(), changed_.end(), e.index);
-    });
-    for (const std::uint32_t i : changed_) {
-        for (std::uint32_t band = spans_[i].first; band <= spans_[i].last; ++band) {
-            entries_.push_back({keyOf(band, boxes[i]), band, i});
+    for (std::size_t i = 0; i < boxes.size(); ++i) {
+        if ((moving[i] != 0) != (filedMoving_[i] != 0)) {
+            return true;
+        }
+        const Aabb& now = boxes[i];
+        const Aabb& then = filedBoxes_[i];
+        if (!moving[i] && (now.min != then.min || now.max != then.max)) {
+            return true;
         }
     }
+    return false;
 }
 
-const std::vector<BroadPhase::Pair>& BroadPhase::findPairs(std::span<const Aabb> boxes) {
-    pairs_.clear();
-    if (boxes.size() < 2) {
-        entries_.clear();
-        spans_.clear();
-        large_.clear();
-        return pairs_;
-    }
-    // Bands a few median boxes wide: a giant or two cannot stretch them.
+void BroadPhase::fileStill(std::span<const Aabb> boxes, std::span<const std::uint8_t> moving) {
+    filedBoxes_.assign(boxes.begin(), boxes.end());
+    filedMoving_.assign(moving.begin(), moving.end());
+    still_.clear();
+    movers_.clear();
     scratch_.clear();
-    for (const Aabb& box : boxes) {
-        scratch_.push_back(box.max.z - box.min.z);
-    }
-    const auto middle = scratch_.begin() + static_cast<std::ptrdiff_t>(scratch_.size() / 2);
-    std::nth_element(scratch_.begin(), middle, scratch_.end());
-    const float width = std::max(4.0f * *middle, 1e-3f);
-
-    // Between steps boxes move a little and few change band: last step's list then needs only
-    // those few replaced and its keys refreshed, and an insertion sort puts the nearly sorted
-    // list in order in about linear time.
-    bool reuse = width == bandWidth_ && spans_.size() == boxes.size();
-    bandWidth_ = width;
-    changed_.clear();
-    for (std::uint32_t i = 0; i < boxes.size() && reuse; ++i) {
-        const Span now{bandOf(boxes[i].min.z), bandOf(boxes[i].max.z)};
-        if (now != spans_[i]) {
-            reuse = !isLarge(now) && !isLarge(spans_[i]);
-            spans_[i] = now;
-            changed_.push_back(i);
-        }
-    }
-    if (!reuse) {
-        rebuild(boxes);
-    } else {
-        replaceChanged(boxes);
-        for (Entry& e : entries_) {
-            e.key = keyOf(e.band, boxes[e.index]);
-        }
-        for (std::size_t i = 1; i < entries_.size(); ++i) {
-            const Entry moving = entries_[i];
-            std::size_t j = i;
-            for (; j > 0 && EntryOrder{}(moving, entries_[j - 1]); --j) {
-                entries_[j] = entries_[j - 1];
-            }
-            entries_[j] = moving;
-        }
-    }
-    sweepBands(boxes);
-    testLarge(boxes);
-    std::sort(pairs_.begin(), pairs_.end(),
-              [](Pair l, Pair r) { return l.a < r.a || (l.a == r.a && l.b < r.b); });
-    return pairs_;
-}
-
-void BroadPhase::rebuild(std::span<const Aabb> boxes) {
-    entries_.clear();
-    spans_.clear();
-    large_.clear();
     for (std::uint32_t i = 0; i < boxes.size(); ++i) {
-        const Span span{bandOf(boxes[i].min.z), bandOf(boxes[i].max.z)};
-        spans_.push_back(span);
-        if (isLarge(span)) {
-            large_.push_back(i);
+        if (moving[i]) {
+            movers_.push_back(i);
+        } else {
+            still_.push_back(i);
+            scratch_.push_back(
+                std::max(boxes[i].max.x - boxes[i].min.x, boxes[i].max.z - boxes[i].min.z));
+        }
+    }
+    // Cells a few median boxes wide: a giant or two cannot stretch them.
+    float width = 1.0f;
+    if (!scratch_.empty()) {
+        const auto middle = scratch_.begin() + static_cast<std::ptrdiff_t>(scratch_.size() / 2);
+        std::nth_element(scratch_.begin(), middle, scratch_.end());
+        width = *middle;
+    }
+    cellWidth_ = std::isfinite(width) ? std::max(4.0f * width, 1e-3f) : 1.0f;
+
+    cells_.resize(boxes.size());
+    grid_.clear();
+    big_.clear();
+    for (const std::uint32_t i : still_) {
+        const Cells c = cellsOf(boxes[i]);
+        cells_[i] = c;
+        if (c.x1 - c.x0 >= kMaxCellsPerAxis || c.z1 - c.z0 >= kMaxCellsPerAxis) {
+            big_.push_back(i);
             continue;
         }
-        for (std::uint32_t band = span.first; band <= span.last; ++band) {
-            entries_.push_back({keyOf(band, boxes[i]), band, i});
+        for (std::uint32_t x = c.x0; x <= c.x1; ++x) {
+            for (std::uint32_t z = c.z0; z <= c.z1; ++z) {
+                grid_.push_back({cellKey(x, z), i});
+            }
         }
     }
-    std::sort(entries_.begin(), entries_.end(), EntryOrder{});
+    std::sort(grid_.begin(), grid_.end(), [](const Entry& l, const Entry& r) {
+        return l.cell < r.cell || (l.cell == r.cell && l.index < r.index);
+    });
 }
 
-void BroadPhase::sweepBands(std::span<const Aabb> boxes) {
-    const std::size_t n = entries_.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        const Entry& e = entries_[i];
-        const Aabb& box = boxes[e.index];
-        for (std::size_t j = i + 1; j < n && entries_[j].band == e.band; ++j) {
-            const std::uint32_t k = entries_[j].index;
-            const Aabb& other = boxes[k];
+void BroadPhase::sortMovers(std::span<const Aabb> boxes) {
+    for (std::size_t i = 1; i < movers_.size(); ++i) {
+        const std::uint32_t m = movers_[i];
+        const float x = boxes[m].min.x;
+        std::size_t j = i;
+        for (; j > 0 && boxes[movers_[j - 1]].min.x > x; --j) {
+            movers_[j] = movers_[j - 1];
+        }
+        movers_[j] = m;
+    }
+}
+
+void BroadPhase::add(std::uint32_t i, std::uint32_t j) {
+    pairs_.push_back(i < j ? Pair{i, j} : Pair{j, i});
+}
+
+void BroadPhase::sweepMovers(std::span<const Aabb> boxes) {
+    for (std::size_t i = 0; i < movers_.size(); ++i) {
+        const Aabb& box = boxes[movers_[i]];
+        for (std::size_t j = i + 1; j < movers_.size(); ++j) {
+            const Aabb& other = boxes[movers_[j]];
             if (other.min.x > box.max.x) {
                 break;
             }
-            // Two boxes sharing several bands meet in each; only the band where their overlap
-            // begins reports them.
-            if (box.overlaps(other) && std::max(spans_[e.index].first, spans_[k].first) == e.band) {
-                pairs_.push_back(e.index < k ? Pair{e.index, k} : Pair{k, e.index});
+            if (box.overlaps(other)) {
+                add(movers_[i], movers_[j]);
             }
         }
     }
 }
 
-void BroadPhase::testLarge(std::span<const Aabb> boxes) {
-    for (std::size_t k = 0; k < large_.size(); ++k) {
-        const std::uint32_t l = large_[k];
-        for (std::uint32_t i = 0; i < boxes.size(); ++i) {
-            // Large against large once, from the earlier one in the list.
-            const bool otherLarge = std::binary_search(large_.begin(), large_.end(), i);
-            if (i == l || (otherLarge && i < l) || !boxes[l].overlaps(boxes[i])) {
-                continue;
+void BroadPhase::queryStill(std::span<const Aabb> boxes, std::uint32_t mover) {
+    const Aabb& box = boxes[mover];
+    const Cells c = cellsOf(box);
+    if (c.x1 - c.x0 >= kMaxQueryCells || c.z1 - c.z0 >= kMaxQueryCells ||
+        c.count() > kMaxQueryCells) {
+        for (const std::uint32_t s : still_) {
+            if (box.overlaps(boxes[s])) {
+                add(mover, s);
             }
-            pairs_.push_back(l < i ? Pair{l, i} : Pair{i, l});
+        }
+        return;
+    }
+    for (std::uint32_t x = c.x0; x <= c.x1; ++x) {
+        for (std::uint32_t z = c.z0; z <= c.z1; ++z) {
+            const std::uint64_t key = cellKey(x, z);
+            auto it = std::lower_bound(grid_.begin(), grid_.end(), key,
+                                       [](const Entry& e, std::uint64_t k) { return e.cell < k; });
+            for (; it != grid_.end() && it->cell == key; ++it) {
+                const std::uint32_t s = it->index;
+                // A still box sharing several cells with the mover is met in each; only the
+                // cell where their overlap begins reports it.
+                const Cells& sc = cells_[s];
+                if (x == std::max(c.x0, sc.x0) && z == std::max(c.z0, sc.z0) &&
+                    box.overlaps(boxes[s])) {
+                    add(mover, s);
+                }
+            }
         }
     }
+    for (const std::uint32_t s : big_) {
+        if (box.overlaps(boxes[s])) {
+            add(mover, s);
+        }
+    }
+}
+
+const std::vector<BroadPhase::Pair>& BroadPhase::findPairs(std::span<const Aabb> boxes,
+                                                           std::span<const std::uint8_t> moving) {
+    pairs_.clear();
+    if (stillSetChanged(boxes, moving)) {
+        fileStill(boxes, moving);
+    }
+    sortMovers(boxes);
+    sweepMovers(boxes);
+    for (const std::uint32_t m : movers_) {
+        queryStill(boxes, m);
+    }
+    std::sort(pairs_.begin(), pairs_.end(),
+              [](Pair l, Pair r) { return l.a < r.a || (l.a == r.a && l.b < r.b); });
+    return pairs_;
 }
 
 }  // namespace ws

@@ -8,12 +8,14 @@
 
 namespace ws {
 
-// Finds the pairs of boxes worth a closer look. The world is cut into bands along z, a few
-// typical boxes wide; within each band the boxes are sorted along x and swept, so a box meets
-// only its neighbours and the cost stays close to linear however wide the level grows. A box
-// spanning many bands (a ground plane) is instead tested against every other box. While the
-// boxes keep to their bands, as from one physics step to the next, the last call's sorted list
-// is refreshed and re-sorted in linear time rather than rebuilt. Pairs come
+// Finds the pairs of boxes worth a closer look, of which at least one moves: two boxes that
+// both stand still never matter to the world (static scenery senses nothing), and most boxes of
+// a level stand still. So the still boxes are kept out of the per-step work. They are filed once
+// into a grid over the ground (x, z), cells a few typical boxes wide, and filed again only when
+// one of them changes or the set of still boxes does; a box too big for the grid (a ground plane)
+// goes in a short list of its own. Each step then visits only the moving boxes: they are kept in
+// order along x from one step to the next (an insertion sort of a nearly sorted list is about
+// linear) and swept against each other, and each looks up the grid cells it covers. Pairs come
 // out as (lower index, higher index), sorted, so the same boxes always give the same list. The
 // buffers are kept between calls: once grown to a scene's size, a call allocates nothing.
 class BroadPhase {
@@ -24,47 +26,48 @@ class BroadPhase {
         friend bool operator==(Pair, Pair) = default;
     };
 
-    // A box reaching into more bands than this is tested against all others instead.
-    static constexpr int kMaxBandsPerBox = 8;
+    // A still box reaching into more cells than this along x or z goes in the list of big ones.
+    static constexpr std::uint32_t kMaxCellsPerAxis = 8;
+    // A moving box covering more cells than this is tested against every still box instead.
+    static constexpr std::uint32_t kMaxQueryCells = 64;
 
-    const std::vector<Pair>& findPairs(std::span<const Aabb> boxes);
+    // `moving[i]` is nonzero when box i may have moved since the last call.
+    const std::vector<Pair>& findPairs(std::span<const Aabb> boxes,
+                                       std::span<const std::uint8_t> moving);
 
   private:
-    // Sorted by key: the band in the high half, the left edge's x in the low half, both as
-    // order-preserving unsigned integers, so the sort compares single integers.
+    // The cells a box covers, first to last along each axis, as order-preserving integers.
+    struct Cells {
+        std::uint32_t x0, z0, x1, z1;
+        std::uint32_t count() const { return (x1 - x0 + 1) * (z1 - z0 + 1); }
+    };
     struct Entry {
-        std::uint64_t key;
-        std::uint32_t band;
+        std::uint64_t cell;
         std::uint32_t index;
     };
 
-    // The bands a box reaches, first to last.
-    struct Span {
-        std::uint32_t first;
-        std::uint32_t last;
-        friend bool operator==(Span, Span) = default;
-    };
+    static std::uint64_t cellKey(std::uint32_t x, std::uint32_t z) {
+        return (std::uint64_t{x} << 32) | z;
+    }
+    std::uint32_t cellOf(float v) const;
+    Cells cellsOf(const Aabb& box) const;
+    bool stillSetChanged(std::span<const Aabb> boxes, std::span<const std::uint8_t> moving) const;
+    void fileStill(std::span<const Aabb> boxes, std::span<const std::uint8_t> moving);
+    void sortMovers(std::span<const Aabb> boxes);
+    void sweepMovers(std::span<const Aabb> boxes);
+    void queryStill(std::span<const Aabb> boxes, std::uint32_t mover);
+    void add(std::uint32_t i, std::uint32_t j);
 
-    struct EntryOrder {
-        bool operator()(const Entry& l, const Entry& r) const {
-            return l.key < r.key || (l.key == r.key && l.index < r.index);
-        }
-    };
-
-    static bool isLarge(Span s) { return s.last - s.first >= kMaxBandsPerBox; }
-    static std::uint64_t keyOf(std::uint32_t band, const Aabb& box);
-    std::uint32_t bandOf(float z) const;
-    void rebuild(std::span<const Aabb> boxes);
-    void replaceChanged(std::span<const Aabb> boxes);
-    void sweepBands(std::span<const Aabb> boxes);
-    void testLarge(std::span<const Aabb> boxes);
-
-    float bandWidth_ = 0.0f;
+    float cellWidth_ = 1.0f;
+    // What the still boxes were when last filed, index for index; moving ones are not compared.
+    std::vector<Aabb> filedBoxes_;
+    std::vector<std::uint8_t> filedMoving_;
+    std::vector<Cells> cells_;
+    std::vector<Entry> grid_;  // sorted by (cell, index)
+    std::vector<std::uint32_t> still_;
+    std::vector<std::uint32_t> big_;
+    std::vector<std::uint32_t> movers_;  // kept in order of min.x
     std::vector<float> scratch_;
-    std::vector<Span> spans_;
-    std::vector<std::uint32_t> changed_;
-    std::vector<Entry> entries_;
-    std::vector<std::uint32_t> large_;
     std::vector<Pair> pairs_;
 };
 

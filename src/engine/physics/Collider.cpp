@@ -22,8 +22,30 @@ void Collider::onDisable() {
     engine().physics().takePart(*this, false);
 }
 
+bool Collider::shapeStillHolds() const {
+    if (shapeDepth_ < 0 || center != centerKey_ || sizeKey() != sizeKey_) {
+        return false;
+    }
+    // Compared on the way up, so the common case (nothing moved) copies nothing.
+    int depth = 0;
+    for (const SceneObject* o = &object(); o; o = o->parent()) {
+        if (depth == shapeDepth_) {
+            return false;
+        }
+        const Transform& t = o->transform();
+        const TransformKey& k = shapeKeys_[static_cast<std::size_t>(depth++)];
+        if (t.localPosition != k.position || t.localRotation != k.rotation ||
+            t.localScale != k.scale) {
+            return false;
+        }
+    }
+    return depth == shapeDepth_;
+}
+
 const Shape& Collider::cachedShape() const {
-    std::array<TransformKey, kCachedDepth> keys;
+    if (shapeStillHolds()) {
+        return shape_;
+    }
     int depth = 0;
     bool tooDeep = false;
     for (const SceneObject* o = &object(); o; o = o->parent()) {
@@ -32,19 +54,14 @@ const Shape& Collider::cachedShape() const {
             break;
         }
         const Transform& t = o->transform();
-        keys[static_cast<std::size_t>(depth++)] = {t.localPosition, t.localRotation, t.localScale};
-    }
-    const glm::vec4 size = sizeKey();
-    if (!tooDeep && depth == shapeDepth_ && center == centerKey_ && size == sizeKey_ &&
-        std::equal(keys.begin(), keys.begin() + depth, shapeKeys_.begin())) {
-        return shape_;
+        shapeKeys_[static_cast<std::size_t>(depth++)] = {t.localPosition, t.localRotation,
+                                                         t.localScale};
     }
     shape_ = worldShape();
     bounds_ = shape_.bounds();
-    shapeKeys_ = keys;
     shapeDepth_ = tooDeep ? -1 : depth;
     centerKey_ = center;
-    sizeKey_ = size;
+    sizeKey_ = sizeKey();
     return shape_;
 }
 

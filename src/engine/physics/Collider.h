@@ -65,6 +65,7 @@ class Collider : public Component {
         friend bool operator==(const TransformKey&, const TransformKey&) = default;
     };
     static constexpr int kCachedDepth = 4;
+    bool shapeStillHolds() const;
     mutable std::array<TransformKey, kCachedDepth> shapeKeys_{};
     mutable int shapeDepth_ = -1;
     mutable glm::vec3 centerKey_{0.0f};

@@ -100,6 +100,7 @@ void PhysicsWorld::refreshBody(Collider& c) const {
 void PhysicsWorld::gather() {
     proxies_.clear();
     boxes_.clear();
+    moving_.clear();
     std::size_t kept = 0;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         Collider* c = entries_[i].ref.get();
@@ -111,17 +112,11 @@ void PhysicsWorld::gather() {
             continue;
         }
         refreshBody(*c);
-        // Filled in place: built whole on the stack, the proxy cost more in copying than in
-        // working out its shape.
-        Proxy& p = proxies_.emplace_back();
-        p.collider = c;
-        p.id = c->id_;
-        p.object = c->object().handle();
-        p.body = c->body_.handle();
-        p.trigger = c->isTrigger;
-        p.onBody = c->onBody_;
-        p.shape = c->cachedShape();
+        const Shape& shape = c->cachedShape();
+        proxies_.push_back(
+            {c, c->id_, c->object().handle(), c->body_.handle(), c->isTrigger, c->onBody_, &shape});
         boxes_.push_back(c->cachedBounds());
+        moving_.push_back(c->onBody_ ? 1 : 0);
     }
     entries_.resize(kept);
 }
@@ -129,14 +124,16 @@ void PhysicsWorld::gather() {
 void PhysicsWorld::findPairs() {
     triggers_.clear();
     contacts_.clear();
-    for (const BroadPhase::Pair& candidate : broad_.findPairs(boxes_)) {
+    // Two colliders off any body never sense each other, so the broad phase leaves such pairs
+    // out and the still scenery stays out of each step's work.
+    for (const BroadPhase::Pair& candidate : broad_.findPairs(boxes_, moving_)) {
         const Proxy* p = &proxies_[candidate.a];
         const Proxy* q = &proxies_[candidate.b];
         if ((p->trigger && q->trigger) || (!p->onBody && !q->onBody) || p->object == q->object ||
             (p->onBody && q->onBody && p->body == q->body)) {
             continue;
         }
-        if (!overlaps(p->shape, q->shape)) {
+        if (!overlaps(*p->shape, *q->shape)) {
             continue;
         }
         if (q->trigger || (!p->trigger && q->id < p->id)) {

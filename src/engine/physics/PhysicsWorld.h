@@ -73,7 +73,8 @@ class PhysicsWorld {
         Handle body;
         bool trigger;
         bool onBody;
-        Shape shape;
+        // The collider's own remembered volume: nothing changes it while pairs are worked out.
+        const Shape* shape;
     };
     // For trigger pairs `first` is the trigger; for contacts the lower id.
     struct Pair {
@@ -107,6 +108,7 @@ class PhysicsWorld {
     std::vector<Entry> entries_;
     std::vector<Proxy> proxies_;
     std::vector<Aabb> boxes_;
+    std::vector<std::uint8_t> moving_;  // whether each proxy rides on a body
     BroadPhase broad_;
     std::vector<Pair> triggers_, triggersBefore_, contacts_, contactsBefore_, leaving_;
     std::vector<Event> events_;

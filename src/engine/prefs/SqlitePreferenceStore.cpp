@@ -2,10 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <chrono>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
 #include <system_error>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -15,19 +17,37 @@ namespace {
 // Marks a file as ours, so a stranger's database at our path is never taken for the store.
 constexpr int kApplicationId = 0x57534B50;  // "WSKP"
 // Long enough to ride out a second copy of the game finishing its own write, short enough that
-// a frame never hangs for long on a stuck lock.
-constexpr int kBusyTimeoutMs = 250;
+// a frame never hangs for long on a stuck lock. A save that still meets the lock is held and
+// sent again with the next one.
+constexpr int kBusyTimeoutMs = 1000;
+// Opening meets locks SQLite's busy wait does not cover (a second copy creating the file or
+// switching it to WAL at the same moment), so opening waits in rounds of its own, up to ~5 s.
+constexpr int kOpenAttempts = 50;
+constexpr auto kOpenRetryPause = std::chrono::milliseconds(100);
 
+// Two copies of the game may create the store at once: the immediate transaction makes one wait
+// for the other, and IF NOT EXISTS lets the second find the table made.
 constexpr const char* kCreateSchema =
-    "BEGIN;"
+    "BEGIN IMMEDIATE;"
     "PRAGMA application_id = 1465076560;"
-    "CREATE TABLE preferences(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) WITHOUT ROWID;"
+    "CREATE TABLE IF NOT EXISTS preferences(key TEXT PRIMARY KEY NOT NULL, value NOT NULL) "
+    "WITHOUT ROWID;"
     "COMMIT;";
 static_assert(kApplicationId == 1465076560);
+
+// The log beside the store is checkpointed into it every few pages and cut back to this size,
+// so it stays a few pages long instead of growing to megabytes before the first checkpoint.
+constexpr const char* kBoundLog =
+    "PRAGMA journal_size_limit = 65536; PRAGMA wal_autocheckpoint = 16;";
 
 bool isDamage(int result) {
     const int primary = result & 0xff;
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
+}
+
+bool isBusy(int result) {
+    const int primary = result & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
 }
 
 std::string quoted(std::string_view key) {
@@ -113,6 +133,7 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::string path, DeviceLog& log, A
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
+    saveHeldBeforeClosing();
     close();
 }
 
@@ -135,10 +156,20 @@ std::string SqlitePreferenceStore::defaultPathFrom(std::string_view xdgDataHome,
 }
 
 std::optional<SqlitePreferenceStore::OpenProblem> SqlitePreferenceStore::open() {
-    writable_ = access_ == Access::ReadWrite;
-    std::optional<OpenProblem> problem = connect(
-        path_, writable_ ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY);
-    if (problem && !problem->damaged && canReadAsImmutable()) {
+    std::optional<OpenProblem> problem;
+    for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
+        if (attempt > 0) {
+            std::this_thread::sleep_for(kOpenRetryPause);
+        }
+        writable_ = access_ == Access::ReadWrite;
+        problem = connect(
+            path_, writable_ ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY);
+        if (!problem || !problem->busy) {
+            break;
+        }
+    }
+    // A lock is another copy at work, never a sign that the file cannot be written.
+    if (problem && !problem->damaged && !problem->busy && canReadAsImmutable()) {
         // A WAL store in a folder we may not write cannot even be read the normal way, since
         // reading needs an index file beside it. With no unsaved log next to it, the file alone
         // is the whole store, so it is read as it stands and the run keeps its changes in memory.
@@ -168,7 +199,7 @@ std::optional<SqlitePreferenceStore::OpenProblem> SqlitePreferenceStore::connect
     const int opened = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
     db_.reset(raw);
     if (opened != SQLITE_OK) {
-        OpenProblem problem{isDamage(opened),
+        OpenProblem problem{isDamage(opened), isBusy(opened),
                             raw != nullptr ? sqlite3_errmsg(raw) : "out of memory"};
         close();
         return problem;
@@ -187,11 +218,15 @@ std::optional<SqlitePreferenceStore::OpenProblem> SqlitePreferenceStore::connect
         // WAL commits with one sync of the log instead of the journal-and-database pair, and
         // FULL makes that sync happen on every commit, so a write survives a power cut as well.
         problem = run("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;");
+        if (!problem) {
+            problem = run(kBoundLog);
+        }
         if (!problem && fresh) {
             problem = run(kCreateSchema);
         }
     }
-    if (!problem && !fresh) {
+    // A fresh file another copy filled meanwhile is read too.
+    if (!problem && (!fresh || writable_)) {
         problem = load();
     }
     if (!problem) {
@@ -210,24 +245,14 @@ std::optional<SqlitePreferenceStore::OpenProblem> SqlitePreferenceStore::run(con
     if (result == SQLITE_OK) {
         return std::nullopt;
     }
-    OpenProblem problem{isDamage(result), message != nullptr ? message : sqlite3_errstr(result)};
+    OpenProblem problem{isDamage(result), isBusy(result),
+                        message != nullptr ? message : sqlite3_errstr(result)};
     sqlite3_free(message);
+    // A statement that failed inside BEGIN leaves its transaction open; it must not linger.
+    if (!sqlite3_get_autocommit(db_.get())) {
+        sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
     return problem;
-}
-
-std::optional<SqlitePreferenceStore::OpenProblem> SqlitePreferenceStore::queryInt(const char* sql,
-                                                                                  int& value) {
-    sqlite3_stmt* raw = nullptr;
-    int result = sqlite3_prepare_v2(db_.get(), sql, -1, &raw, nullptr);
-    const Statement statement(raw);
-    if (result == SQLITE_OK) {
-        result = sqlite3_step(raw);
-    }
-    if (result != SQLITE_ROW) {
-        return OpenProblem{isDamage(result), sqlite3_errmsg(db_.get())};
-    }
-    value = sqlite3_column_int(raw, 0);
-    return std::nullopt;
 }
 
 std::optional<SqlitePreferenceStore::OpenProblem> SqlitePreferenceStore::checkIntegrity() {
@@ -240,35 +265,46 @@ std::optional<SqlitePreferenceStore::OpenProblem> SqlitePreferenceStore::checkIn
         result = sqlite3_step(raw);
     }
     if (result != SQLITE_ROW) {
-        return OpenProblem{isDamage(result), sqlite3_errmsg(db_.get())};
+        return OpenProblem{isDamage(result), isBusy(result), sqlite3_errmsg(db_.get())};
     }
     const std::string_view verdict = columnText(raw, 0);
     if (verdict != "ok") {
-        return OpenProblem{true, "damaged: " + std::string(verdict)};
+        return OpenProblem{true, false, "damaged: " + std::string(verdict)};
     }
     return std::nullopt;
 }
 
 std::optional<SqlitePreferenceStore::OpenProblem> SqlitePreferenceStore::checkSchema(bool& fresh) {
+    // One statement reads both from one snapshot: read apart, a second copy creating the store
+    // in between would make it look like an unknown database with our table in it.
     int applicationId = 0;
     int objects = 0;
-    if (auto problem = queryInt("PRAGMA application_id", applicationId)) {
-        return problem;
+    sqlite3_stmt* raw = nullptr;
+    int result = sqlite3_prepare_v2(db_.get(),
+                                    "SELECT (SELECT application_id FROM pragma_application_id), "
+                                    "(SELECT count(*) FROM sqlite_master)",
+                                    -1, &raw, nullptr);
+    Statement header(raw);
+    if (result == SQLITE_OK) {
+        result = sqlite3_step(raw);
     }
-    if (auto problem = queryInt("SELECT count(*) FROM sqlite_master", objects)) {
-        return problem;
+    if (result != SQLITE_ROW) {
+        return OpenProblem{isDamage(result), isBusy(result), sqlite3_errmsg(db_.get())};
     }
+    applicationId = sqlite3_column_int(raw, 0);
+    objects = sqlite3_column_int(raw, 1);
+    header.reset();
     fresh = applicationId == 0 && objects == 0;
     if (fresh) {
         return std::nullopt;
     }
     if (applicationId != kApplicationId) {
-        return OpenProblem{true, "a database of some other program"};
+        return OpenProblem{true, false, "a database of some other program"};
     }
-    sqlite3_stmt* raw = nullptr;
-    int result = sqlite3_prepare_v2(
-        db_.get(), "SELECT name FROM pragma_table_info('preferences') ORDER BY cid", -1, &raw,
-        nullptr);
+    raw = nullptr;
+    result = sqlite3_prepare_v2(db_.get(),
+                                "SELECT name FROM pragma_table_info('preferences') ORDER BY cid",
+                                -1, &raw, nullptr);
     const Statement statement(raw);
     std::vector<std::string> columns;
     while (result == SQLITE_OK || result == SQLITE_ROW) {
@@ -278,10 +314,10 @@ std::optional<SqlitePreferenceStore::OpenProblem> SqlitePreferenceStore::checkSc
         }
     }
     if (result != SQLITE_DONE) {
-        return OpenProblem{isDamage(result), sqlite3_errmsg(db_.get())};
+        return OpenProblem{isDamage(result), isBusy(result), sqlite3_errmsg(db_.get())};
     }
     if (columns != std::vector<std::string>{"key", "value"}) {
-        return OpenProblem{true, "its preferences table has an unknown layout"};
+        return OpenProblem{true, false, "its preferences table has an unknown layout"};
     }
     return std::nullopt;
 }
@@ -310,7 +346,7 @@ std::optional<SqlitePreferenceStore::OpenProblem> SqlitePreferenceStore::load() 
         }
     }
     if (result != SQLITE_DONE) {
-        return OpenProblem{isDamage(result), sqlite3_errmsg(db_.get())};
+        return OpenProblem{isDamage(result), isBusy(result), sqlite3_errmsg(db_.get())};
     }
     return std::nullopt;
 }
@@ -328,7 +364,7 @@ std::optional<SqlitePreferenceStore::OpenProblem> SqlitePreferenceStore::prepare
     }
     // In read-only access a fresh file has no table to prepare against; its writes fail anyway.
     if ((upsert_ == nullptr || removeAll_ == nullptr) && writable_) {
-        return OpenProblem{false, sqlite3_errmsg(db_.get())};
+        return OpenProblem{false, false, sqlite3_errmsg(db_.get())};
     }
     return std::nullopt;
 }
@@ -376,45 +412,110 @@ std::optional<PreferenceValue> SqlitePreferenceStore::find(std::string_view key)
 
 void SqlitePreferenceStore::setInt(std::string_view key, int value) {
     cache_.setInt(key, value);
-    if (upsert_ == nullptr) {
-        reportFailedWrite(key, "the store is not open");
-        return;
-    }
-    bindKey(key);
-    sqlite3_bind_int(upsert_.get(), 2, value);
-    finishWrite(key);
+    save(key);
 }
 
 void SqlitePreferenceStore::setString(std::string_view key, std::string_view value) {
     cache_.setString(key, value);
+    save(key);
+}
+
+void SqlitePreferenceStore::save(std::string_view key) {
     if (upsert_ == nullptr) {
         reportFailedWrite(key, "the store is not open");
         return;
     }
-    bindKey(key);
-    sqlite3_bind_text(upsert_.get(), 2, textPointer(value), static_cast<int>(value.size()),
-                      SQLITE_STATIC);
-    finishWrite(key);
+    if (held_.empty() && !heldClear_) {
+        if (std::optional<std::string> error = writeKey(key)) {
+            hold(key);
+            reportFailedWrite(key, *error);
+        }
+        return;
+    }
+    // Held changes go first, in the same transaction, so the file never shows a later value
+    // without the earlier ones it was written after.
+    const std::size_t earlier = heldCount();
+    hold(key);
+    if (std::optional<std::string> error = saveHeld()) {
+        reportFailedWrite(key, *error);
+        return;
+    }
+    log_.write("Preferences: saved " + std::to_string(earlier) +
+               " change(s) held since a failed save to " + path_);
 }
 
-void SqlitePreferenceStore::bindKey(std::string_view key) {
-    sqlite3_bind_text(upsert_.get(), 1, textPointer(key), static_cast<int>(key.size()),
-                      SQLITE_STATIC);
-}
-
-void SqlitePreferenceStore::finishWrite(std::string_view key) {
-    const int result = sqlite3_step(upsert_.get());
-    sqlite3_reset(upsert_.get());
-    // The bound views belong to the caller; drop them before they can dangle.
-    sqlite3_clear_bindings(upsert_.get());
-    if (result != SQLITE_DONE) {
-        reportFailedWrite(key, sqlite3_errmsg(db_.get()));
+void SqlitePreferenceStore::hold(std::string_view key) {
+    if (writable_) {
+        held_.emplace(key);
     }
 }
 
+std::size_t SqlitePreferenceStore::heldCount() const {
+    return held_.size() + (heldClear_ ? 1 : 0);
+}
+
+std::optional<std::string> SqlitePreferenceStore::writeKey(std::string_view key) {
+    const std::optional<PreferenceValue> value = cache_.find(key);
+    if (!value) {
+        return std::nullopt;
+    }
+    sqlite3_bind_text(upsert_.get(), 1, textPointer(key), static_cast<int>(key.size()),
+                      SQLITE_STATIC);
+    if (const int* number = std::get_if<int>(&*value)) {
+        sqlite3_bind_int(upsert_.get(), 2, *number);
+    } else {
+        const std::string& text = std::get<std::string>(*value);
+        sqlite3_bind_text(upsert_.get(), 2, text.data(), static_cast<int>(text.size()),
+                          SQLITE_STATIC);
+    }
+    const int result = sqlite3_step(upsert_.get());
+    sqlite3_reset(upsert_.get());
+    // The bound views belong to the caller and to `value`; drop them before they can dangle.
+    sqlite3_clear_bindings(upsert_.get());
+    if (result != SQLITE_DONE) {
+        return std::string(sqlite3_errmsg(db_.get()));
+    }
+    return std::nullopt;
+}
+
+std::optional<std::string> SqlitePreferenceStore::saveHeld() {
+    sqlite3* db = db_.get();
+    auto failed = [&]() -> std::optional<std::string> {
+        std::string reason = sqlite3_errmsg(db);
+        if (!sqlite3_get_autocommit(db)) {
+            sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        }
+        return reason;
+    };
+    if (sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return failed();
+    }
+    if (heldClear_) {
+        const int result = sqlite3_step(removeAll_.get());
+        sqlite3_reset(removeAll_.get());
+        if (result != SQLITE_DONE) {
+            return failed();
+        }
+    }
+    for (const std::string& key : held_) {
+        if (std::optional<std::string> error = writeKey(key)) {
+            failed();
+            return error;
+        }
+    }
+    if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) {
+        return failed();
+    }
+    held_.clear();
+    heldClear_ = false;
+    return std::nullopt;
+}
+
 void SqlitePreferenceStore::reportFailedWrite(std::string_view key, std::string_view reason) {
+    const bool retried = writable_ && upsert_ != nullptr;
     log_.write("Preferences: could not save " + quoted(key) + " to " + path_ + " (" +
-               std::string(reason) + "); it holds for this run only");
+               std::string(reason) + "); it holds for this run" +
+               (retried ? " and is saved again with the next change" : " only"));
 }
 
 void SqlitePreferenceStore::clear() {
@@ -424,12 +525,31 @@ void SqlitePreferenceStore::clear() {
                    " (the store is not open); it is empty for this run only");
         return;
     }
-    const int result = sqlite3_step(removeAll_.get());
-    sqlite3_reset(removeAll_.get());
-    if (result != SQLITE_DONE) {
-        log_.write("Preferences: could not clear " + path_ + " (" + sqlite3_errmsg(db_.get()) +
-                   "); it is empty for this run only");
+    held_.clear();
+    heldClear_ = writable_;
+    if (!heldClear_) {
+        log_.write("Preferences: could not clear " + path_ +
+                   " (it cannot be written); it is empty for this run only");
+        return;
     }
+    if (std::optional<std::string> error = saveHeld()) {
+        log_.write("Preferences: could not clear " + path_ + " (" + *error +
+                   "); it is empty for this run and is cleared again with the next change");
+    }
+}
+
+void SqlitePreferenceStore::saveHeldBeforeClosing() {
+    if (db_ == nullptr || heldCount() == 0) {
+        return;
+    }
+    const std::size_t count = heldCount();
+    if (std::optional<std::string> error = saveHeld()) {
+        log_.write("Preferences: could not save " + std::to_string(count) + " held change(s) to " +
+                   path_ + " (" + *error + "); they are lost");
+        return;
+    }
+    log_.write("Preferences: saved " + std::to_string(count) +
+               " change(s) held since a failed save to " + path_);
 }
 
 void SqlitePreferenceStore::close() {

@@ -2,6 +2,7 @@
 
 #include <memory>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 
@@ -17,8 +18,9 @@ namespace ws {
 // The game's preferences on disk, one SQLite file. Everything is read into memory when the store
 // opens, so reads never touch the disk; every write is committed before the call returns, so a
 // kill right after a set keeps the value. The disk never stops the game: a file that is not a
-// readable store is moved aside and the game starts afresh, and a write that cannot be saved is
-// logged and kept in memory for the rest of the run. Log lines name keys and files, never values.
+// readable store is moved aside and the game starts afresh, and a write that cannot be saved (a
+// full disk, a lock held too long) is logged, kept in memory and saved again with the next write
+// or when the store closes. Log lines name keys and files, never values.
 // The log must outlive the store.
 class SqlitePreferenceStore final : public PreferenceStore {
   public:
@@ -53,6 +55,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
     // be moved aside; anything else (permissions, locks, I/O) leaves the file alone.
     struct OpenProblem {
         bool damaged = false;
+        // Another connection holds a lock: worth waiting for, never a sign of a read-only file.
+        bool busy = false;
         std::string reason;
     };
     struct CloseDatabase {
@@ -69,15 +73,20 @@ class SqlitePreferenceStore final : public PreferenceStore {
     std::optional<OpenProblem> connect(const std::string& name, int flags);
     bool canReadAsImmutable() const;
     std::optional<OpenProblem> run(const char* sql);
-    std::optional<OpenProblem> queryInt(const char* sql, int& value);
     std::optional<OpenProblem> checkIntegrity();
     std::optional<OpenProblem> checkSchema(bool& fresh);
     std::optional<OpenProblem> load();
     std::optional<OpenProblem> prepareWrites();
     // False when the file could not be moved, which leaves the store closed.
     bool moveAside(const std::string& reason);
-    void bindKey(std::string_view key);
-    void finishWrite(std::string_view key);
+    // Writes the key's value from memory, first with every change held since a failed save.
+    void save(std::string_view key);
+    void hold(std::string_view key);
+    std::size_t heldCount() const;
+    // Each returns the reason when the write did not reach the file.
+    std::optional<std::string> writeKey(std::string_view key);
+    std::optional<std::string> saveHeld();
+    void saveHeldBeforeClosing();
     void reportFailedWrite(std::string_view key, std::string_view reason);
     void close();
 
@@ -86,6 +95,9 @@ class SqlitePreferenceStore final : public PreferenceStore {
     Access access_;
     bool writable_ = false;
     MemoryPreferenceStore cache_;
+    // Keys whose latest value is only in memory, and whether a clear still has to reach the file.
+    std::set<std::string, std::less<>> held_;
+    bool heldClear_ = false;
     // The statements are declared after the database so they are finalized before it closes.
     Database db_;
     Statement upsert_;

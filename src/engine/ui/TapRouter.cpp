@@ -1,12 +1,20 @@
 #include "engine/ui/TapRouter.h"
 
+#include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/ui/UiElement.h"
 
 namespace ws {
 
+bool TapRouter::takesTaps(const Scene& scene) {
+    return !scene.engine().loadPending();
+}
+
 UiElement* TapRouter::hitTest(const Scene& scene, glm::vec2 point) {
     UiElement* best = nullptr;
+    if (!takesTaps(scene)) {
+        return best;
+    }
     scene.forEach([&](SceneObject& o) {
         if (!o.activeInHierarchy()) {
             return;

@@ -44,6 +44,46 @@ TEST(Clock, FixedStepsFollowScaledTimeAndCapACatchUp) {
     }
 }
 
+// Freezes game time from inside its `freezeAt`-th fixed step, as a failing zone does.
+class StepFreezer : public Behaviour<StepFreezer> {
+  public:
+    static constexpr std::string_view kClassName = "StepFreezer";
+    StepFreezer() { wantFixedUpdate(); }
+    void fixedUpdate() override {
+        if (++steps == freezeAt) {
+            engine().clock().setTimeScale(0.0f);
+        }
+    }
+    int steps = 0;
+    int freezeAt = 0;
+};
+
+TEST(Clock, NoStepRunsAfterAStepFreezesTimeAndTheRestIsNotOwedLater) {
+    struct Case {
+        double frame;  // real seconds of the slow frame
+        int freezeAt;
+    };
+    // 0.1 s owes five steps, 0.3 s fifteen.
+    const Case cases[] = {{0.1, 1}, {0.1, 3}, {0.1, 5}, {0.3, 2}, {0.3, 14}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "frame " << c.frame << " freeze at " << c.freezeAt);
+        Engine engine;
+        engine.log().setEcho(false);
+        StepFreezer* freezer = nullptr;
+        engine.catalogue().add("a", [&](Scene& s) { freezer = &s.create("f").add<StepFreezer>(); });
+        engine.start("a");
+        freezer->freezeAt = c.freezeAt;
+        engine.frame(c.frame);
+        EXPECT_EQ(freezer->steps, c.freezeAt);
+        engine.frame(c.frame);
+        EXPECT_EQ(freezer->steps, c.freezeAt);
+        // Resumed: a step-long frame runs one step, not the ones dropped by the freeze.
+        engine.clock().setTimeScale(1.0f);
+        engine.frame(Clock::kFixedStep);
+        EXPECT_EQ(freezer->steps, c.freezeAt + 1);
+    }
+}
+
 TEST(Clock, FrameTimeInsideAStepIsTheStepLength) {
     Engine engine;
     engine.log().setEcho(false);

@@ -1,6 +1,7 @@
 #include "engine/prefs/SqlitePreferenceStore.h"
 
 #include <sqlite3.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -92,6 +93,80 @@ TEST_F(SqlitePreferenceStoreTest, AWriteSurvivesAKillRightAfterIt) {
     SqlitePreferenceStore store(path_, log_);
     EXPECT_EQ(store.getInt("Unlocked", 0), 9);
     EXPECT_EQ(store.getString("Sound"), "enabled");
+}
+
+TEST_F(SqlitePreferenceStoreTest, TheFilesStaySmallOverManySaves) {
+    {
+        SqlitePreferenceStore store(path_, log_);
+        for (int i = 0; i < 2000; ++i) {
+            store.setString("key" + std::to_string(i % 20), std::string(100, 'a' + i % 26));
+            store.setInt("Unlocked", i);
+        }
+        // Measured while the store is open: a copy of the game killed now leaves these behind.
+        EXPECT_LE(fs::file_size(path_ + "-wal"), 128u * 1024u);
+        EXPECT_LE(fs::file_size(path_), 64u * 1024u);
+    }
+    EXPECT_EQ(SqlitePreferenceStore(path_, log_).getInt("Unlocked", 0), 1999);
+    EXPECT_TRUE(log_.lines().empty()) << log_.last();
+}
+
+// A full disk, made with a file size limit in a child process so the limit dies with it. Saves
+// that fail are held and must reach the file later; exit codes say which expectation failed.
+TEST_F(SqlitePreferenceStoreTest, SavesThatFailedOnAFullDiskLandLater) {
+    struct Case {
+        const char* name;
+        bool thenAnotherSave;  // else the store closes with the changes still held
+    };
+    const Case cases[] = {{"at the next save", true}, {"when the store closes", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove_all(folder_.path());
+        fs::create_directories(folder_.path());
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            std::signal(SIGXFSZ, SIG_IGN);
+            DeviceLog log;
+            log.setEcho(false);
+            {
+                SqlitePreferenceStore store(path_, log);
+                store.setInt("Unlocked", 1);
+                rlimit full{256 * 1024, RLIM_INFINITY};
+                if (setrlimit(RLIMIT_FSIZE, &full) != 0) {
+                    std::_Exit(77);
+                }
+                store.setString("big", std::string(512 * 1024, 'b'));
+                store.setInt("Unlocked", 5);
+                if (log.lines().size() != 2 ||
+                    log.lines()[0].find("could not save \"big\"") == std::string::npos ||
+                    log.lines()[1].find("could not save \"Unlocked\"") == std::string::npos) {
+                    std::_Exit(10);
+                }
+                full.rlim_cur = RLIM_INFINITY;
+                setrlimit(RLIMIT_FSIZE, &full);
+                if (c.thenAnotherSave) {
+                    store.setString("Sound", "muted");
+                }
+            }
+            if (log.last() !=
+                "Preferences: saved 2 change(s) held since a failed save to " + path_) {
+                std::_Exit(11);
+            }
+            std::_Exit(0);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(WIFEXITED(status));
+        if (WEXITSTATUS(status) == 77) {
+            GTEST_SKIP() << "cannot limit the file size";
+        }
+        EXPECT_EQ(WEXITSTATUS(status), 0) << "10: failed saves not logged by key, 11: no line "
+                                             "saying the held changes landed";
+        SqlitePreferenceStore store(path_, log_);
+        EXPECT_EQ(store.getInt("Unlocked", 0), 5);
+        EXPECT_EQ(store.getString("big").size(), 512u * 1024u);
+        EXPECT_EQ(store.getString("Sound"), c.thenAnotherSave ? "muted" : "");
+    }
 }
 
 TEST_F(SqlitePreferenceStoreTest, KeysAndValuesAreNeverReadAsSql) {

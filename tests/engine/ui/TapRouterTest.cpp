@@ -73,6 +73,39 @@ TEST_F(TapRouterTest, ScrollBarTakesItsValueFromWhereItIsTapped) {
     EXPECT_FLOAT_EQ(scroll->value(), 1.0f);
 }
 
+TEST_F(TapRouterTest, ASceneBeingLeftTakesNoMoreTaps) {
+    lock->setActive(false);
+    engine.catalogue().add("next", [](Scene& s) { s.create("empty"); });
+    struct Case {
+        const char* name;
+        LoadMode mode;
+        int loadFrames;
+    };
+    const Case cases[] = {
+        {"background load under way", LoadMode::Background, 3},
+        {"blocking load asked for between frames", LoadMode::Blocking, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        engine.setBackgroundLoadFrames(c.loadFrames);
+        engine.loadScene("ui", c.mode);
+        EXPECT_EQ(TapRouter::hitTest(engine.scene(), button->centre()), nullptr);
+        EXPECT_EQ(TapRouter::tap(engine.scene(), button->centre()), nullptr);
+        EXPECT_EQ(counter->picked, "");
+        for (int i = 0; i <= c.loadFrames; ++i) {
+            engine.frame(1.0 / 60);
+        }
+        ASSERT_FALSE(engine.loadPending());
+        // The reloaded scene takes taps again.
+        button = engine.scene().find("7")->get<Button>();
+        counter = engine.scene().find("target")->get<Counter>();
+        engine.scene().find("lock7")->setActive(false);
+        EXPECT_EQ(TapRouter::tap(engine.scene(), button->centre()), button);
+        EXPECT_EQ(counter->picked, "7");
+        counter->picked.clear();
+    }
+}
+
 TEST_F(TapRouterTest, BindingToAnUnknownHandlerIsRefusedWithALogLine) {
     Button& other = engine.scene().create("x").add<Button>();
     EXPECT_FALSE(other.bind(*counter, "hti"));

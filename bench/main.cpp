@@ -1,0 +1,20 @@
+#include <benchmark/benchmark.h>
+
+#include "FloorRatios.h"
+
+// The suite's own entry point, so the run ends with each project figure next to its floor.
+int main(int argc, char** argv) {
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) {
+        return 1;
+    }
+    ws::bench::FloorRatios report({
+        {"BM_PhysicsStep/200", "BM_FloorSortAndSweep/200", 2.0},
+        {"BM_PhysicsStep/2000", "BM_FloorSortAndSweep/2000", 1.0},
+        {"BM_FramePerComponent/1000", "BM_FloorVirtualCallShuffled/1000", 0.35},
+        {"BM_FramePerComponent/1000", "BM_FloorFlatLoop/1000", 7.0},
+    });
+    benchmark::RunSpecifiedBenchmarks(&report);
+    benchmark::Shutdown();
+    return 0;
+}
