@@ -58,6 +58,23 @@ void GlMesh::setInstances(const std::vector<MeshData::Instance>& instances) {
     glBindVertexArray(0);
 }
 
+void GlMesh::drawInstances(std::uint32_t first, std::uint32_t count) const {
+    using Instance = MeshData::Instance;
+    if (count == 0 || instanceBuffer_ == 0) {
+        return;
+    }
+    glBindVertexArray(vertexArray_);
+    // OpenGL ES 3.0 has no base instance, so the copies' attributes start further in instead.
+    glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
+    const std::size_t base = static_cast<std::size_t>(first) * sizeof(Instance);
+    glVertexAttribPointer(4, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<const void*>(base + offsetof(Instance, place)));
+    glVertexAttribPointer(5, 4, GL_FLOAT, GL_FALSE, sizeof(Instance),
+                          reinterpret_cast<const void*>(base + offsetof(Instance, size)));
+    glDrawElementsInstanced(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr,
+                            static_cast<GLsizei>(count));
+}
+
 void GlMesh::drawInstances() const {
     if (instanceCount_ == 0) {
         return;

@@ -24,6 +24,8 @@ class GlMesh {
     void setInstances(const std::vector<MeshData::Instance>& instances);
     /// Draws every copy set last in one call.
     void drawInstances() const;
+    /// Draws `count` of the copies from `first` on, in one call.
+    void drawInstances(std::uint32_t first, std::uint32_t count) const;
     bool empty() const { return indexCount_ == 0; }
 
   private:

@@ -250,7 +250,24 @@ void GlRenderer::drawDressing(const DrawList& list) {
     glPolygonOffset(2.0f, 4.0f);
     terrain_.draw();
     glDisable(GL_POLYGON_OFFSET_FILL);
-    meshes_[static_cast<std::size_t>(MeshKind::Tree)].drawInstances();
+    // Only the tiles of trees near enough to see and not behind the camera.
+    const glm::vec3 eye = list.camera.position;
+    const glm::vec3 ahead =
+        glm::mat3_cast(glm::normalize(list.camera.orientation)) * glm::vec3(0.0f, 0.0f, -1.0f);
+    const float reach = std::min(list.environment.fogEnd, 3500.0f) + WorldDressing::kTreeTile;
+    const GlMesh& trees = meshes_[static_cast<std::size_t>(MeshKind::Tree)];
+    for (const WorldDressing::Tile& tile : dressing->treeTiles()) {
+        const glm::vec3 centre(list.dressingWorld * glm::vec4(tile.x, 0.0f, tile.z, 1.0f));
+        const glm::vec3 to = centre - eye;
+        const float flat = std::hypot(to.x, to.z);
+        if (flat > reach ||
+            (flat > WorldDressing::kTreeTile &&
+             glm::dot(glm::vec2(to.x, to.z), glm::vec2(ahead.x, ahead.z)) <
+                 -WorldDressing::kTreeTile * 0.75f * glm::length(glm::vec2(ahead.x, ahead.z)))) {
+            continue;
+        }
+        trees.drawInstances(tile.first, tile.count);
+    }
     meshes_[static_cast<std::size_t>(MeshKind::Building)].drawInstances();
     glFrontFace(GL_CCW);
 }

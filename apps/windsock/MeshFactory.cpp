@@ -69,6 +69,8 @@ MeshData MeshFactory::make(MeshKind kind) {
             return building();
         case MeshKind::Disc:
             return disc();
+        case MeshKind::Mound:
+            return mound();
     }
     return box();
 }
@@ -248,12 +250,11 @@ MeshData MeshFactory::propeller() {
 
 MeshData MeshFactory::tree(int segments) {
     MeshData mesh;
-    append(mesh, cylinder(5), {0.0f, 0.15f, 0.0f}, {0.14f, 0.15f, 0.14f},
+    append(mesh, box(), {0.0f, 0.15f, 0.0f}, {0.12f, 0.3f, 0.12f},
            glm::vec4(0.36f, 0.25f, 0.15f, 1));
-    // Two stacked cones make the crown.
+    // A cone makes the crown; few faces, since a forest is thousands of them.
     const float pi2 = 2.0f * std::numbers::pi_v<float>;
-    for (const auto& [bottom, top, width] :
-         {std::tuple{0.22f, 0.75f, 0.5f}, std::tuple{0.5f, 1.0f, 0.36f}}) {
+    for (const auto& [bottom, top, width] : {std::tuple{0.22f, 1.0f, 0.5f}}) {
         const auto first = mesh.vertices.size();
         const auto apex = static_cast<std::uint32_t>(mesh.vertices.size());
         mesh.vertices.push_back({glm::vec3(0, top, 0), glm::vec3(0, 1, 0), {0.5f, 1.0f}});
@@ -303,6 +304,36 @@ MeshData MeshFactory::disc(int segments) {
         const std::uint32_t a = 1 + i;
         const std::uint32_t b = 1 + ring + i;
         mesh.indices.insert(mesh.indices.end(), {0, a + 1, a, a, a + 1, b + 1, a, b + 1, b});
+    }
+    return mesh;
+}
+
+MeshData MeshFactory::mound(int cells) {
+    MeshData mesh;
+    const float pi = std::numbers::pi_v<float>;
+    const auto height = [&](float x, float z) {
+        const float r = std::min(std::hypot(x, z) / 0.5f, 1.0f);
+        return -0.5f + (std::cos(r * pi) * 0.5f + 0.5f);
+    };
+    for (int j = 0; j <= cells; ++j) {
+        for (int i = 0; i <= cells; ++i) {
+            const float x = static_cast<float>(i) / static_cast<float>(cells) - 0.5f;
+            const float z = static_cast<float>(j) / static_cast<float>(cells) - 0.5f;
+            const float e = 0.01f;
+            const glm::vec3 n =
+                glm::normalize(glm::vec3(height(x - e, z) - height(x + e, z), 2.0f * e,
+                                         height(x, z - e) - height(x, z + e)));
+            mesh.vertices.push_back(
+                {glm::vec3(x, height(x, z), z), n, glm::vec2(x + 0.5f, z + 0.5f) * 6.0f});
+        }
+    }
+    const auto row = static_cast<std::uint32_t>(cells + 1);
+    for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(cells); ++j) {
+        for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(cells); ++i) {
+            const std::uint32_t a = j * row + i;
+            mesh.indices.insert(mesh.indices.end(),
+                                {a, a + row, a + row + 1, a, a + row + 1, a + 1});
+        }
     }
     return mesh;
 }

@@ -19,9 +19,10 @@ class MeshFactory {
     static MeshData quad();
     static MeshData fuselage(int segments = 16, int rings = 12);
     static MeshData propeller();
-    static MeshData tree(int segments = 7);
+    static MeshData tree(int segments = 6);
     static MeshData building();
     static MeshData disc(int segments = 20);
+    static MeshData mound(int cells = 14);
 };
 
 }  // namespace ws::desktop

@@ -212,6 +212,11 @@ void SceneDrawing::translate(const Scene& scene, ViewMode mode, DrawList& draw) 
                                          ? runwayTiling(object.transform())
                                          : material.textureScale();
                 item.translucent = material.color.a < 0.99f;
+                // A grassy obstacle is a hill: drawn rounded inside the box it fills.
+                if (item.kind == MeshKind::Box && material.texture == "grass" &&
+                    object.tag() == tags::kEnemy) {
+                    item.kind = MeshKind::Mound;
+                }
                 draw.meshes.push_back(item);
                 const glm::vec3 at = object.transform().position();
                 if (item.kind != MeshKind::Plane) {

@@ -99,7 +99,7 @@ void main() {
                           step(0.5, fract(fromEnd * 2.0)) *
                           (step(0.2, across) * step(across, 0.32) + step(0.68, across) * step(across, 0.8));
         float marks = clamp(max(max(edges, dash), max(bars, touchdown)), 0.0, 1.0);
-        float grain = mix(0.93, 1.04, hash(floor(vec2(across * 40.0, along * 40.0))));
+        float grain = mix(0.975, 1.02, hash(floor(vec2(across * 60.0, along * 60.0))));
         float wear = mix(0.86, 1.0, smoothstep(0.0, 0.18, abs(across - 0.5)));
         albedo = mix(albedo * grain * wear, vec3(0.92), marks * 0.9);
     } else if (uPattern == 3) {

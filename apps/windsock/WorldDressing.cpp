@@ -9,9 +9,9 @@ namespace {
 
 using Cover = TerrainField::Cover;
 
-constexpr int kCells = 150;
+constexpr int kCells = 110;
 constexpr float kSpan = 16000.0f;
-constexpr float kTreeSpacing = 45.0f;
+constexpr float kTreeSpacing = 65.0f;
 
 glm::vec4 coverColour(Cover cover, float shade) {
     glm::vec3 c{0.35f, 0.54f, 0.23f};
@@ -111,6 +111,7 @@ void WorldDressing::buildTerrain(const TerrainField& field) {
 
 void WorldDressing::scatterTrees(const TerrainField& field) {
     trees_.clear();
+    treeTiles_.clear();
     glm::vec2 lo(1e9f), hi(-1e9f);
     for (const auto& c : field.corridors()) {
         lo =
@@ -120,8 +121,21 @@ void WorldDressing::scatterTrees(const TerrainField& field) {
     }
     lo -= glm::vec2(2500.0f);
     hi += glm::vec2(2500.0f);
-    for (float x = lo.x; x < hi.x; x += kTreeSpacing) {
-        for (float z = lo.y; z < hi.y; z += kTreeSpacing) {
+    for (float tx = lo.x; tx < hi.x; tx += kTreeTile) {
+        for (float tz = lo.y; tz < hi.y; tz += kTreeTile) {
+            const auto first = static_cast<std::uint32_t>(trees_.size());
+            scatterTile(field, tx, tz);
+            const auto count = static_cast<std::uint32_t>(trees_.size()) - first;
+            if (count > 0) {
+                treeTiles_.push_back({tx + kTreeTile * 0.5f, tz + kTreeTile * 0.5f, first, count});
+            }
+        }
+    }
+}
+
+void WorldDressing::scatterTile(const TerrainField& field, float tx, float tz) {
+    for (float x = tx; x < tx + kTreeTile; x += kTreeSpacing) {
+        for (float z = tz; z < tz + kTreeTile; z += kTreeSpacing) {
             const float jx = x + (field.scatter(x, z, 1) - 0.5f) * kTreeSpacing;
             const float jz = z + (field.scatter(x, z, 2) - 0.5f) * kTreeSpacing;
             const float wild = field.wildness(jx, jz);

@@ -23,7 +23,16 @@ class WorldDressing {
     std::uint32_t version() const { return version_; }
     std::optional<std::uint32_t> seed() const { return seed_; }
     const MeshData& terrain() const { return terrain_; }
+    /// Trees in square tiles of kTreeTile metres, so the renderer draws only the tiles in view.
     const std::vector<MeshData::Instance>& trees() const { return trees_; }
+    struct Tile {
+        float x;
+        float z;
+        std::uint32_t first;
+        std::uint32_t count;
+    };
+    const std::vector<Tile>& treeTiles() const { return treeTiles_; }
+    static constexpr float kTreeTile = 800.0f;
     const std::vector<MeshData::Instance>& buildings() const { return buildings_; }
     /// Height of the land at a point, for keeping the camera above it.
     float heightAt(float x, float z) const;
@@ -35,6 +44,7 @@ class WorldDressing {
   private:
     void buildTerrain(const TerrainField& field);
     void scatterTrees(const TerrainField& field);
+    void scatterTile(const TerrainField& field, float tx, float tz);
 
     std::optional<std::uint32_t> seed_;
     std::optional<TerrainField> field_;
@@ -42,6 +52,7 @@ class WorldDressing {
     MeshData terrain_;
     std::vector<MeshData::Instance> trees_;
     std::vector<MeshData::Instance> buildings_;
+    std::vector<Tile> treeTiles_;
 };
 
 }  // namespace ws::desktop

@@ -16,27 +16,27 @@ constexpr float kLetterPause = 0.02f;
 
 // What the instruction panel tells the pilot before each level.
 constexpr std::array<std::string_view, levels::kCount> kBriefings{
-    "Level 1. Throttle up, lift off and fly straight out over the lake. The runway lies dead "
-    "ahead: land on it before the clock runs out.",
-    "Level 2. A gentle jog to the right over the bay, then straight in to land.",
-    "Level 3. Sweep north-east over the lake and land heading north. Mind the hills.",
-    "Level 4. Turn left round to the west over the estuary and land heading west.",
-    "Level 5. The grand tour: a wide right-hand circuit back south past the airfield.",
-    "Level 6. Circle left over the city and land heading south. Stay above the rooftops.",
-    "Level 7. Follow the S-bend up the coast and land heading north.",
-    "Level 8. Your first trip in the heavy aircraft: an S-bend swinging east. It climbs slowly.",
-    "Level 9. A dog-leg east over the harbour in the heavy aircraft, landing north.",
-    "Level 10. A full loop round the airfield in the heavy aircraft, landing west.",
-    "Level 11. A dog-leg west over the harbour, landing north. Keep clear of the cranes.",
-    "Level 12. A wide right-hand turn in the heavy aircraft. Balloons ride over the line.",
-    "Level 13. Weave west and back east over the city, then land heading north.",
-    "Level 14. Out east and back west through a crowded valley. Land heading west.",
-    "Level 15. A long left-hand turn to the south while the ground rises under you.",
-    "Level 16. Slalom up the river between towers and balloons, landing north.",
-    "Level 17. Hook round to the east through the hills and land heading east.",
-    "Level 18. The mirror of the hook: round to the west through the hills.",
-    "Level 19. A long snake east over water and city. Watch your altitude.",
-    "Level 20. The final exam: snake west under the balloons through the lowest corridor.",
+    "Level 1. Dawn. Throttle up, lift off and fly straight out over the lake. The runway lies "
+    "dead ahead: land on it before the clock runs out.",
+    "Level 2. Jog right over the bay and land heading east, across the crosswind runway.",
+    "Level 3. Sweep north-east over the lake, under the bridge, and land heading north.",
+    "Level 4. Dusk. Turn left round to the west over the estuary and land heading west.",
+    "Level 5. The grand tour: a wide right-hand circuit south to the island runway.",
+    "Level 6. Night. Circle left over the city and land heading south. Stay above the rooftops.",
+    "Level 7. Follow the S-bend up the coast under the cliffs and land heading north.",
+    "Level 8. Dusk. The heavy aircraft's first trip: an S-bend east to the crosswind runway.",
+    "Level 9. Dusk. A dog-leg east over the harbour and under its bridge, landing north.",
+    "Level 10. Dawn. A full loop round the airfield to the island runway, landing west.",
+    "Level 11. Dawn. Up the valley, round the ridge at its head and back down to land south.",
+    "Level 12. Night. A wide right-hand turn in the heavy aircraft. Balloons ride over the line.",
+    "Level 13. Weave over the city, under the river bridge, past the ridge, land heading north.",
+    "Level 14. Dusk. Out east and back west through a crowded valley. Land heading west.",
+    "Level 15. Dusk. A long left-hand turn to the south, out to the island runway.",
+    "Level 16. Dawn. Slalom up the river and under the old bridge, landing north.",
+    "Level 17. Night. Hook east through the hills and down the valley to land heading east.",
+    "Level 18. Night. Jog right, sweep left round the bay and south to the island runway.",
+    "Level 19. Dawn. A long snake east over water and city to the crosswind runway.",
+    "Level 20. Dusk. The final exam: snake west under the causeway bridge to the island.",
 };
 
 constexpr std::string_view kUnpickedBriefing =
