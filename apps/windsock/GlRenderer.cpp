@@ -254,7 +254,7 @@ void GlRenderer::drawDressing(const DrawList& list) {
     const glm::vec3 eye = list.camera.position;
     const glm::vec3 ahead =
         glm::mat3_cast(glm::normalize(list.camera.orientation)) * glm::vec3(0.0f, 0.0f, -1.0f);
-    const float reach = std::min(list.environment.fogEnd, 3500.0f) + WorldDressing::kTreeTile;
+    const float reach = std::min(list.environment.fogEnd, 2500.0f) + WorldDressing::kTreeTile;
     const GlMesh& trees = meshes_[static_cast<std::size_t>(MeshKind::Tree)];
     for (const WorldDressing::Tile& tile : dressing->treeTiles()) {
         const glm::vec3 centre(list.dressingWorld * glm::vec4(tile.x, 0.0f, tile.z, 1.0f));

@@ -9,7 +9,7 @@ namespace {
 
 using Cover = TerrainField::Cover;
 
-constexpr int kCells = 110;
+constexpr int kCells = 90;
 constexpr float kSpan = 16000.0f;
 constexpr float kTreeSpacing = 65.0f;
 

@@ -16,8 +16,8 @@ constexpr float kLetterPause = 0.02f;
 
 // What the instruction panel tells the pilot before each level.
 constexpr std::array<std::string_view, levels::kCount> kBriefings{
-    "Level 1. Dawn. Throttle up, lift off and fly straight out over the lake. The runway lies "
-    "dead ahead: land on it before the clock runs out.",
+    "Level 1. Throttle up, lift off and fly straight out over the lake. The runway lies dead "
+    "ahead on the island: land on it before the clock runs out.",
     "Level 2. Jog right over the bay and land heading east, across the crosswind runway.",
     "Level 3. Sweep north-east over the lake, under the bridge, and land heading north.",
     "Level 4. Dusk. Turn left round to the west over the estuary and land heading west.",
