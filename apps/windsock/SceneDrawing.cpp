@@ -304,9 +304,6 @@ void SceneDrawing::translate(const Scene& scene, ViewMode mode, DrawList& draw) 
         if (crashed && crashedAt_ < 0.0) {
             crashedAt_ = now;
         }
-        if (crashed) {
-            addCrash(plane.transform().position(), now - crashedAt_, draw);
-        }
     }
     if (!crashed) {
         crashedAt_ = -1.0;
@@ -333,6 +330,26 @@ void SceneDrawing::translate(const Scene& scene, ViewMode mode, DrawList& draw) 
     draw.camera.farPlane = dressed ? 9000.0f : 3000.0f;
     if (mode != ViewMode::Cockpit) {
         keepCameraClear(draw);
+    }
+    if (crashed && aircraft != nullptr) {
+        // The wreck is inside what it hit: the fire burns on that obstacle's face towards the
+        // camera, where it can be seen.
+        const glm::vec3 eye = mirrored(draw.camera.position);
+        glm::vec3 at = aircraft->object().transform().position();
+        for (const auto& box : solids_) {
+            const glm::vec3 near = box[0] - glm::vec3(6.0f);
+            const glm::vec3 far = box[1] + glm::vec3(6.0f);
+            if (glm::all(glm::greaterThan(at, near)) && glm::all(glm::lessThan(at, far))) {
+                const glm::vec3 face = glm::clamp(eye, box[0], box[1]);
+                const glm::vec3 out = eye - face;
+                const float length = glm::length(out);
+                at = face + (length > 1e-3f ? out / length : glm::vec3(0, 1, 0)) * 1.5f;
+                at.y = std::clamp(aircraft->object().transform().position().y, box[0].y + 1.0f,
+                                  box[1].y);
+                break;
+            }
+        }
+        addCrash(at, now - crashedAt_, draw);
     }
     if (crashed && now - crashedAt_ < kShakeSeconds) {
         // A short, fading shake at the moment of the crash.
