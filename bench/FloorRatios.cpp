@@ -11,7 +11,7 @@ void FloorRatios::ReportRuns(const std::vector<Run>& runs) {
     for (const Run& run : runs) {
         if (run.run_type == Run::RT_Iteration && !run.error_occurred && run.iterations > 0) {
             seconds_[run.benchmark_name()] =
-                run.real_accumulated_time / static_cast<double>(run.iterations);
+                run.cpu_accumulated_time / static_cast<double>(run.iterations);
         }
     }
     ConsoleReporter::ReportRuns(runs);
@@ -28,7 +28,7 @@ void FloorRatios::Finalize() {
             continue;  // filtered out of this run
         }
         if (!header) {
-            out << "\nproject / floor = ratio (goal)\n";
+            out << "\nproject / floor = ratio (goal), CPU time per iteration\n";
             header = true;
         }
         const double ratio = project->second / floor->second;

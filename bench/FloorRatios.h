@@ -11,6 +11,8 @@ namespace ws::bench {
 // The console report, followed by each project figure as a ratio to its floor: a plain program
 // doing the same work, timed in the same run. On a shared machine absolute times swing with the
 // load, while two figures measured minutes apart swing together, so the ratio is what holds.
+// CPU time is compared rather than wall time: with more threads than cores, wall time also
+// counts the moments a benchmark waited for a core.
 class FloorRatios : public benchmark::ConsoleReporter {
   public:
     struct Goal {
@@ -26,7 +28,7 @@ class FloorRatios : public benchmark::ConsoleReporter {
 
   private:
     std::vector<Goal> goals_;
-    // Seconds of real time per iteration, by benchmark name (the last repetition wins).
+    // Seconds of CPU time per iteration, by benchmark name (the last repetition wins).
     std::map<std::string, double> seconds_;
 };
 

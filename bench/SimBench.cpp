@@ -2,9 +2,9 @@
 
 #include <sstream>
 
-#include "sim/GameSession.h"
+#include "scenes/GameSession.h"
 #include "sim/ScenarioRunner.h"
-#include "sim/ScriptParser.h"
+#include "sim/script/ScriptParser.h"
 
 namespace {
 

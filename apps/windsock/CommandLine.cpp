@@ -1,15 +1,32 @@
 #include "CommandLine.h"
 
 #include <charconv>
+#include <cmath>
 #include <string_view>
+#include <type_traits>
+
+#include "engine/core/EscapeControls.h"
+
+#include "engine/core/Portability.h"
 
 namespace ws::desktop {
 namespace {
 
 template <typename T>
 bool parseNumber(std::string_view text, T& out) {
-    const auto [end, code] = std::from_chars(text.data(), text.data() + text.size(), out);
+    const auto [end, code] = port::from_chars(text.data(), text.data() + text.size(), out);
+    if constexpr (std::is_floating_point_v<T>) {
+        // nan and inf are numbers to from_chars, but no time a run can reach.
+        if (!std::isfinite(out)) {
+            return false;
+        }
+    }
     return code == std::errc() && end == text.data() + text.size();
+}
+
+// An argument as a message may show it: one line, no control sequences.
+std::string shown(std::string_view value) {
+    return ws::escapeControls(value);
 }
 
 bool parseSize(std::string_view text, glm::ivec2& out) {
@@ -86,20 +103,18 @@ CommandLine CommandLine::parse(int argc, char** argv) {
         } else if (arg == "--after" && hasValue) {
             if (!parseNumber(value, line.screenshotAfterSeconds) ||
                 line.screenshotAfterSeconds < 0) {
-                line.error = "--after needs a number of seconds, not '" + std::string(value) + "'";
+                line.error = "--after needs a number of seconds, not '" + shown(value) + "'";
             }
             ++i;
         } else if (arg == "--bench-frames" && hasValue) {
             if (!parseNumber(value, line.benchFrames) || line.benchFrames <= 0) {
-                line.error =
-                    "--bench-frames needs a positive count, not '" + std::string(value) + "'";
+                line.error = "--bench-frames needs a positive count, not '" + shown(value) + "'";
             }
             ++i;
         } else if (arg == "--msaa" && hasValue) {
             if (!parseNumber(value, line.multisamples) || line.multisamples < 0 ||
                 line.multisamples > 16) {
-                line.error =
-                    "--msaa needs a sample count from 0 to 16, not '" + std::string(value) + "'";
+                line.error = "--msaa needs a sample count from 0 to 16, not '" + shown(value) + "'";
             }
             ++i;
         } else if (arg == "--invert-pitch") {
@@ -114,45 +129,44 @@ CommandLine CommandLine::parse(int argc, char** argv) {
             ++i;
         } else if (arg == "--ad-mode" && hasValue) {
             if (!parseNumber(value, line.adMode)) {
-                line.error = "--ad-mode needs a whole number, not '" + std::string(value) + "'";
+                line.error = "--ad-mode needs a whole number, not '" + shown(value) + "'";
             }
             ++i;
         } else if (arg == "--level" && hasValue) {
             if (!parseNumber(value, line.level) || line.level < 1 || line.level > 20) {
-                line.error = "--level needs a level from 1 to 20, not '" + std::string(value) + "'";
+                line.error = "--level needs a level from 1 to 20, not '" + shown(value) + "'";
             }
             ++i;
         } else if (arg == "--click" && hasValue) {
             Click click;
             if (!parseClick(value, click)) {
-                line.error = "--click needs X,Y@SECONDS in 1280x720 pixels, not '" +
-                             std::string(value) + "'";
+                line.error =
+                    "--click needs X,Y@SECONDS in 1280x720 pixels, not '" + shown(value) + "'";
             }
             line.clicks.push_back(click);
             ++i;
         } else if (arg == "--drag" && hasValue) {
             Click drag;
             if (!parseDrag(value, drag)) {
-                line.error = "--drag needs X,Y>X2,Y2@SECONDS in 1280x720 pixels, not '" +
-                             std::string(value) + "'";
+                line.error =
+                    "--drag needs X,Y>X2,Y2@SECONDS in 1280x720 pixels, not '" + shown(value) + "'";
             }
             line.clicks.push_back(drag);
             ++i;
         } else if (arg == "--hold" && hasValue) {
             Hold hold;
             if (!parseHold(value, hold)) {
-                line.error =
-                    "--hold needs KEY@FROM-TO in seconds, not '" + std::string(value) + "'";
+                line.error = "--hold needs KEY@FROM-TO in seconds, not '" + shown(value) + "'";
             }
             line.holds.push_back(hold);
             ++i;
         } else if (arg == "--size" && hasValue) {
             if (!parseSize(value, line.windowSize)) {
-                line.error = "--size needs WIDTHxHEIGHT, not '" + std::string(value) + "'";
+                line.error = "--size needs WIDTHxHEIGHT, not '" + shown(value) + "'";
             }
             ++i;
         } else {
-            line.error = "unknown option or missing value: " + std::string(arg);
+            line.error = "unknown option or missing value: " + shown(arg);
         }
     }
     return line;

@@ -6,6 +6,7 @@
 #include "SoundBank.h"
 #include "engine/ads/AdService.h"
 #include "engine/ads/SimulatedAdHost.h"
+#include "engine/audio/AudioLibrary.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "scenes/GameScenes.h"
 

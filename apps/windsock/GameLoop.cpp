@@ -8,9 +8,12 @@
 #include <cstdio>
 #include <cstdlib>
 #include <glm/common.hpp>
+#include <optional>
 #include <stdexcept>
 
+#ifdef WINDSOCK_COUNTS_ALLOCATIONS
 #include "AllocationCounter.h"
+#endif
 #include "FrameStats.h"
 #include "engine/core/SceneObject.h"
 #include "progress/Levelsslection.h"
@@ -18,6 +21,16 @@
 
 namespace ws::desktop {
 namespace {
+
+// Heap allocations so far where the build counts them (windsock-bench); the game itself keeps
+// the standard operator new.
+std::optional<std::uint64_t> allocationsSoFar() {
+#ifdef WINDSOCK_COUNTS_ALLOCATIONS
+    return ws::bench::allocations();
+#else
+    return std::nullopt;
+#endif
+}
 
 using Clock = std::chrono::steady_clock;
 
@@ -238,7 +251,7 @@ int GameLoop::benchmark(int frames) {
     }
     FrameStats whole(static_cast<std::size_t>(frames));
     FrameStats game(static_cast<std::size_t>(frames));
-    const std::uint64_t allocationsBefore = ws::bench::allocations();
+    const std::optional<std::uint64_t> allocationsBefore = allocationsSoFar();
     for (int i = 0; i < frames; ++i) {
         const auto frameStart = Clock::now();
         pumpEvents();
@@ -250,7 +263,7 @@ int GameLoop::benchmark(int frames) {
         glFinish();
         whole.add(millisecondsSince(frameStart));
     }
-    const std::uint64_t allocationsDuring = ws::bench::allocations() - allocationsBefore;
+    const std::optional<std::uint64_t> allocationsAfter = allocationsSoFar();
     FrameStats bare(static_cast<std::size_t>(frames));
     for (int i = 0; i < frames; ++i) {
         const auto frameStart = Clock::now();
@@ -280,8 +293,13 @@ int GameLoop::benchmark(int frames) {
                 whole.median() / std::max(bare.median(), 1e-6));
     std::printf("bench: game work (input, engine frame, scene translation) median %.3f ms\n",
                 game.median());
-    std::printf("bench: %.2f heap allocations per frame (operator new)\n",
-                static_cast<double>(allocationsDuring) / frames);
+    if (allocationsBefore && allocationsAfter) {
+        std::printf("bench: %.2f heap allocations per frame (operator new)\n",
+                    static_cast<double>(*allocationsAfter - *allocationsBefore) / frames);
+    } else {
+        std::printf(
+            "bench: heap allocations not counted by this build (windsock-bench counts them)\n");
+    }
     std::printf("bench: peak memory %ld KiB\n", usage.ru_maxrss);
     return 0;
 }

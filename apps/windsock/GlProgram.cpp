@@ -2,14 +2,22 @@
 
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <utility>
 
 namespace ws::desktop {
 namespace {
 
-GLuint compile(GLenum type, const char* source) {
+GLuint compile(GLenum type, const char* authored) {
+    // Sources are written for the desktop; the build's own version line replaces theirs.
+    std::string source(authored);
+    const std::string_view authoredVersion = kAuthoredShaderVersion;
+    if (source.compare(0, authoredVersion.size(), authoredVersion) == 0) {
+        source.replace(0, authoredVersion.size(), kShaderVersion);
+    }
+    const char* text = source.c_str();
     const GLuint shader = glCreateShader(type);
-    glShaderSource(shader, 1, &source, nullptr);
+    glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include <GL/glcorearb.h>
+#include "GlApi.h"
 
 namespace ws::desktop {
 

@@ -79,7 +79,7 @@ bool fieldIs(const Component& component, std::string_view field, std::string_vie
 /// level controller.
 ScrollBar* throttleLever(const Scene& scene) {
     if (const ThrottleInput* input = firstActive<ThrottleInput>(scene)) {
-        return input->scrollBar ? input->scrollBar : input->object().get<ScrollBar>();
+        return input->scrollBar ? input->scrollBar.get() : input->object().get<ScrollBar>();
     }
     if (const Gamemanagermain* gm = firstActive<Gamemanagermain>(scene)) {
         return gm->object().get<ScrollBar>();

@@ -86,10 +86,10 @@ void main() {
         // negative tiling.x swaps them). Solid edge lines, a dashed centre line, threshold bars
         // at each end and touchdown marks.
         vec2 st = uTextureTiling.x < 0.0 ? vUv.yx : vUv;
-        float length = abs(uTextureTiling.y);
+        float strip = abs(uTextureTiling.y);
         float across = st.x;
-        float along = st.y * length;
-        float fromEnd = min(along, length - along);
+        float along = st.y * strip;
+        float fromEnd = min(along, strip - along);
         float edges = max(line(across - 0.035, 0.01), line(across - 0.965, 0.01));
         float dash = step(fract(along * 0.8), 0.5) * line(across - 0.5, 0.007);
         dash *= step(1.4, fromEnd);

@@ -7,6 +7,7 @@
 #include "engine/ads/AdService.h"
 #include "engine/ads/Guarded.h"
 #include "engine/core/Engine.h"
+#include "presentation/mutesounds.h"
 #include "progress/Levelsslection.h"
 #include "progress/UnlockCount.h"
 #include "shared/LevelNumber.h"
@@ -108,7 +109,8 @@ void Gamemanagermain::onpause() {
 void Gamemanagermain::onresume() {
     pausepanel->setActive(false);
     engine().clock().setTimeScale(1.0f);
-    engine().setMasterVolume(1.0f);
+    // Sound comes back only for a player who has not muted the game.
+    engine().setMasterVolume(mutesounds::storedVolume(engine().prefs()));
 }
 
 void Gamemanagermain::onquit() {
@@ -121,8 +123,9 @@ void Gamemanagermain::onyes() {
 }
 
 void Gamemanagermain::onno() {
+    // Back to the level as it was before the dialog: running, and heard unless muted.
     engine().clock().setTimeScale(1.0f);
-    engine().setMasterVolume(0.0f);
+    engine().setMasterVolume(mutesounds::storedVolume(engine().prefs()));
     quitpanel->setActive(false);
 }
 
@@ -151,6 +154,11 @@ void Gamemanagermain::onRestartpausepanel() {
 }
 
 void Gamemanagermain::restartAfterVideo() {
+    if (engine().loadPending()) {
+        // The player chose to leave (or restart) while the video ran; that choice stands.
+        engine().log().write("Restart reward after leaving the level: no restart");
+        return;
+    }
     levelfailpanel->setActive(false);
     engine().clock().setTimeScale(1.0f);
     engine().loadScene(engine().sceneName(), LoadMode::Background);

@@ -72,8 +72,9 @@ class Gamemanagermain : public Behaviour<Gamemanagermain> {
     SceneObject* levelcomplteobject = nullptr;
     const AudioClip* airportsound = nullptr;
     AudioSource* airportnew = nullptr;
-    SceneObject* planeone = nullptr;
-    SceneObject* planetwo = nullptr;
+    // Handles: an aircraft may be despawned while the level runs on.
+    Ref<SceneObject> planeone;
+    Ref<SceneObject> planetwo;
     SceneObject* camraone = nullptr;
     SceneObject* camratwo = nullptr;
     SceneObject* loadingscreengm = nullptr;

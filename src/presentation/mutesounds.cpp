@@ -10,13 +10,20 @@ namespace ws {
 void mutesounds::start() {
     const std::string stored = engine().prefs().getString(prefkeys::kSound);
     // Anything but the two exact words, letter case included, means the player never chose: the
-    // scene's own flags and the current volume stand.
+    // scene's own flags stand, and where they show sound on the game is heard (a failed level
+    // may have left the volume at 0 on the way here).
     if (stored == kMuted) {
         show(true);
     } else if (stored == kEnabled) {
         show(false);
+    } else if (enableButton->activeSelf() && !muteButton->activeSelf()) {
+        engine().setMasterVolume(1.0f);
     }
     muted = stored == kMuted;
+}
+
+float mutesounds::storedVolume(PreferenceStore& prefs) {
+    return prefs.getString(prefkeys::kSound) == kMuted ? 0.0f : 1.0f;
 }
 
 void mutesounds::onClick() {

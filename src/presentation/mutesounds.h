@@ -5,6 +5,8 @@
 
 namespace ws {
 
+class PreferenceStore;
+
 // The sound switch: mutes or restores all game sound through the master volume, shows one of two
 // objects for the state in force, and keeps the player's choice in the preferences so every
 // scene that carries a switch comes up in it. It never watches the master volume, so the level's
@@ -20,6 +22,9 @@ class mutesounds : public Behaviour<mutesounds> {
     SceneObject* enableButton = nullptr;
 
     void start() override;
+
+    // The master volume the stored choice asks for: silent only after the player muted.
+    static float storedVolume(PreferenceStore& prefs);
 
     // Bound to the switch's button(s).
     void onClick();

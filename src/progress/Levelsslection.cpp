@@ -1,7 +1,6 @@
 #include "progress/Levelsslection.h"
 
 #include "engine/ads/AdService.h"
-#include "engine/ads/Guarded.h"
 #include "engine/core/Engine.h"
 #include "progress/UnlockCount.h"
 #include "shared/SceneNames.h"
@@ -32,12 +31,18 @@ void Levelsslection::ButtonClick(std::string btnname) {
 
 void Levelsslection::UnlockLevel_ByAd() {
     // The engine owns the ad service, so it outlives every callback the service holds; this
-    // component may not, when the player leaves the screen while the video runs.
+    // component may not, when the player leaves the screen while the video runs. The refresh
+    // goes to the level-select screen showing when the reward lands, if one is, which may be a
+    // later visit than the one that asked.
     Engine* e = &engine();
     engine().ads().showRewardedVideo(
-        guarded(
-            Ref<Levelsslection>(this), [e] { UnlockCount::raise(e->prefs()); },
-            [](Levelsslection& self) { self.UnlockLevelEvent(); }),
+        [e] {
+            UnlockCount::raise(e->prefs());
+            Levelsslection* live = Instance();
+            if (live && &live->engine() == e) {
+                live->UnlockLevelEvent();
+            }
+        },
         {});
 }
 

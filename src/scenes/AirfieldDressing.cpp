@@ -4,6 +4,7 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Scene.h"
+#include "engine/flight/FlightMath.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Light.h"
 #include "engine/render/Material.h"
@@ -32,7 +33,8 @@ SceneObject& slab(Scene& scene, std::string name, glm::vec3 at, glm::vec2 span,
                   std::shared_ptr<Material> material) {
     SceneObject& o = scene.create(std::move(name));
     o.transform().localPosition = at;
-    o.transform().localRotation = glm::angleAxis(glm::radians(-90.0f), glm::vec3(1.0f, 0.0f, 0.0f));
+    o.transform().localRotation =
+        flightmath::angleAxis(glm::radians(-90.0f), glm::vec3(1.0f, 0.0f, 0.0f));
     o.transform().localScale = {span.x, span.y, 0.05f};
     o.add<MeshRenderer>(MeshKind::Box, std::move(material));
     o.add<FixedTiling>();
@@ -73,8 +75,8 @@ void placeAirfieldDressing(Scene& scene, bool ownCamera) {
         SceneObject& camera = scene.create("Main Camera");
         camera.transform().localPosition = {40.0f, 25.0f, -120.0f};
         camera.transform().localRotation =
-            glm::angleAxis(glm::radians(-12.0f), glm::vec3(0.0f, 1.0f, 0.0f)) *
-            glm::angleAxis(glm::radians(8.0f), glm::vec3(1.0f, 0.0f, 0.0f));
+            flightmath::angleAxis(glm::radians(-12.0f), glm::vec3(0.0f, 1.0f, 0.0f)) *
+            flightmath::angleAxis(glm::radians(8.0f), glm::vec3(1.0f, 0.0f, 0.0f));
         camera.add<Camera>();
     }
 }

@@ -1,11 +1,11 @@
 // The level scene "level1", where every level is flown. Objects named after the controller's
 // fields hold what those fields point at:
 //   "Gamemanagermain"      the level controller (Gamemanagermain) and its throttle lever (bar)
-//   HUD: "timermaintext" (time left), "onpause", "openquitpanel" (shows "quitpanel")
+//   HUD: "timermaintext" (time left), "onpause", "openquitpanel" (onquit, then shows "quitpanel")
 //   "Startpanelinstrctn"   briefing panel (hidden until a level is picked), with "playbtninstrct"
 //   "levelfailpanel"       with "onRestart", "onrestartlvlfail", "onbackbtninxtrct", "onmainmenu"
 //   "levelcompletepanel"   with "onnextlevel", "onmainmenu_levelcompletepanel"
-//                          (each also with "<panel>_hudcover", which keeps taps off the HUD)
+//   (these four panels each hold "<panel>_hudcover", which keeps taps off the HUD beneath)
 //   "pausepanel"           with "onresume", "onRestartpausepanel", "onmainmenu_pausepanel"
 //   "quitpanel"            with "onyes", "onno"
 //   prompts (hidden):      "popupone", "trottleupimgtxt", "speedslowimgtxt", "hitwaypointstxt",
@@ -26,6 +26,7 @@
 #include <array>
 #include <string>
 
+#include "engine/audio/AudioLibrary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -70,12 +71,13 @@ SceneObject& prompt(Scene& scene, std::string name, std::string text, bool activ
     return p.object();
 }
 
-// A see-through sheet under an end-of-level panel, across the whole screen: over a failed or
-// completed level the HUD's buttons (pause, quit) would only restart game time behind it.
-void coverHud(Scene& scene, SceneObject& panel) {
+// A see-through sheet under a panel that holds the level still (failed, completed, paused, the
+// quit dialog), across the whole screen: the HUD's pause and quit buttons beneath would only
+// start game time again behind it.
+void coverHud(Scene& scene, SceneObject& panel, int drawOrder = kOverPanel - 1) {
     uikit::panel(scene, panel.name() + "_hudcover", &panel,
-                 {0.0f, 0.0f, UiElement::kReferenceWidth, UiElement::kReferenceHeight},
-                 kOverPanel - 1, {0.0f, 0.0f, 0.0f, 0.25f});
+                 {0.0f, 0.0f, UiElement::kReferenceWidth, UiElement::kReferenceHeight}, drawOrder,
+                 {0.0f, 0.0f, 0.0f, 0.25f});
 }
 
 void buildHud(Scene& scene, Gamemanagermain& gm) {
@@ -117,6 +119,7 @@ void buildPanels(Scene& scene, Gamemanagermain& gm) {
     gm.pausepanel =
         &panelWithLabel(scene, "pausepanel", nullptr, kPanelRect, "Paused", kOverPanel, false)
              .object();
+    coverHud(scene, *gm.pausepanel);
     button(scene, "onresume", gm.pausepanel, panelRow(0), "Resume", kOverPanel + 2, gm, "onresume");
     button(scene, "onRestartpausepanel", gm.pausepanel, panelRow(1), "Watch a video to restart",
            kOverPanel + 2, gm, "onRestartpausepanel");
@@ -126,12 +129,15 @@ void buildPanels(Scene& scene, Gamemanagermain& gm) {
     gm.quitpanel =
         &panelWithLabel(scene, "quitpanel", nullptr, kDialogRect, "Quit the game?", kDialog, false)
              .object();
+    coverHud(scene, *gm.quitpanel, kDialog - 1);
     button(scene, "onyes", gm.quitpanel, {470.0f, 390.0f, 150.0f, 60.0f}, "Yes", kDialog + 2, gm,
            "onyes");
     button(scene, "onno", gm.quitpanel, {660.0f, 390.0f, 150.0f, 60.0f}, "No", kDialog + 2, gm,
            "onno");
-    toggleButton(scene, "openquitpanel", nullptr, {150.0f, 20.0f, 110.0f, 50.0f}, "Quit", kHud,
-                 *gm.quitpanel, true);
+    // Like pause, the dialog holds the level still: onquit freezes game time, then it shows.
+    button(scene, "openquitpanel", nullptr, {150.0f, 20.0f, 110.0f, 50.0f}, "Quit", kHud, gm,
+           "onquit")
+        .alsoSetActive(*gm.quitpanel, true);
 }
 
 void buildPrompts(Scene& scene, Gamemanagermain& gm) {
@@ -188,7 +194,7 @@ void buildWorld(Scene& scene, Gamemanagermain& gm) {
     gm.planetwo = &scene.create("planetwo");
     gm.camraone = &scene.create("camraone");
     gm.camratwo = &scene.create("camratwo");
-    for (SceneObject* plane : {gm.planeone, gm.planetwo}) {
+    for (SceneObject* plane : {gm.planeone.get(), gm.planetwo.get()}) {
         plane->setTag(std::string(tags::kPlayer));
     }
     for (SceneObject* camera : {gm.camraone, gm.camratwo}) {

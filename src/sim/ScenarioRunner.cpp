@@ -1,20 +1,21 @@
 #include "sim/ScenarioRunner.h"
 
+#include <filesystem>
 #include <fstream>
 #include <iostream>
-#include <sstream>
 #include <stdexcept>
 
-#include "sim/CommandRunner.h"
-#include "sim/GameSession.h"
-#include "sim/LevelCheck.h"
-#include "sim/RecordedRun.h"
-#include "sim/RecordingError.h"
-#include "sim/RecordingFile.h"
-#include "sim/ScriptParser.h"
-#include "sim/SessionRecorder.h"
+#include "engine/core/EscapeControls.h"
+#include "scenes/GameSession.h"
 #include "sim/SimOptions.h"
 #include "sim/Version.h"
+#include "sim/levelcheck/LevelCheck.h"
+#include "sim/recording/RecordedRun.h"
+#include "sim/recording/RecordingError.h"
+#include "sim/recording/RecordingFile.h"
+#include "sim/recording/SessionRecorder.h"
+#include "sim/script/CommandRunner.h"
+#include "sim/script/ScriptParser.h"
 
 namespace ws::sim {
 
@@ -22,11 +23,58 @@ namespace {
 
 constexpr const char* kProgram = "windsock-sim";
 
-bool readAll(std::istream& in, std::string& text) {
-    std::ostringstream buffer;
-    buffer << in.rdbuf();
-    text = buffer.str();
-    return !in.bad();
+// Scripts are written by hand; anything this long is the wrong file (or /dev/zero).
+constexpr std::size_t kMaxScriptBytes = 16u << 20;
+
+enum class ReadResult { Ok, Failed, TooLong };
+
+ReadResult readScript(std::istream& in, std::string& text) {
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxScriptBytes) {
+            return ReadResult::TooLong;
+        }
+    }
+    return in.bad() ? ReadResult::Failed : ReadResult::Ok;
+}
+
+// Reads SCRIPT, or standard input for "-"; an error line names what went wrong.
+bool loadScript(const std::string& script, std::istream& in, std::string& text, std::ostream& err) {
+    ReadResult result = ReadResult::Ok;
+    if (script == "-") {
+        result = readScript(in, text);
+    } else {
+        std::error_code error;
+        if (std::filesystem::is_directory(script, error)) {
+            err << kProgram << ": error: " << escapeControls(script)
+                << " is a folder, not a script\n";
+            return false;
+        }
+        std::ifstream file(script, std::ios::binary);
+        result = file ? readScript(file, text) : ReadResult::Failed;
+    }
+    const std::string name = script == "-" ? "<stdin>" : escapeControls(script);
+    if (result == ReadResult::Failed) {
+        err << kProgram << ": error: cannot read script " << name << "\n";
+        return false;
+    }
+    if (result == ReadResult::TooLong) {
+        err << kProgram << ": error: script " << name << " is longer than "
+            << (kMaxScriptBytes >> 20) << " MiB\n";
+        return false;
+    }
+    return true;
+}
+
+// The log file must be writable before any mode starts, so a typo is caught, not ignored.
+bool canAppendTo(const std::string& path) {
+    std::error_code error;
+    if (std::filesystem::is_directory(path, error)) {
+        return false;
+    }
+    std::ofstream file(path, std::ios::out | std::ios::app);
+    return file.is_open();
 }
 
 void summary(std::ostream& out, int passed, int failed) {
@@ -90,6 +138,11 @@ int ScenarioRunner::main(const std::vector<std::string>& args, std::istream& in,
         out << kProgram << " " << version() << "\n";
         return kAllHeld;
     }
+    if (options.logPath && !canAppendTo(*options.logPath)) {
+        err << kProgram << ": error: cannot write the log file " << escapeControls(*options.logPath)
+            << "\n";
+        return kScriptError;
+    }
     if (options.checkLevels) {
         LevelCheckOptions check;
         check.frameSeconds = options.frameSeconds;
@@ -98,23 +151,16 @@ int ScenarioRunner::main(const std::vector<std::string>& args, std::istream& in,
         return LevelCheck::run(check, out, err);
     }
     if (options.replayPath) {
-        return RecordedRun::replay(*options.replayPath, out, err);
+        return RecordedRun::replay(*options.replayPath, out, err, options.logPath);
     }
 
     RunSettings settings;
     settings.frameSeconds = options.frameSeconds;
     settings.quiet = options.quiet;
     std::string text;
-    if (options.script == "-") {
-        settings.file = "<stdin>";
-        readAll(in, text);
-    } else {
-        settings.file = options.script;
-        std::ifstream file(options.script, std::ios::binary);
-        if (!file || !readAll(file, text)) {
-            err << kProgram << ": error: cannot read script " << options.script << "\n";
-            return kScriptError;
-        }
+    settings.file = options.script == "-" ? "<stdin>" : options.script;
+    if (!loadScript(options.script, in, text, err)) {
+        return kScriptError;
     }
     // Every line is checked before the game starts.
     const ScriptParser::Result parsed = ScriptParser::parse(settings.file, text);
@@ -138,7 +184,8 @@ int ScenarioRunner::main(const std::vector<std::string>& args, std::istream& in,
     }
     Engine& engine = session->engine();
     if (options.logPath && !engine.log().openFile(*options.logPath)) {
-        err << kProgram << ": error: cannot write the log file " << *options.logPath << "\n";
+        err << kProgram << ": error: cannot write the log file " << escapeControls(*options.logPath)
+            << "\n";
         return kScriptError;
     }
     if (options.date) {

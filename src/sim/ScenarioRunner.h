@@ -4,8 +4,8 @@
 #include <string>
 #include <vector>
 
-#include "sim/RunSettings.h"
-#include "sim/Script.h"
+#include "sim/script/RunSettings.h"
+#include "sim/script/Script.h"
 
 namespace ws {
 class GameSession;

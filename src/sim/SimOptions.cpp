@@ -4,20 +4,48 @@
 #include <cmath>
 #include <stdexcept>
 
-#include "sim/DateText.h"
+#include "engine/core/EscapeControls.h"
+#include "engine/core/Portability.h"
+#include "sim/script/DateText.h"
 
 namespace ws::sim {
 
 namespace {
 
+// An argument as it may appear in a message: control characters escaped, length bounded.
+std::string shown(const std::string& text) {
+    constexpr std::size_t kShown = 80;
+    return escapeControls(text.size() > kShown ? text.substr(0, kShown) + "..." : text);
+}
+
 template <class T>
 T numberOf(const std::string& option, const std::string& text) {
     T v{};
-    auto [ptr, ec] = std::from_chars(text.data(), text.data() + text.size(), v);
+    auto [ptr, ec] = port::from_chars(text.data(), text.data() + text.size(), v);
     if (ec != std::errc() || ptr != text.data() + text.size() || text.empty()) {
-        throw std::invalid_argument(option + ": \"" + text + "\" is not a number");
+        throw std::invalid_argument(option + ": \"" + shown(text) + "\" is not a number");
     }
     return v;
+}
+
+// Options that only mean something beside another one are refused without it, rather than
+// silently doing nothing.
+void checkCombinations(const SimOptions& o, bool haveScript) {
+    if (!o.checkLevels) {
+        if (o.checkReplays) {
+            throw std::invalid_argument("--check-replays works only with --check-levels");
+        }
+        if (o.plotDirectory) {
+            throw std::invalid_argument("--plot works only with --check-levels");
+        }
+    } else if (o.replayPath || o.recordPath || o.logPath || haveScript) {
+        throw std::invalid_argument(
+            "--check-levels flies the levels on its own; it takes no script, --replay, --record "
+            "or --log");
+    }
+    if (o.replayPath && (haveScript || o.recordPath)) {
+        throw std::invalid_argument("--replay plays a recording; it takes no script or --record");
+    }
 }
 
 }  // namespace
@@ -47,12 +75,16 @@ SimOptions SimOptions::parse(const std::vector<std::string>& args) {
             const std::string& d = value();
             o.date = DateText::parse(d);
             if (!o.date) {
-                throw std::invalid_argument("--date: \"" + d + "\" is not a date (YYYY-MM-DD)");
+                throw std::invalid_argument("--date: \"" + shown(d) +
+                                            "\" is not a date (YYYY-MM-DD)");
             }
         } else if (a == "--dt") {
-            o.frameSeconds = numberOf<double>(a, value());
-            if (!(o.frameSeconds > 0.0) || !std::isfinite(o.frameSeconds) || o.frameSeconds > 10) {
-                throw std::invalid_argument("--dt must be above 0 and at most 10 seconds");
+            const std::string& text = value();
+            o.frameSeconds = numberOf<double>(a, text);
+            // Below the floor, "run 1" would take billions of frames.
+            if (!(o.frameSeconds >= kMinFrameSeconds) || !(o.frameSeconds <= kMaxFrameSeconds)) {
+                throw std::invalid_argument(
+                    "--dt must be above 0, from 0.0001 to 10 seconds, not \"" + shown(text) + "\"");
             }
         } else if (a == "--load-frames") {
             o.loadFrames = numberOf<int>(a, value());
@@ -77,14 +109,16 @@ SimOptions SimOptions::parse(const std::vector<std::string>& args) {
         } else if (a == "--plot") {
             o.plotDirectory = value();
         } else if (a.size() > 1 && a[0] == '-' && a != "-") {
-            throw std::invalid_argument("unknown option " + a + " (see --help)");
+            throw std::invalid_argument("unknown option " + shown(a) + " (see --help)");
         } else if (haveScript) {
-            throw std::invalid_argument("more than one script given: " + o.script + " and " + a);
+            throw std::invalid_argument("more than one script given: " + shown(o.script) + " and " +
+                                        shown(a));
         } else {
             o.script = a;
             haveScript = true;
         }
     }
+    checkCombinations(o, haveScript);
     return o;
 }
 
@@ -99,10 +133,10 @@ Options:
                      fresh in-memory store)
   --ad-mode N        ad mode of the ad service; 0 turns ad features off (default 1)
   --date YYYY-MM-DD  the device's local date (default: today)
-  --dt SECONDS       real length of one frame (default 1/60)
+  --dt SECONDS       real length of one frame, 0.0001 to 10 (default 1/60)
   --load-frames N    frames a background scene load takes (default 1)
   --scene NAME       start in this scene instead of the splash scene
-  --log FILE         also write the device log to FILE
+  --log FILE         also write the device log to FILE (a script or --replay run)
   --quiet            print only failed expectations and the summary
   --record FILE      write the session's inputs and frame times to FILE
   --replay FILE      play a recorded session again instead of a script; exit
@@ -110,7 +144,8 @@ Options:
   --check-levels     fly every level with the autopilot and print a row per
                      level; exit status 1 unless each completes with 15 s to spare
   --check-replays    with --check-levels: also replay each recorded flight
-                     without the autopilot, which must end in the same state
+                     without the autopilot, which must end in the same state;
+                     each row then ends with that state's hash
   --plot DIR         with --check-levels: one picture per flight, DIR/level01.svg...
   --help, --version
 
@@ -130,6 +165,9 @@ Script: one command per line; # starts a comment. Words are split on blanks;
   spawn NAME tag TAG at ZONE|X Y Z   a probe body with a small solid box
   despawn NAME
   throttle VALUE                  the active aircraft's throttle bar, 0..1
+  stick PITCH ROLL YAW            the active aircraft's stick, each -1..1, held until
+                                  changed (pitch 1 pulls the nose up, roll 1 banks right)
+  brake on|off                    the active aircraft's wheel brake
   ad video watched|closed|unavailable    outcome of the next rewarded videos
   ad video-seconds S | ad gamecentre enter
   set pref KEY int N | set pref KEY string TEXT | clear prefs
@@ -151,6 +189,15 @@ Values (PATH):
   throttle  throttle.enabled  sound.OBJECT.plays  sound.OBJECT.clip
   ads.videos|interstitials|banners|gamecentre|refused|toast
   log.last  log.count "TEXT"
+  hud.airspeed|height|vspeed|heading|throttle|stall|flying  the instruments
+  hud.next.target|waypoint|distance|bearing|turn   the next waypoint, then the
+                                  arrival runway: distance in m, bearing in degrees
+  hud.waypoints.hit  hud.hold (landing-zone counter, 0..1)  hud.failure
+An OBJECT, ZONE or COMPONENT name means the one instance active in hierarchy
+(the level scene holds every level's zones; a name reaches the played level's
+copy), or the only one when the scene holds just one. When several are active,
+or none is and several exist, the script stops with exit status 2 and lists
+their paths; a parent/child path then names one.
 OBJECT may be a parent/child path. Quote a name that holds dots or blanks or
 that is one of the leading words: "7".active, "Level Group".visible,
 "v1.2".position, "scene".active. Dots inside quotes never split a path.

@@ -9,6 +9,10 @@ namespace ws::sim {
 
 // The command line of windsock-sim.
 struct SimOptions {
+    // The bounds of --dt; recorded frames keep to the same longest frame.
+    static constexpr double kMinFrameSeconds = 1e-4;
+    static constexpr double kMaxFrameSeconds = 10.0;
+
     std::optional<std::string> prefsPath;
     int adMode = 1;
     std::optional<std::chrono::year_month_day> date;

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "ads/ADGGType.h"
-#include "presentation/Stage.h"
+#include "support/Stage.h"
 
 namespace ws {
 namespace {

@@ -5,7 +5,7 @@
 
 #include "ads/InsShow.h"
 #include "engine/core/DeviceLog.h"
-#include "presentation/Stage.h"
+#include "support/Stage.h"
 
 namespace ws {
 namespace {

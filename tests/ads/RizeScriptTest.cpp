@@ -6,8 +6,8 @@
 #include "ads/RizeScript.h"
 #include "engine/core/DeviceLog.h"
 #include "engine/ui/Button.h"
-#include "presentation/Stage.h"
 #include "shared/PrefKeys.h"
+#include "support/Stage.h"
 
 namespace ws {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "engine/core/Authoring.h"
 #include "engine/ui/Label.h"
-#include "scenes/Play.h"
+#include "support/Play.h"
 
 namespace ws {
 namespace {

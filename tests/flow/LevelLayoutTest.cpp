@@ -6,9 +6,9 @@
 #include "engine/flight/Aircraft.h"
 #include "engine/flight/ThrottleInput.h"
 #include "engine/ui/ScrollBar.h"
-#include "scenes/Play.h"
 #include "shared/LevelNumber.h"
-#include "zones/Flying.h"
+#include "support/Flying.h"
+#include "support/Play.h"
 
 namespace ws {
 namespace {

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
-#include "scenes/Play.h"
+#include "support/Play.h"
 
 namespace ws {
 namespace {
@@ -13,7 +13,7 @@ using play::active;
 
 class LevelPanels : public play::Fresh {};
 
-TEST_F(LevelPanels, EndOfLevelPanelsKeepTapsOffTheHudButtons) {
+TEST_F(LevelPanels, PanelsThatHoldTheLevelKeepTapsOffTheHudButtons) {
     struct Ending {
         const char* panel;
         std::function<void(GameSession&, Gamemanagermain&)> end;
@@ -31,6 +31,7 @@ TEST_F(LevelPanels, EndOfLevelPanelsKeepTapsOffTheHudButtons) {
              gm.levelcompletepanel->setActive(true);
              s.engine().clock().setTimeScale(0.0f);
          }},
+        {"pausepanel", [](GameSession&, Gamemanagermain& gm) { gm.onpause(); }},
     };
     const char* hudButtons[] = {"onpause", "openquitpanel"};
     for (const Ending& e : endings) {
@@ -43,10 +44,47 @@ TEST_F(LevelPanels, EndOfLevelPanelsKeepTapsOffTheHudButtons) {
             e.end(s, gm);
             ASSERT_TRUE(active(s, e.panel));
             EXPECT_EQ(play::tap(s, button), std::string(e.panel) + "_hudcover");
-            EXPECT_FALSE(active(s, "pausepanel"));
+            EXPECT_EQ(active(s, "pausepanel"), std::string(e.panel) == "pausepanel");
             EXPECT_FALSE(active(s, "quitpanel"));
             EXPECT_EQ(s.engine().clock().timeScale(), 0.0f);
         }
+    }
+}
+
+TEST_F(LevelPanels, QuitDialogHoldsTheLevelAndNoGivesItBackAsItWas) {
+    struct Case {
+        const char* sound;  // stored choice; "" for never set
+        float volume;       // while flying, and again after No
+    };
+    const Case cases[] = {{"", 1.0f}, {"enabled", 1.0f}, {"muted", 0.0f}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("Sound \"") + c.sound + "\"");
+        GameSession s(play::quiet());
+        if (*c.sound) {
+            s.engine().prefs().setString("Sound", c.sound);
+        }
+        Gamemanagermain& gm = play::openLevel(s, 1);
+        play::waitForCover(s);
+        gm.playbtninstrct();
+        play::run(s, 1.0);
+        ASSERT_EQ(s.engine().masterVolume(), c.volume);
+
+        EXPECT_EQ(play::tap(s, "openquitpanel"), "openquitpanel");
+        EXPECT_TRUE(active(s, "quitpanel"));
+        EXPECT_EQ(s.engine().clock().timeScale(), 0.0f);
+        const float timer = gm.timermain;
+        play::run(s, 5.0);
+        EXPECT_EQ(gm.timermain, timer);
+        // The dialog is modal: the HUD's pause beneath it takes no tap.
+        EXPECT_EQ(play::tap(s, "onpause"), "quitpanel_hudcover");
+        EXPECT_FALSE(active(s, "pausepanel"));
+
+        EXPECT_EQ(play::tap(s, "onno"), "onno");
+        EXPECT_FALSE(active(s, "quitpanel"));
+        EXPECT_EQ(s.engine().clock().timeScale(), 1.0f);
+        EXPECT_EQ(s.engine().masterVolume(), c.volume);
+        play::run(s, 1.0);
+        EXPECT_FLOAT_EQ(gm.timermain, timer - 1.0f);
     }
 }
 

@@ -4,7 +4,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Authoring.h"
-#include "scenes/Play.h"
+#include "support/Play.h"
 
 namespace ws {
 namespace {
@@ -151,7 +151,8 @@ TEST_F(LevelStart, DialogAndPauseHandlersSetTimeAndSound) {
         {"onpause", "pausepanel", true, 0.0f, 0.0f},
         {"onresume", "pausepanel", false, 1.0f, 1.0f},
         {"onquit", "quitpanel", false, 0.0f, 0.5f},
-        {"onno", "quitpanel", false, 1.0f, 0.0f},
+        // No returns to the level as it was before the dialog, sound on as the switch shows.
+        {"onno", "quitpanel", false, 1.0f, 1.0f},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.handler);

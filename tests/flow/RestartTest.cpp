@@ -3,8 +3,8 @@
 #include <string>
 
 #include "engine/ads/SimulatedAdHost.h"
-#include "scenes/Play.h"
 #include "shared/SceneNames.h"
+#include "support/Play.h"
 
 namespace ws {
 namespace {
@@ -29,23 +29,25 @@ struct Case {
 };
 
 TEST_F(Restart, EachRestartReloadsTheLevelOnlyWhenItShould) {
+    // The video restarts leave the volume alone; the sound switch of the scene that opens next
+    // shows sound on (nothing is stored) and turns it up again.
     const Case cases[] = {
         {"plain, ads off", "onRestart", Video::AdsOff, false, false, true, 1.0f, 1.0f},
         {"plain, watched", "onRestart", Video::Watched, false, false, true, 1.0f, 1.0f},
         {"plain, no video", "onRestart", Video::Unavailable, false, false, true, 1.0f, 1.0f},
-        {"fail panel, ads off", "onrestartlvlfail", Video::AdsOff, false, false, true, 0.0f, 1.0f},
-        {"fail panel, watched", "onrestartlvlfail", Video::Watched, false, false, true, 0.0f, 1.0f},
+        {"fail panel, ads off", "onrestartlvlfail", Video::AdsOff, false, false, true, 1.0f, 1.0f},
+        {"fail panel, watched", "onrestartlvlfail", Video::Watched, false, false, true, 1.0f, 1.0f},
         {"fail panel, closed early", "onrestartlvlfail", Video::ClosedEarly, false, false, false,
          0.0f, 0.0f},
-        {"fail panel, level left", "onrestartlvlfail", Video::Watched, false, true, false, 0.0f,
+        {"fail panel, level left", "onrestartlvlfail", Video::Watched, false, true, false, 1.0f,
          1.0f},
-        {"pause panel, ads off", "onRestartpausepanel", Video::AdsOff, true, false, true, 0.0f,
+        {"pause panel, ads off", "onRestartpausepanel", Video::AdsOff, true, false, true, 1.0f,
          1.0f},
-        {"pause panel, watched", "onRestartpausepanel", Video::Watched, true, false, true, 0.0f,
+        {"pause panel, watched", "onRestartpausepanel", Video::Watched, true, false, true, 1.0f,
          1.0f},
         {"pause panel, closed early", "onRestartpausepanel", Video::ClosedEarly, true, false, false,
          0.0f, 0.0f},
-        {"pause panel, level left", "onRestartpausepanel", Video::Watched, true, true, false, 0.0f,
+        {"pause panel, level left", "onRestartpausepanel", Video::Watched, true, true, false, 1.0f,
          1.0f},
     };
     for (const Case& c : cases) {
@@ -90,6 +92,36 @@ TEST_F(Restart, EachRestartReloadsTheLevelOnlyWhenItShould) {
             EXPECT_FALSE(play::active(s, "pausepanel"));
             EXPECT_TRUE(play::active(s, "Startpanelinstrctn"));
             EXPECT_EQ(Levelsslection::LevelSelected, 2);
+        }
+    }
+}
+
+TEST_F(Restart, ARewardLandingWhileTheLevelIsBeingLeftDoesNotOverruleThePlayer) {
+    struct Exit {
+        const char* handler;
+        std::string_view target;
+    };
+    const Exit exits[] = {{"onmainmenu", scenes::kMainmenu},
+                          {"onbackbtninxtrct", scenes::kLevelsMenu},
+                          {"onRestart", scenes::kLevel}};
+    for (const char* restart : {"onrestartlvlfail", "onRestartpausepanel"}) {
+        for (const Exit& e : exits) {
+            SCOPED_TRACE(std::string(restart) + ", then " + e.handler);
+            GameSessionOptions options = play::quiet();
+            options.backgroundLoadFrames = 40;  // ten seconds, longer than the video
+            GameSession s(options);
+            Gamemanagermain& gm = play::openLevel(s, 2);
+            gm.playbtninstrct();
+            gm.onlevelfail();
+            gm.classInfo().findHandler(restart)->call(gm, "");
+            gm.classInfo().findHandler(e.handler)->call(gm, "");
+            run(s, 4.0);  // the video (3 s) lands while the load runs
+            EXPECT_EQ(s.engine().log().last(),
+                      "Restart reward after leaving the level: no restart");
+            ASSERT_EQ(s.engine().sceneName(), scenes::kLevel);
+            run(s, 7.0);
+            EXPECT_EQ(s.engine().sceneName(), e.target);
+            EXPECT_EQ(s.engine().clock().timeScale(), 1.0f);
         }
     }
 }

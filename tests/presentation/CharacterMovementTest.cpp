@@ -6,11 +6,12 @@
 #include <glm/gtc/quaternion.hpp>
 
 #include "engine/core/Authoring.h"
+#include "engine/input/Keyboard.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/CharacterController.h"
 #include "presentation/CharacterMovement.h"
-#include "presentation/Stage.h"
+#include "support/Stage.h"
 
 namespace ws {
 namespace {

@@ -4,7 +4,7 @@
 
 #include "engine/render/MeshRenderer.h"
 #include "presentation/FixedTiling.h"
-#include "presentation/Stage.h"
+#include "support/Stage.h"
 
 namespace ws {
 namespace {

@@ -6,8 +6,8 @@
 #include "engine/ui/Label.h"
 #include "flow/Gamemanagermain.h"
 #include "progress/Levelsslection.h"
+#include "scenes/GameSession.h"
 #include "shared/PrefKeys.h"
-#include "sim/GameSession.h"
 
 namespace ws {
 namespace {

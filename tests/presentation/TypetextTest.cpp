@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "engine/ui/Label.h"
-#include "presentation/Stage.h"
 #include "presentation/Typetext.h"
+#include "support/Stage.h"
 
 namespace ws {
 namespace {

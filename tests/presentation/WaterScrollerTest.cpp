@@ -4,8 +4,8 @@
 
 #include "engine/render/Camera.h"
 #include "engine/render/MeshRenderer.h"
-#include "presentation/Stage.h"
 #include "presentation/WaterScroller.h"
+#include "support/Stage.h"
 
 namespace ws {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "presentation/Stage.h"
 #include "presentation/lightstimer.h"
+#include "support/Stage.h"
 
 namespace ws {
 namespace {

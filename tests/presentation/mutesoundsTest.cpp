@@ -5,9 +5,11 @@
 #include <vector>
 
 #include "engine/ui/Button.h"
-#include "presentation/Stage.h"
 #include "presentation/mutesounds.h"
 #include "shared/PrefKeys.h"
+#include "shared/SceneNames.h"
+#include "support/Play.h"
+#include "support/Stage.h"
 
 namespace ws {
 namespace {
@@ -130,6 +132,70 @@ TEST(mutesounds, TheChoiceHoldsInTheNextScene) {
     sw.s.engine().loadScene("again", LoadMode::Blocking);
     sw.s.runFrames(2);
     sw.expect({true, 0.0f, true, false, "muted"});
+}
+
+class SoundAcrossTheGame : public play::Fresh {};
+
+TEST_F(SoundAcrossTheGame, WhereTheSwitchShowsOnTheGameIsHeardAndAMutedGameStaysMuted) {
+    enum class Way { MainMenu, LevelsThenLevel, VideoRestart, PlainRestart, PauseResume };
+    struct Case {
+        const char* name;
+        const char* stored;  // "" for a fresh install
+        bool failFirst;
+        Way way;
+        float volume;
+    };
+    const Case cases[] = {
+        {"fresh install, failed, main menu", "", true, Way::MainMenu, 1.0f},
+        {"fresh install, failed, levels, next level", "", true, Way::LevelsThenLevel, 1.0f},
+        {"fresh install, failed, restart by video", "", true, Way::VideoRestart, 1.0f},
+        {"muted, failed, plain restart", "muted", true, Way::PlainRestart, 0.0f},
+        {"muted, pause and resume", "muted", false, Way::PauseResume, 0.0f},
+        {"enabled, pause and resume", "enabled", false, Way::PauseResume, 1.0f},
+        {"fresh install, pause and resume", "", false, Way::PauseResume, 1.0f},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameSession s(play::quiet(0));
+        if (*c.stored) {
+            s.engine().prefs().setString(prefkeys::kSound, c.stored);
+        }
+        Gamemanagermain* gm = &play::openLevel(s, 1);
+        gm->playbtninstrct();
+        play::run(s, 1.0);
+        if (c.failFirst) {
+            gm->onlevelfail();
+            ASSERT_EQ(s.engine().masterVolume(), 0.0f);
+        }
+        switch (c.way) {
+            case Way::MainMenu:
+                gm->onmainmenu();
+                break;
+            case Way::LevelsThenLevel:
+                gm->onbackbtninxtrct();
+                play::run(s, 3.0);
+                ASSERT_EQ(s.engine().sceneName(), scenes::kLevelsMenu);
+                Levelsslection::Instance()->ButtonClick("1");
+                break;
+            case Way::VideoRestart:
+                gm->onrestartlvlfail();
+                break;
+            case Way::PlainRestart:
+                gm->onRestart();
+                break;
+            case Way::PauseResume:
+                gm->onpause();
+                gm->onresume();
+                break;
+        }
+        play::run(s, 1.0);
+        EXPECT_EQ(s.engine().masterVolume(), c.volume);
+        // The switch of the scene now showing agrees with what is heard.
+        EXPECT_EQ(play::object(s, "enableButton").activeSelf(), c.volume == 1.0f);
+        EXPECT_EQ(play::object(s, "muteButton").activeSelf(), c.volume == 0.0f);
+        // Nothing is written for the player.
+        EXPECT_EQ(s.engine().prefs().getString(prefkeys::kSound), c.stored);
+    }
 }
 
 }  // namespace

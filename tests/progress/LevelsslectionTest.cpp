@@ -4,8 +4,8 @@
 #include <string>
 
 #include "engine/ads/SimulatedAdHost.h"
-#include "scenes/Play.h"
 #include "shared/SceneNames.h"
+#include "support/Play.h"
 
 namespace ws {
 namespace {
@@ -100,6 +100,36 @@ TEST_F(LevelSelect, UnlockStillCountsWhenTheScreenIsLeftDuringTheVideo) {
         run(s, 4.0);
         EXPECT_NE(s.engine().sceneName(), scenes::kLevelsMenu);
         EXPECT_EQ(s.engine().prefs().getInt("Unlocked", 0), 5);
+    }
+}
+
+TEST_F(LevelSelect, AnUnlockLandingOnALaterVisitShowsOnTheScreenThen) {
+    struct Case {
+        const char* name;
+        const char* away;  // where the player goes while the video runs
+    };
+    const Case cases[] = {{"back to the main menu", "Mainmenu"}, {"into a level", "level1"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameSession s(play::quiet());
+        s.adHost().setVideoSeconds(6.0);
+        Levelsslection& select = open(s, 4);
+        select.UnlockLevel_ByAd();
+        if (std::string(c.away) == "Mainmenu") {
+            select.bckbtnlvl();
+        } else {
+            select.ButtonClick("1");
+        }
+        run(s, 1.0);
+        ASSERT_EQ(s.engine().sceneName(), c.away);
+        s.engine().loadScene(scenes::kLevelsMenu, LoadMode::Background);
+        run(s, 1.0);
+        ASSERT_EQ(s.engine().sceneName(), scenes::kLevelsMenu);
+        expectLocks(s, 4);
+        run(s, 5.0);
+        EXPECT_EQ(s.engine().prefs().getInt("Unlocked", 0), 5);
+        expectLocks(s, 5);
+        EXPECT_EQ(play::tap(s, "6"), "6");
     }
 }
 

@@ -4,8 +4,8 @@
 
 #include "engine/core/Authoring.h"
 #include "engine/ui/Button.h"
-#include "scenes/Play.h"
 #include "shared/SceneNames.h"
+#include "support/Play.h"
 
 namespace ws {
 namespace {

@@ -1,4 +1,4 @@
-#include "sim/Comparison.h"
+#include "sim/script/Comparison.h"
 
 #include <gtest/gtest.h>
 

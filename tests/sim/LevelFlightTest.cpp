@@ -1,4 +1,4 @@
-#include "sim/LevelFlight.h"
+#include "sim/levelcheck/LevelFlight.h"
 
 #include <gtest/gtest.h>
 
@@ -6,11 +6,11 @@
 
 #include "engine/core/Engine.h"
 #include "engine/flight/Autopilot.h"
-#include "sim/GameSession.h"
-#include "sim/RecordingFile.h"
-#include "sim/SceneQueries.h"
-#include "sim/SessionReplayer.h"
-#include "sim/StateHash.h"
+#include "scenes/GameSession.h"
+#include "sim/queries/SceneQueries.h"
+#include "sim/recording/RecordingFile.h"
+#include "sim/recording/SessionReplayer.h"
+#include "sim/recording/StateHash.h"
 
 namespace ws::sim {
 namespace {

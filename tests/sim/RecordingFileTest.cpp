@@ -1,11 +1,11 @@
-#include "sim/RecordingFile.h"
+#include "sim/recording/RecordingFile.h"
 
 #include <gtest/gtest.h>
 
 #include <sstream>
 #include <string>
 
-#include "sim/RecordingError.h"
+#include "sim/recording/RecordingError.h"
 
 namespace ws::sim {
 namespace {

@@ -6,11 +6,13 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
+#include "engine/input/Keyboard.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/ui/Button.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
-#include "sim/GameSession.h"
+#include "scenes/GameSession.h"
+#include "sim/SimOptions.h"
 
 namespace ws::sim {
 namespace {
@@ -70,20 +72,43 @@ void buildYard(Scene& s) {
     s.create("hidden").setActive(false);
 }
 
+// Like the level scene, copies of one zone in groups of which only one is active, and names
+// that fit several objects either way.
+void buildPads(Scene& s) {
+    const char* groups[] = {"one", "two", "three"};
+    float x = 0.0f;
+    for (const char* name : groups) {
+        SceneObject& group = s.create(name);
+        SceneObject& pad = s.create("pad", &group);
+        pad.transform().setPosition({x, 5.0f, 0.0f});
+        pad.add<BoxCollider>().isTrigger = true;
+        pad.get<BoxCollider>()->size = glm::vec3(10.0f);
+        pad.add<CountingZone>();
+        group.setActive(std::string(name) == "two");
+        x += 100.0f;
+    }
+    s.create("ghost", s.find("one"));
+    s.create("ghost", s.find("three"));
+    s.create("solo", s.find("three"));
+    s.create("twin", &s.create("left")).add<Panel>();
+    s.create("twin", &s.create("right")).add<Panel>();
+}
+
 struct Played {
     int status;
     std::string out;
 };
 
-Played play(const std::string& script) {
+Played play(const std::string& script, const char* scene = "yard") {
     GameSessionOptions options;
     GameSession session(options);
     session.engine().catalogue().add("yard", buildYard);
-    EXPECT_TRUE(session.start("yard"));
+    session.engine().catalogue().add("pads", buildPads);
+    EXPECT_TRUE(session.start(scene));
     std::ostringstream out;
     std::ostringstream err;
     RunSettings settings;
-    settings.file = "yard.scn";
+    settings.file = std::string(scene) + ".scn";
     const auto outcome = ScenarioRunner::playText(session, script, settings, out, err);
     return {outcome.exitStatus, out.str() + err.str()};
 }
@@ -195,6 +220,56 @@ TEST(SimRunner, PlaysScriptsOnASessionOfItsOwn) {
                 << r.out;
         }
     }
+}
+
+TEST(SimRunner, NamesResolveToTheLiveInstanceAndAmbiguityStopsTheScript) {
+    struct Case {
+        const char* name;
+        const char* script;
+        int status;
+        std::vector<const char*> output;
+    };
+    const Case cases[] = {
+        {"a zone name and its class reach the active copy",
+         "spawn p tag x at pad\nframes 2\nexpect p.position == 100 5 0\n"
+         "expect pad.position == 100 5 0\nexpect CountingZone.enters == 1\n"
+         "expect two/pad.CountingZone.enters == 1\nplace p at CountingZone\n"
+         "expect p.position == 100 5 0",
+         0,
+         {"5 passed, 0 failed"}},
+        {"a parent/child path names an inactive copy",
+         "expect one/pad.position == 0 5 0\nexpect one/pad.visible == false",
+         0,
+         {"2 passed"}},
+        {"the only object of a name counts, active or not",
+         "expect solo.visible == false",
+         0,
+         {"1 passed"}},
+        {"several active objects of one name",
+         "expect twin.active == true",
+         2,
+         {"pads.scn:1: error: \"twin\" names 2 active objects: left/twin right/twin"}},
+        {"several objects of one name, none active",
+         "place ghost at 0 0 0",
+         2,
+         {"pads.scn:1: error: \"ghost\" names 2 inactive objects: one/ghost three/ghost"}},
+        {"a class carried by several active objects",
+         "expect Panel.drawOrder == 0",
+         2,
+         {"pads.scn:1: error: \"Panel\" names 2 active carriers of Panel: left/twin right/twin"}},
+    };
+    for (const Case& c : cases) {
+        const Played r = play(c.script, "pads");
+        EXPECT_EQ(r.status, c.status) << c.name << "\n" << r.out;
+        for (const char* text : c.output) {
+            EXPECT_NE(r.out.find(text), std::string::npos)
+                << c.name << ": no \"" << text << "\" in\n"
+                << r.out;
+        }
+    }
+    // The rule is told where scripts' writers look.
+    EXPECT_NE(SimOptions::helpText().find("or none is and several exist, the script stops"),
+              std::string::npos);
 }
 
 }  // namespace

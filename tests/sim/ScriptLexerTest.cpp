@@ -1,8 +1,8 @@
-#include "sim/ScriptLexer.h"
+#include "sim/script/ScriptLexer.h"
 
 #include <gtest/gtest.h>
 
-#include "sim/ScriptError.h"
+#include "sim/script/ScriptError.h"
 
 namespace ws::sim {
 namespace {

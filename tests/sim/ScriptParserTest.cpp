@@ -1,4 +1,4 @@
-#include "sim/ScriptParser.h"
+#include "sim/script/ScriptParser.h"
 
 #include <gtest/gtest.h>
 
@@ -32,6 +32,8 @@ TEST(SimParser, ReadsEachCommand) {
         {"spawn rock tag enemy at 0 5 0", CommandKind::Spawn, "rock"},
         {"despawn rock", CommandKind::Despawn, "rock"},
         {"throttle 0.5", CommandKind::Throttle, ""},
+        {"stick 0.5 -1 0", CommandKind::Stick, ""},
+        {"brake on", CommandKind::Brake, ""},
         {"ad video closed", CommandKind::AdVideo, "closed"},
         {"ad video-seconds 5", CommandKind::AdVideoSeconds, ""},
         {"ad gamecentre enter", CommandKind::AdGameCentreEnter, ""},
@@ -99,6 +101,11 @@ TEST(SimParser, NamesWhatIsWrongWithABadLine) {
         {"place planeone at 1 two 3", "y must be a number"},
         {"spawn rock at 0 0 0", "expected \"tag\""},
         {"throttle 2", "from 0 to 1"},
+        {"stick 0.5 0", "missing yaw"},
+        {"stick 0 1.5 0", "stick roll must be from -1 to 1"},
+        {"stick up 0 0", "pitch must be a number"},
+        {"stick 0 0 0 0", "unexpected \"0\""},
+        {"brake hard", "expected brake on or brake off, found \"hard\""},
         {"ad video skipped", "unknown video outcome \"skipped\""},
         {"ad banner", "unknown ad command"},
         {"ad gamecentre leave", "expected \"enter\""},

@@ -1,9 +1,9 @@
-#include "sim/ValuePath.h"
+#include "sim/script/ValuePath.h"
 
 #include <gtest/gtest.h>
 
-#include "sim/ScriptError.h"
-#include "sim/ScriptLexer.h"
+#include "sim/script/ScriptError.h"
+#include "sim/script/ScriptLexer.h"
 
 namespace ws::sim {
 namespace {
@@ -51,6 +51,8 @@ TEST(SimValuePath, ReadsEveryShapeOfPath) {
         {"sound.airportnew.clip", PathKind::SoundClip, "airportnew", "", ""},
         {"ads.toast", PathKind::AdsToast, "", "", ""},
         {"log.last", PathKind::LogLast, "", "", ""},
+        {"hud.airspeed", PathKind::Hud, "", "", "airspeed"},
+        {"hud.next.bearing", PathKind::Hud, "", "", "next.bearing"},
         {"log.count \"Low Altitude stay\"", PathKind::LogCount, "", "", "Low Altitude stay"},
     };
     for (const Case& c : cases) {
@@ -80,6 +82,9 @@ TEST(SimValuePath, NamesWhatIsWrongWithABadPath) {
         {"sound.airportnew.volume", "sound.OBJECT.plays"},
         {"throttle.value", "throttle or throttle.enabled"},
         {"log.first", "log.last or log.count"},
+        {"hud", "hud. followed by one of airspeed"},
+        {"hud.speed", "hud. followed by one of airspeed"},
+        {"hud.next", "hud. followed by one of airspeed"},
         {"log.count", "log.count needs the line"},
         {"a..active", "empty name between dots"},
         {"a.b.c.d", "too many parts"},

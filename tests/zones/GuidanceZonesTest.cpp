@@ -3,7 +3,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/render/SpriteRenderer.h"
 #include "scenes/levels/LevelCourses.h"
-#include "zones/Flying.h"
+#include "support/Flying.h"
 #include "zones/triggerrrrrrtetttstt.h"
 
 namespace ws {

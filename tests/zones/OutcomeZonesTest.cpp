@@ -5,7 +5,7 @@
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Authoring.h"
 #include "scenes/levels/LevelCourses.h"
-#include "zones/Flying.h"
+#include "support/Flying.h"
 #include "zones/oncollsionenterfail.h"
 #include "zones/trigerlevelcomplte.h"
 #include "zones/trigerlowalitude.h"

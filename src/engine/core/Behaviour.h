@@ -1,10 +1,12 @@
 #pragma once
 
 #include <type_traits>
+#include <typeinfo>
 
 #include "engine/core/ClassInfo.h"
 #include "engine/core/Component.h"
 #include "engine/core/Reflect.h"
+#include "engine/core/SceneObject.h"
 
 namespace ws {
 
@@ -30,8 +32,28 @@ class Behaviour : public Base {
     bool overridesUpdate() const override {
         return !std::is_same_v<decltype(&T::update), void (Component::*)()>;
     }
+    // A class derived from T without a Behaviour of its own may step differently, so only T
+    // itself is run by T's loop.
+    Component::UpdateBatch updateBatch() const override {
+        if constexpr (requires(T & t) { t.T::update(); }) {
+            if (typeid(*this) == typeid(T)) {
+                return &updateAll;
+            }
+        }
+        return &Component::updateEach;
+    }
 
     static void reflect(Reflect<T>&) {}
+
+  private:
+    // One loop per class, the step called without the virtual hop (and inlined where it can be).
+    static void updateAll(const std::vector<Component*>& list, std::size_t begin, std::size_t end) {
+        for (std::size_t i = begin; i < end; ++i) {
+            if (Component* c = list[i]; c && c->takesFrameSteps()) {
+                static_cast<T*>(c)->T::update();
+            }
+        }
+    }
 };
 
 }  // namespace ws

@@ -11,8 +11,13 @@ Component::~Component() {
     }
 }
 
-Engine& Component::engine() const {
-    return object_->engine();
+void Component::updateEach(const std::vector<Component*>& list, std::size_t begin,
+                           std::size_t end) {
+    for (std::size_t i = begin; i < end; ++i) {
+        if (Component* c = list[i]; c && c->takesFrameSteps()) {
+            c->update();
+        }
+    }
 }
 
 void Component::setEnabled(bool enabled) {

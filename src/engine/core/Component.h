@@ -1,7 +1,9 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/ClassInfo.h"
 #include "engine/core/ObjectTable.h"
@@ -20,20 +22,31 @@ class SceneObject;
 // classes derive from Behaviour<T>, which gives them their ClassInfo.
 class Component : public Tracked {
   public:
+    // Runs the each-frame step of the components list[begin, end) that take part, all of one
+    // class; the list may grow meanwhile, so it is indexed, never held by pointer.
+    using UpdateBatch = void (*)(const std::vector<Component*>& list, std::size_t begin,
+                                 std::size_t end);
+
     Component() = default;
     virtual ~Component();
 
     SceneObject& object() const { return *object_; }
-    Engine& engine() const;
+    Engine& engine() const { return *engine_; }
     bool enabled() const { return enabled_; }
     void setEnabled(bool enabled);
     // Enabled, created, and on an object active in hierarchy.
     // (Defined in SceneObject.h, which every user of a component includes.)
     inline bool isActiveAndEnabled() const;
+    // Started, enabled and on an object active in hierarchy: due its each-frame steps.
+    inline bool takesFrameSteps() const;
 
     virtual const ClassInfo& classInfo() const = 0;
     // Whether the class has an each-frame step of its own; the frame loop visits only those.
     virtual bool overridesUpdate() const { return true; }
+    // How the frame loop runs a stretch of components of this class: by default one virtual call
+    // each; Behaviour<T> gives one loop per class with the step called directly.
+    virtual UpdateBatch updateBatch() const { return &updateEach; }
+    static void updateEach(const std::vector<Component*>& list, std::size_t begin, std::size_t end);
 
     // Calls this component's handler `handler` after `seconds` of game time. An unknown name
     // writes a log line and schedules nothing.
@@ -62,7 +75,11 @@ class Component : public Tracked {
     friend class Engine;
 
     SceneObject* object_ = nullptr;
+    Engine* engine_ = nullptr;
     bool enabled_ = true;
+    // A copy of the object's active-in-hierarchy flag, beside the others the frame loop reads,
+    // so stepping a component does not reach into its object.
+    bool objectActive_ = true;
     bool awoken_ = false;
     bool started_ = false;
     bool startQueued_ = false;

@@ -3,10 +3,18 @@
 #include <algorithm>
 #include <iostream>
 
+#include "engine/core/EscapeControls.h"
+
 namespace ws {
 
-void DeviceLog::write(std::string_view line) {
-    lines_.emplace_back(line);
+void DeviceLog::write(std::string_view text) {
+    std::string line = escapeControls(text);
+    ++total_;
+    if (const auto found = counts_.find(line); found != counts_.end()) {
+        ++found->second;
+    } else if (counts_.size() < kCountedTexts) {
+        counts_.emplace(line, 1);
+    }
     if (echo_) {
         std::cerr << line << '\n';
     }
@@ -14,6 +22,10 @@ void DeviceLog::write(std::string_view line) {
         file_ << line << '\n';
         file_.flush();
     }
+    if (lines_.size() == kKeptLines) {
+        lines_.pop_front();
+    }
+    lines_.push_back(std::move(line));
 }
 
 bool DeviceLog::openFile(const std::string& path) {
@@ -33,9 +45,13 @@ bool DeviceLog::openFile(const std::string& path) {
     return true;
 }
 
-std::size_t DeviceLog::count(std::string_view line) const {
-    return static_cast<std::size_t>(std::count_if(lines_.begin(), lines_.end(),
-                                                  [&](const std::string& l) { return l == line; }));
+std::size_t DeviceLog::count(std::string_view text) const {
+    // Lines are kept as written to the log, escapes and all.
+    const std::string line = escapeControls(text);
+    if (const auto found = counts_.find(line); found != counts_.end()) {
+        return found->second;
+    }
+    return static_cast<std::size_t>(std::count(lines_.begin(), lines_.end(), line));
 }
 
 }  // namespace ws

@@ -2,35 +2,8 @@
 
 #include <algorithm>
 
-#include "engine/ads/AdService.h"
-#include "engine/physics/PhysicsWorld.h"
-
 namespace ws {
 
-Engine::Engine() : physics_(std::make_unique<PhysicsWorld>(*this)) {
-    updaters_.reserve(1024);
-    fixedUpdaters_.reserve(64);
-    pendingStarts_.reserve(256);
-    destroyQueue_.reserve(16);
-}
-
-Engine::~Engine() {
-    if (scene_) {
-        scene_->live_ = false;
-    }
-    routines_.stopAll();
-    scene_.reset();
-}
-
-void Engine::setPrefs(std::unique_ptr<PreferenceStore> prefs) {
-    prefs_ = std::move(prefs);
-}
-void Engine::setAds(std::unique_ptr<AdService> ads) {
-    ads_ = std::move(ads);
-}
-void Engine::setAudioOutput(std::unique_ptr<AudioOutput> output) {
-    audioOutput_ = std::move(output);
-}
 void Engine::setMasterVolume(float volume) {
     masterVolume_ = std::clamp(volume, 0.0f, 1.0f);
 }
@@ -59,55 +32,6 @@ void Engine::loadScene(std::string_view name, LoadMode mode) {
                                mode == LoadMode::Blocking ? 0 : backgroundLoadFrames_};
 }
 
-// One frame, in this order:
-//  1. input: the input source is sampled and this frame's key-downs worked out;
-//  2. clocks: real and game time advance, the frame time is set, the physics steps owed counted;
-//  3. start steps of components created (or first enabled) since the previous frame, a freshly
-//     loaded scene's included, so every one runs before its component's first frame;
-//  4. fixed physics steps, 0 or more (none at time scale 0): fixedUpdate() of the components that
-//     asked for it, then the physics world with its trigger and contact events; the frame time
-//     reads as the step length throughout. The time scale is checked before every step: once a
-//     step has frozen game time, the frame's remaining steps are dropped, not run or owed;
-//  5. each-frame steps, in the order the components were created;
-//  6. delayed calls that have come due;
-//  7. routine resumptions;
-//  8. ad-service reports from the host, delivered as callbacks;
-//  9. objects destroyed during the frame leave the scene;
-// 10. scene loads: a blocking load, or a background load whose frames are over, replaces the
-//     scene now, so the new scene's first frame is the next one. A blocking load asked for
-//     between frames (a tap from the front end) replaces the scene before the frame begins.
-// Work added during a phase (components created in an update, calls scheduled by a call) waits
-// for that phase in the next frame, except start steps queued by other start steps.
-void Engine::frame(double realSeconds) {
-    if (pendingLoad_ && pendingLoad_->mode == LoadMode::Blocking) {
-        advanceLoad();
-    }
-    if (input_) {
-        input_->sample(keyboard_);
-    }
-    keyboard_.beginFrame();
-    ++frame_;
-    const int steps = clock_.beginFrame(realSeconds);
-    runStarts();
-    for (int i = 0; i < steps; ++i) {
-        if (clock_.timeScale() <= 0.0f) {
-            // A failure or completion froze the level: nothing after it may happen.
-            clock_.dropCatchUp();
-            break;
-        }
-        runFixedStep();
-    }
-    runUpdates();
-    calls_.runDue();
-    routines_.resumeDue();
-    if (ads_) {
-        ads_->update(clock_.realTime());
-    }
-    destroyQueued();
-    compactLists();
-    advanceLoad();
-}
-
 void Engine::runStarts() {
     for (std::size_t i = 0; i < pendingStarts_.size(); ++i) {
         Component* c = pendingStarts_[i].get();
@@ -123,25 +47,22 @@ void Engine::runStarts() {
     pendingStarts_.clear();
 }
 
-void Engine::runFixedStep() {
-    clock_.enterFixedStep();
-    for (std::size_t i = 0, n = fixedUpdaters_.size(); i < n; ++i) {
-        Component* c = fixedUpdaters_[i];
-        if (c && c->enabled_ && c->started_ && c->object_->activeInHierarchy_) {
-            c->fixedUpdate();
-        }
+void Engine::runUpdates() {
+    // Components created meanwhile wait for the next frame, so the list is cut where it stood.
+    const std::size_t n = updaters_.size();
+    for (std::size_t r = 0, runs = updateRuns_.size(); r < runs; ++r) {
+        const UpdateRun run = updateRuns_[r];
+        run.batch(updaters_, run.begin, std::min<std::size_t>(run.end, n));
     }
-    physics_->step(Clock::kFixedStep);
-    ++fixedSteps_;
-    clock_.leaveFixedStep();
 }
 
-void Engine::runUpdates() {
-    for (std::size_t i = 0, n = updaters_.size(); i < n; ++i) {
-        Component* c = updaters_[i];
-        if (c && c->enabled_ && c->started_ && c->object_->activeInHierarchy_) {
-            c->update();
-        }
+void Engine::joinUpdateRuns(Component& c, std::uint32_t slot) {
+    const Component::UpdateBatch batch = c.updateBatch();
+    if (!updateRuns_.empty() && updateRuns_.back().batch == batch &&
+        updateRuns_.back().end == slot) {
+        ++updateRuns_.back().end;
+    } else {
+        updateRuns_.push_back({batch, slot, slot + 1});
     }
 }
 
@@ -161,6 +82,10 @@ void Engine::compactLists() {
     };
     compact(updaters_, &Component::updateSlot_);
     compact(fixedUpdaters_, &Component::fixedSlot_);
+    updateRuns_.clear();
+    for (Component* c : updaters_) {
+        joinUpdateRuns(*c, c->updateSlot_);
+    }
     listsHaveHoles_ = false;
 }
 
@@ -183,7 +108,7 @@ void Engine::replaceScene(const std::string& name) {
         scene_->live_ = false;
         scene_->forEach([&](SceneObject& o) {
             if (o.activeInHierarchy_) {
-                o.activeInHierarchy_ = false;
+                o.setActiveInHierarchy(false);
                 becameInactive(o);
             }
         });
@@ -213,7 +138,7 @@ void Engine::refreshActivity(SceneObject& object) {
     if (!object.scene().live_) {
         // While a scene is built (or torn down) flags change silently.
         object.scene().visitTree(object, [](SceneObject& o) {
-            o.activeInHierarchy_ = o.activeSelf_ && (!o.parent_ || o.parent_->activeInHierarchy_);
+            o.setActiveInHierarchy(o.activeSelf_ && (!o.parent_ || o.parent_->activeInHierarchy_));
         });
         return;
     }
@@ -225,7 +150,7 @@ void Engine::setHierarchyState(SceneObject& object, bool parentActive) {
     if (now == object.activeInHierarchy_) {
         return;
     }
-    object.activeInHierarchy_ = now;
+    object.setActiveInHierarchy(now);
     if (now) {
         becameActive(object);
     } else {
@@ -241,6 +166,7 @@ void Engine::awaken(Component& c) {
     if (c.overridesUpdate()) {
         c.updateSlot_ = static_cast<std::uint32_t>(updaters_.size());
         updaters_.push_back(&c);
+        joinUpdateRuns(c, c.updateSlot_);
     }
     if (c.wantsFixedUpdate_) {
         c.fixedSlot_ = static_cast<std::uint32_t>(fixedUpdaters_.size());
@@ -353,7 +279,7 @@ void Engine::destroyQueued() {
         }
         object->scene().visitTree(*object, [&](SceneObject& o) {
             if (o.activeInHierarchy_) {
-                o.activeInHierarchy_ = false;
+                o.setActiveInHierarchy(false);
                 becameInactive(o);
             }
         });

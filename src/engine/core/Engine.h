@@ -7,7 +7,6 @@
 #include <string_view>
 #include <vector>
 
-#include "engine/audio/AudioLibrary.h"
 #include "engine/core/Clock.h"
 #include "engine/core/DelayedCalls.h"
 #include "engine/core/Device.h"
@@ -16,7 +15,6 @@
 #include "engine/core/RoutineScheduler.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneCatalogue.h"
-#include "engine/input/Keyboard.h"
 #include "platform/AudioOutput.h"
 #include "platform/InputSource.h"
 #include "platform/PreferenceStore.h"
@@ -24,6 +22,8 @@
 namespace ws {
 
 class AdService;
+class AudioLibrary;
+class Keyboard;
 class PhysicsWorld;
 
 enum class LoadMode { Blocking, Background };
@@ -31,6 +31,8 @@ enum class LoadMode { Blocking, Background };
 // The runtime: the current scene, the frame loop and its clocks, routines and delayed calls,
 // scene loads, and the services that outlive scenes (time scale, master volume, device, log,
 // preference store, ad service). Front ends create one, fill its catalogue and feed it frames.
+// The modules it owns (physics, ads, keyboard, sound library) are only named here, so the runtime
+// core builds below them; engine/wiring/EngineWiring.cpp makes them and runs them in the frame.
 class Engine {
   public:
     Engine();
@@ -48,11 +50,11 @@ class Engine {
     AdService& ads() { return *ads_; }
     bool hasAds() const { return ads_ != nullptr; }
     void setAds(std::unique_ptr<AdService> ads);
-    Keyboard& keyboard() { return keyboard_; }
+    Keyboard& keyboard() { return *keyboard_; }
     void setInputSource(InputSource* source) { input_ = source; }
     float masterVolume() const { return masterVolume_; }
     void setMasterVolume(float volume);
-    AudioLibrary& audioLibrary() { return audioLibrary_; }
+    AudioLibrary& audioLibrary() { return *audioLibrary_; }
     AudioOutput* audioOutput() { return audioOutput_.get(); }
     void setAudioOutput(std::unique_ptr<AudioOutput> output);
     SceneCatalogue& catalogue() { return catalogue_; }
@@ -117,10 +119,10 @@ class Engine {
     std::uint64_t fixedSteps_ = 0;
     DeviceLog log_;
     Device device_;
-    Keyboard keyboard_;
+    std::unique_ptr<Keyboard> keyboard_;
     InputSource* input_ = nullptr;
     float masterVolume_ = 1.0f;
-    AudioLibrary audioLibrary_;
+    std::unique_ptr<AudioLibrary> audioLibrary_;
     std::unique_ptr<AudioOutput> audioOutput_;
     std::unique_ptr<PreferenceStore> prefs_;
     std::unique_ptr<AdService> ads_;
@@ -131,7 +133,18 @@ class Engine {
     std::optional<PendingLoad> pendingLoad_;
     int backgroundLoadFrames_ = 1;
 
+    // A stretch of updaters_ of one class, run by that class's own loop.
+    struct UpdateRun {
+        Component::UpdateBatch batch;
+        std::uint32_t begin;
+        std::uint32_t end;
+    };
+    void joinUpdateRuns(Component& component, std::uint32_t slot);
+
+    // In creation order; runs_ cuts it into stretches of one class each, so the frame keeps
+    // that order while calling each class's step from a loop of its own.
     std::vector<Component*> updaters_;
+    std::vector<UpdateRun> updateRuns_;
     std::vector<Component*> fixedUpdaters_;
     bool listsHaveHoles_ = false;
     std::vector<Ref<Component>> pendingStarts_;

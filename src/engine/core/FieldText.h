@@ -11,6 +11,8 @@
 #include <glm/vec4.hpp>
 
 #include "engine/core/Component.h"
+#include "engine/core/Portability.h"
+#include "engine/core/Ref.h"
 #include "engine/core/SceneObject.h"
 
 namespace ws {
@@ -21,14 +23,21 @@ namespace fieldtext {
 
 inline std::string number(double v) {
     char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
+    auto res = port::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, res.ptr);
 }
 inline std::string number(float v) {
     char buf[32];
-    auto res = std::to_chars(buf, buf + sizeof buf, v);
+    auto res = port::to_chars(buf, buf + sizeof buf, v);
     return std::string(buf, res.ptr);
 }
+
+template <class T>
+struct RefTraits : std::false_type {};
+template <class U>
+struct RefTraits<Ref<U>> : std::true_type {
+    using Target = U;
+};
 
 template <class T>
 std::string of(const T& v);
@@ -58,6 +67,9 @@ std::string of(const T& v) {
         return number(v.x) + " " + number(v.y) + " " + number(v.z);
     } else if constexpr (std::is_same_v<T, glm::vec4>) {
         return number(v.x) + " " + number(v.y) + " " + number(v.z) + " " + number(v.w);
+    } else if constexpr (RefTraits<T>::value) {
+        // A handle reads like the pointer it resolves to: "null" once its object is gone.
+        return of(v.get());
     } else if constexpr (std::is_pointer_v<T>) {
         using Pointee = std::remove_cv_t<std::remove_pointer_t<T>>;
         if (v == nullptr) {
@@ -83,7 +95,8 @@ std::string of(const T& v) {
 }
 
 // Assigns an authored value to a field of type T, allowing the obvious conversions (a double
-// literal into a float field, a SceneObject* or Component* into a typed component reference).
+// literal into a float field, a SceneObject* or Component* into a typed component reference or
+// a handle to one).
 template <class T>
 bool assign(T& field, const std::any& value) {
     if (const T* exact = std::any_cast<T>(&value)) {
@@ -106,6 +119,12 @@ bool assign(T& field, const std::any& value) {
     } else if constexpr (std::is_same_v<T, std::string>) {
         if (const char* const* s = std::any_cast<const char*>(&value)) {
             field = *s;
+            return true;
+        }
+    } else if constexpr (RefTraits<T>::value) {
+        typename RefTraits<T>::Target* target = nullptr;
+        if (assign(target, value)) {
+            field = T(target);
             return true;
         }
     } else if constexpr (std::is_pointer_v<T>) {

@@ -15,6 +15,8 @@ class Ref {
 
     T* get() const { return static_cast<T*>(objecttable::find(handle_)); }
     T* operator->() const { return get(); }
+    // Like a pointer's: only for a reference known to be alive.
+    T& operator*() const { return *get(); }
     explicit operator bool() const { return get() != nullptr; }
     Handle handle() const { return handle_; }
     void reset() { handle_ = {}; }

@@ -50,6 +50,8 @@ Component* SceneObject::findComponent(std::string_view className) const {
 
 void SceneObject::attach(std::unique_ptr<Component> component) {
     component->object_ = this;
+    component->engine_ = &scene_.engine();
+    component->objectActive_ = activeInHierarchy_;
     Component& c = *component;
     components_.push_back(std::move(component));
     scene_.engine().componentAdded(c);

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <typeinfo>
 #include <vector>
 
 #include "engine/core/Component.h"
@@ -51,6 +52,11 @@ class SceneObject : public Tracked {
     template <class T>
     T* get() const {
         for (const auto& c : components_) {
+            // Most lookups name the component's own class, which a type compare settles without
+            // the walk through the class tree that a cast takes.
+            if (const Component& component = *c; typeid(component) == typeid(T)) {
+                return static_cast<T*>(c.get());
+            }
             if (auto* typed = dynamic_cast<T*>(c.get())) {
                 return typed;
             }
@@ -66,6 +72,13 @@ class SceneObject : public Tracked {
     friend class Engine;
 
     void attach(std::unique_ptr<Component> component);
+    // Every change of the flag goes through here, so the components' copies keep up.
+    void setActiveInHierarchy(bool active) {
+        activeInHierarchy_ = active;
+        for (const auto& c : components_) {
+            c->objectActive_ = active;
+        }
+    }
     void detachChild(SceneObject* child);
 
     Scene& scene_;
@@ -82,6 +95,10 @@ class SceneObject : public Tracked {
 
 inline bool Component::isActiveAndEnabled() const {
     return enabled_ && awoken_ && object_->activeInHierarchy();
+}
+
+inline bool Component::takesFrameSteps() const {
+    return enabled_ && started_ && objectActive_;
 }
 
 }  // namespace ws

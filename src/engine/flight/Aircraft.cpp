@@ -7,6 +7,8 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/flight/FlightMath.h"
+#include "engine/input/Keyboard.h"
 
 namespace ws {
 
@@ -20,7 +22,7 @@ float headingOf(const Transform& transform) {
     if (std::abs(forward.x) + std::abs(forward.z) < 1e-6f) {
         return 0.0f;
     }
-    return glm::degrees(std::atan2(forward.x, forward.z));
+    return glm::degrees(flightmath::atan2(forward.x, forward.z));
 }
 
 float keyAxis(const Keyboard& keyboard, std::string_view positive, std::string_view negative) {

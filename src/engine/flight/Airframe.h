@@ -46,8 +46,12 @@ struct Airframe {
     float rollingFriction = 0.02f;
     float brakeFriction = 0.8f;
     float lateralGrip = 1.2f;
-    float steerRate = 0.6f;   // rad/s of nose-wheel steering at taxi speed
-    float steerSpeed = 5.0f;  // m/s at which nose-wheel steering is fully effective
+    // Off the paved runway the grass holds the wheels back, harder the faster they roll, so a
+    // take-off run on grass never reaches flying speed.
+    float grassFriction = 0.12f;
+    float grassDrag = 0.012f;  // per metre: slowing of grassDrag * speed^2
+    float steerRate = 0.6f;    // rad/s of nose-wheel steering at taxi speed
+    float steerSpeed = 5.0f;   // m/s at which nose-wheel steering is fully effective
 
     // Sanity limits.
     float maxSpeed = 150.0f;  // m/s

@@ -1,4 +1,5 @@
 #include "engine/flight/AutopilotLaw.h"
+#include "engine/flight/FlightMath.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
@@ -87,15 +88,15 @@ float wrap180(float degrees) {
 
 glm::vec3 along(float headingDegrees) {
     const float h = glm::radians(headingDegrees);
-    return {std::sin(h), 0.0f, std::cos(h)};
+    return {flightmath::sin(h), 0.0f, flightmath::cos(h)};
 }
 
 float bearing(const glm::vec3& from, const glm::vec3& to) {
-    return glm::degrees(std::atan2(to.x - from.x, to.z - from.z));
+    return glm::degrees(flightmath::atan2(to.x - from.x, to.z - from.z));
 }
 
 float flatDistance(const glm::vec3& a, const glm::vec3& b) {
-    return std::hypot(b.x - a.x, b.z - a.z);
+    return flightmath::hypot(b.x - a.x, b.z - a.z);
 }
 
 // Whether the ground track from `a` to `b` comes within `reach` of the box's footprint.
@@ -331,14 +332,15 @@ AutopilotLaw::Guidance AutopilotLaw::approach(const FlightModel& model) const {
         return g;
     }
     const auto glideAt = [&](float distance) {
-        return wheels + std::min(kTopOfGlide, (aimAlong_ - distance) * std::tan(kGlide));
+        return wheels + std::min(kTopOfGlide, (aimAlong_ - distance) * flightmath::tan(kGlide));
     };
     if (phase_ == AutopilotPhase::Final) {
         const glm::vec3& v = model.state().velocity;
         g.course = lineCourse(runway, position, 80.0f);
         g.altitude = glideAt(runwayAlong);
-        g.climbFeed =
-            g.altitude < wheels + kTopOfGlide ? -std::hypot(v.x, v.z) * std::tan(kGlide) : 0.0f;
+        g.climbFeed = g.altitude < wheels + kTopOfGlide
+                          ? -flightmath::hypot(v.x, v.z) * flightmath::tan(kGlide)
+                          : 0.0f;
         g.speed = kFinalSpeed;
         g.maxSink = 4.0f;
         return g;
@@ -364,8 +366,8 @@ float AutopilotLaw::legCourse(const FlightModel& model, const glm::vec3& target)
     // Along the leg from the waypoint before, so each waypoint is met heading down its leg and
     // the turn onto the next leg is only as sharp as the course itself.
     const float cross = rel.x * dir.z - rel.z * dir.x;
-    const float legHeading = glm::degrees(std::atan2(dir.x, dir.z));
-    return legHeading - 90.0f * glm::two_over_pi<float>() * std::atan(cross / kLegCapture);
+    const float legHeading = glm::degrees(flightmath::atan2(dir.x, dir.z));
+    return legHeading - 90.0f * glm::two_over_pi<float>() * flightmath::atan(cross / kLegCapture);
 }
 
 float AutopilotLaw::pursue(const FlightModel& model, const glm::vec3& target) const {
@@ -380,7 +382,7 @@ float AutopilotLaw::pursue(const FlightModel& model, const glm::vec3& target) co
     const float speed = model.airspeed();
     // The turn actually flown is wider than a steady bank at the limit gives: the roll takes
     // time and the bank sags below the limit. Judge the circle by the turn as flown.
-    const float radius = kTurnWidening * speed * speed / (kGravity * std::tan(kMaxBank));
+    const float radius = kTurnWidening * speed * speed / (kGravity * flightmath::tan(kMaxBank));
     const glm::vec3 centre = position + along(heading + (error > 0.0f ? 90.0f : -90.0f)) * radius;
     return flatDistance(centre, target) < radius * 1.1f ? heading : course;
 }
@@ -440,19 +442,20 @@ float AutopilotLaw::pitchFor(const FlightModel& model, float wantedClimb, float 
         return 0.0f;
     }
     const float climb = model.verticalSpeed();
-    const float flightPath = std::asin(std::clamp(climb / speed, -1.0f, 1.0f));
+    const float flightPath = flightmath::asin(std::clamp(climb / speed, -1.0f, 1.0f));
     const float bank = glm::radians(model.bankDegrees());
-    const float level = std::max(0.5f, std::cos(bank));
+    const float level = std::max(0.5f, flightmath::cos(bank));
     // The lift that gives the wanted vertical acceleration, and the angle of attack for it.
     const float lift =
-        (kGravity * std::cos(flightPath) + kClimbGain * (wantedClimb - climb)) / level;
+        (kGravity * flightmath::cos(flightPath) + kClimbGain * (wantedClimb - climb)) / level;
     const float stall = std::max(
         0.2f, smoothstep(airframe.stallSpeed - airframe.stallBand, airframe.stallSpeed, speed));
     const float coefficient = lift / (airframe.liftFactor * speed * speed * stall);
     const float alpha = std::clamp((coefficient - airframe.zeroAlphaLift) / airframe.liftSlope,
                                    -0.15f, 0.8f * airframe.criticalAlpha);
     // The nose must also turn with the flight path, or the angle of attack bleeds away.
-    const float pathRate = (lift - kGravity * std::cos(flightPath) * std::cos(bank)) / speed;
+    const float pathRate =
+        (lift - kGravity * flightmath::cos(flightPath) * flightmath::cos(bank)) / speed;
     const float reach = std::min(speed, airframe.authoritySpeed) / airframe.authoritySpeed;
     const float authority = std::max(0.05f, reach * reach);
     const float hold =
@@ -466,7 +469,7 @@ float AutopilotLaw::rollFor(const FlightModel& model, float course) const {
     const float error = glm::radians(wrap180(course - model.headingDegrees()));
     const float speed = std::max(model.airspeed(), 10.0f);
     const float rate = kTurnGain * error;
-    const float bank = std::clamp(std::atan(speed * rate / kGravity), -kMaxBank, kMaxBank);
+    const float bank = std::clamp(flightmath::atan(speed * rate / kGravity), -kMaxBank, kMaxBank);
     const float current = glm::radians(model.bankDegrees());
     return std::clamp(kBankGain * (bank - current), -1.0f, 1.0f);
 }
@@ -541,7 +544,7 @@ glm::vec3 AutopilotLaw::around(const glm::vec3& from, const glm::vec3& aim,
     const float length = std::max(flatDistance(from, aim), 1.0f);
     const glm::vec3 track{(aim.x - from.x) / length, 0.0f, (aim.z - from.z) / length};
     const glm::vec3 right{track.z, 0.0f, -track.x};
-    const float radius = 0.5f * std::hypot(box.max.x - box.min.x, box.max.z - box.min.z);
+    const float radius = 0.5f * flightmath::hypot(box.max.x - box.min.x, box.max.z - box.min.z);
     const float offset = radius + kDetourReach + kDetourMargin;
     const glm::vec3 base{centre.x, height, centre.z};
     const glm::vec3 onRight = base + right * offset;
@@ -574,7 +577,8 @@ float AutopilotLaw::crossTrack(const FlightPlan::Runway& runway, const glm::vec3
 float AutopilotLaw::lineCourse(const FlightPlan::Runway& runway, const glm::vec3& position,
                                float capture) const {
     const float offset = crossTrack(runway, position);
-    return runway.headingDegrees - 90.0f * glm::two_over_pi<float>() * std::atan(offset / capture);
+    return runway.headingDegrees -
+           90.0f * glm::two_over_pi<float>() * flightmath::atan(offset / capture);
 }
 
 }  // namespace ws

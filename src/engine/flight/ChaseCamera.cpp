@@ -7,6 +7,7 @@
 
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
+#include "engine/flight/FlightMath.h"
 
 namespace ws {
 
@@ -52,7 +53,7 @@ void ChaseCamera::update() {
     if (!(dt > 0.0f)) {
         return;
     }
-    const float follow = followTime > 0.0f ? 1.0f - std::exp(-dt / followTime) : 1.0f;
+    const float follow = followTime > 0.0f ? 1.0f - flightmath::exp(-dt / followTime) : 1.0f;
     Transform& transform = object().transform();
     const glm::vec3 position = transform.position() + (wanted - transform.position()) * follow;
     transform.setPosition(position);
@@ -60,10 +61,11 @@ void ChaseCamera::update() {
 }
 
 bool ChaseCamera::restingPlace(glm::vec3& position, glm::vec3& aim) const {
-    if (!target) {
+    const SceneObject* followedObject = target.get();
+    if (!followedObject) {
         return false;
     }
-    const Transform& followed = target->transform();
+    const Transform& followed = followedObject->transform();
     const glm::vec3 centre = followed.position();
     glm::vec3 ahead = followed.forward();
     ahead.y = 0.0f;

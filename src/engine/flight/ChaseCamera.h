@@ -3,10 +3,10 @@
 #include <glm/vec3.hpp>
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/core/SceneObject.h"
 
 namespace ws {
-
-class SceneObject;
 
 // Keeps its object (usually the one holding the camera) behind and above a target, looking a
 // little ahead of it. It trails the target with exponential smoothing over the frame time, so
@@ -16,7 +16,8 @@ class ChaseCamera : public Behaviour<ChaseCamera> {
   public:
     static constexpr std::string_view kClassName = "ChaseCamera";
 
-    SceneObject* target = nullptr;
+    // A handle: the target may be despawned while the camera lives on; the camera then stays.
+    Ref<SceneObject> target;
     float distance = 14.0f;    // m behind the target
     float height = 4.0f;       // m above it
     float lookAhead = 10.0f;   // m in front of the target the camera aims at

@@ -1,4 +1,5 @@
 #include "engine/flight/FlightModel.h"
+#include "engine/flight/FlightMath.h"
 
 #include <glm/geometric.hpp>
 #include <glm/gtc/constants.hpp>
@@ -46,7 +47,8 @@ glm::vec3 finiteOr(const glm::vec3& v, const glm::vec3& fallback) {
 
 glm::quat headingPitch(float headingRadians, float pitchRadians) {
     // Nose-up is a negative turn about the right axis because +z is forward and +y up.
-    return glm::angleAxis(headingRadians, kUp) * glm::angleAxis(-pitchRadians, kRight);
+    return flightmath::angleAxis(headingRadians, kUp) *
+           flightmath::angleAxis(-pitchRadians, kRight);
 }
 
 float smoothstep(float edge0, float edge1, float x) {
@@ -98,14 +100,14 @@ void FlightModel::step(const FlightInputs& inputs, float dt, const GroundQuery& 
     // does not depend on how long the step is.
     const float speed = glm::length(state_.velocity);
     const glm::vec3 target = bodyRateTarget(in, speed);
-    const float follow = 1.0f - std::exp(-dt / airframe_.rateResponse);
+    const float follow = 1.0f - flightmath::exp(-dt / airframe_.rateResponse);
     state_.angularVelocity += (target - state_.angularVelocity) * follow;
     state_.angularVelocity =
         glm::clamp(state_.angularVelocity, -airframe_.maxBodyRate, airframe_.maxBodyRate);
     const float turn = glm::length(state_.angularVelocity) * dt;
     if (turn > 1e-9f) {
         const glm::vec3 axis = glm::normalize(state_.angularVelocity);
-        state_.orientation = glm::normalize(state_.orientation * glm::angleAxis(turn, axis));
+        state_.orientation = glm::normalize(state_.orientation * flightmath::angleAxis(turn, axis));
     }
 
     glm::vec3 acceleration = airAcceleration(speed);
@@ -117,7 +119,9 @@ void FlightModel::step(const FlightInputs& inputs, float dt, const GroundQuery& 
     }
     state_.velocity += acceleration * dt;
     if (state_.onGround) {
-        rollOnWheels(supportedLoad, dt);
+        const bool grass =
+            ground.surfaceAt(state_.position.x, state_.position.z) == GroundQuery::Surface::Grass;
+        rollOnWheels(supportedLoad, dt, grass);
     }
     const float newSpeed = glm::length(state_.velocity);
     if (newSpeed > airframe_.maxSpeed) {
@@ -152,7 +156,7 @@ glm::vec3 FlightModel::bodyRateTarget(const FlightInputs& in, float speed) const
     } else if (speed > kStillAir) {
         // Weathervane stability: the tail swings the nose back onto the flight path.
         const glm::vec3 local = glm::inverse(state_.orientation) * state_.velocity;
-        const float sideslip = std::clamp(std::atan2(local.x, local.z), -kHalfPi, kHalfPi);
+        const float sideslip = std::clamp(flightmath::atan2(local.x, local.z), -kHalfPi, kHalfPi);
         noseUp -= airframe_.pitchStability * (angleOfAttack() - airframe_.trimAlpha) * authority;
         noseRight += airframe_.yawStability * sideslip * authority;
     }
@@ -187,7 +191,7 @@ glm::vec3 FlightModel::airAcceleration(float speed) const {
     if (acrossLength > 1e-4f) {
         acceleration += across / acrossLength * (lift * stall * pressure);
     }
-    const float broadside = std::sin(alpha);
+    const float broadside = flightmath::sin(alpha);
     const float drag = airframe_.parasiteDrag + airframe_.inducedDrag * lift * lift +
                        airframe_.separatedDrag * broadside * broadside;
     acceleration -= wind * (drag * pressure);
@@ -195,7 +199,7 @@ glm::vec3 FlightModel::airAcceleration(float speed) const {
     return acceleration;
 }
 
-void FlightModel::rollOnWheels(float supportedLoad, float dt) {
+void FlightModel::rollOnWheels(float supportedLoad, float dt, bool grass) {
     const glm::vec3 forward = state_.orientation * kForward;
     glm::vec3 along{forward.x, 0.0f, forward.z};
     const float alongLength = glm::length(along);
@@ -206,8 +210,12 @@ void FlightModel::rollOnWheels(float supportedLoad, float dt) {
     const glm::vec3 lateral{along.z, 0.0f, -along.x};
     const float friction = state_.brake ? airframe_.brakeFriction : airframe_.rollingFriction;
     // Friction only ever slows the wheels; it never pushes them backwards.
+    const float forwardSpeed = glm::dot(state_.velocity, along);
+    const float grassHold = grass ? airframe_.grassFriction * supportedLoad +
+                                        airframe_.grassDrag * forwardSpeed * forwardSpeed
+                                  : 0.0f;
     const float rolling =
-        moveTowards(glm::dot(state_.velocity, along), 0.0f, friction * supportedLoad * dt);
+        moveTowards(forwardSpeed, 0.0f, (friction * supportedLoad + grassHold) * dt);
     const float skidding = moveTowards(glm::dot(state_.velocity, lateral), 0.0f,
                                        airframe_.lateralGrip * supportedLoad * dt);
     state_.velocity = along * rolling + lateral * skidding + kUp * state_.velocity.y;
@@ -267,19 +275,19 @@ float FlightModel::headingDegrees() const {
         const glm::vec3 up = state_.orientation * kUp;
         reference = forward.y > 0.0f ? -up : up;
     }
-    const float heading = glm::degrees(std::atan2(reference.x, reference.z));
+    const float heading = glm::degrees(flightmath::atan2(reference.x, reference.z));
     return heading < 0.0f ? heading + 360.0f : heading;
 }
 
 float FlightModel::pitchDegrees() const {
     const glm::vec3 forward = state_.orientation * kForward;
-    return glm::degrees(std::asin(std::clamp(forward.y, -1.0f, 1.0f)));
+    return glm::degrees(flightmath::asin(std::clamp(forward.y, -1.0f, 1.0f)));
 }
 
 float FlightModel::bankDegrees() const {
     const glm::vec3 right = state_.orientation * kRight;
     const glm::vec3 up = state_.orientation * kUp;
-    return glm::degrees(std::atan2(-right.y, up.y));
+    return glm::degrees(flightmath::atan2(-right.y, up.y));
 }
 
 float FlightModel::angleOfAttack() const {
@@ -287,7 +295,7 @@ float FlightModel::angleOfAttack() const {
     if (glm::length(local) <= kStillAir) {
         return 0.0f;
     }
-    return std::clamp(std::atan2(-local.y, local.z), -kHalfPi, kHalfPi);
+    return std::clamp(flightmath::atan2(-local.y, local.z), -kHalfPi, kHalfPi);
 }
 
 }  // namespace ws

@@ -49,7 +49,7 @@ class FlightModel {
   private:
     glm::vec3 bodyRateTarget(const FlightInputs& inputs, float speed) const;
     glm::vec3 airAcceleration(float speed) const;
-    void rollOnWheels(float supportedLoad, float dt);
+    void rollOnWheels(float supportedLoad, float dt, bool grass);
     void settleOnGround(float height);
     void clampState();
 

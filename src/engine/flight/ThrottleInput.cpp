@@ -7,9 +7,10 @@
 namespace ws {
 
 void ThrottleInput::update() {
-    const ScrollBar* bar = scrollBar ? scrollBar : object().get<ScrollBar>();
-    if (bar && aircraft) {
-        aircraft->setThrottle(bar->value());
+    const ScrollBar* bar = scrollBar ? scrollBar.get() : object().get<ScrollBar>();
+    Aircraft* plane = aircraft.get();
+    if (bar && plane) {
+        plane->setThrottle(bar->value());
     }
 }
 

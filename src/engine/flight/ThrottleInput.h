@@ -1,11 +1,11 @@
 #pragma once
 
 #include "engine/core/Behaviour.h"
+#include "engine/core/Ref.h"
+#include "engine/flight/Aircraft.h"
+#include "engine/ui/ScrollBar.h"
 
 namespace ws {
-
-class Aircraft;
-class ScrollBar;
 
 // The on-screen throttle lever: each frame it hands the value of a UI scroll bar to the aircraft
 // as its throttle. Disabling it cuts the link, so whatever the bar shows afterwards no longer
@@ -14,8 +14,9 @@ class ThrottleInput : public Behaviour<ThrottleInput> {
   public:
     static constexpr std::string_view kClassName = "ThrottleInput";
 
-    ScrollBar* scrollBar = nullptr;
-    Aircraft* aircraft = nullptr;
+    // Handles: the aircraft may be despawned while the lever lives on.
+    Ref<ScrollBar> scrollBar;
+    Ref<Aircraft> aircraft;
 
     void update() override;
 

@@ -52,8 +52,14 @@ void Keyboard::setHeld(int index, bool held) {
 }
 
 void Keyboard::beginFrame() {
+    // Most frames change no key: then there is nothing to work out.
+    if (!anyDown_ && next_ == held_) {
+        return;
+    }
+    anyDown_ = false;
     for (std::size_t i = 0; i < held_.size(); ++i) {
         down_[i] = next_[i] && !held_[i];
+        anyDown_ = anyDown_ || down_[i];
         held_[i] = next_[i];
     }
 }

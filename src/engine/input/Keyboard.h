@@ -29,6 +29,7 @@ class Keyboard {
     std::array<bool, kKeyCount> next_{};
     std::array<bool, kKeyCount> held_{};
     std::array<bool, kKeyCount> down_{};
+    bool anyDown_ = false;  // whether down_ holds any key-down
 };
 
 }  // namespace ws

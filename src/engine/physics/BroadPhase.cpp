@@ -112,9 +112,9 @@ void BroadPhase::sweepMovers(std::span<const Aabb> boxes) {
 
 void BroadPhase::queryStill(std::span<const Aabb> boxes, std::uint32_t mover) {
     const Aabb& box = boxes[mover];
-    const Cells c = cellsOf(box);
-    if (c.x1 - c.x0 >= kMaxQueryCells || c.z1 - c.z0 >= kMaxQueryCells ||
-        c.count() > kMaxQueryCells) {
+    const Cells c = still_.size() <= kFewStill ? Cells{} : cellsOf(box);
+    if (still_.size() <= kFewStill || c.x1 - c.x0 >= kMaxQueryCells ||
+        c.z1 - c.z0 >= kMaxQueryCells || c.count() > kMaxQueryCells) {
         for (const std::uint32_t s : still_) {
             if (box.overlaps(boxes[s])) {
                 add(mover, s);

@@ -30,6 +30,8 @@ class BroadPhase {
     static constexpr std::uint32_t kMaxCellsPerAxis = 8;
     // A moving box covering more cells than this is tested against every still box instead.
     static constexpr std::uint32_t kMaxQueryCells = 64;
+    // With no more still boxes than this (a level's dozen), testing each beats any lookup.
+    static constexpr std::size_t kFewStill = 24;
 
     // `moving[i]` is nonzero when box i may have moved since the last call.
     const std::vector<Pair>& findPairs(std::span<const Aabb> boxes,

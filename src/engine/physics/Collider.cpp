@@ -1,6 +1,7 @@
 #include "engine/physics/Collider.h"
 
 #include <algorithm>
+#include <cstring>
 
 #include <glm/gtc/quaternion.hpp>
 
@@ -32,10 +33,13 @@ bool Collider::shapeStillHolds() const {
         if (depth == shapeDepth_) {
             return false;
         }
+        // Bit for bit: cheaper than comparing floats, and a difference only in the sign of a
+        // zero merely works the same shape out again.
         const Transform& t = o->transform();
         const TransformKey& k = shapeKeys_[static_cast<std::size_t>(depth++)];
-        if (t.localPosition != k.position || t.localRotation != k.rotation ||
-            t.localScale != k.scale) {
+        if (std::memcmp(&t.localPosition, &k.position, sizeof k.position) != 0 ||
+            std::memcmp(&t.localRotation, &k.rotation, sizeof k.rotation) != 0 ||
+            std::memcmp(&t.localScale, &k.scale, sizeof k.scale) != 0) {
             return false;
         }
     }

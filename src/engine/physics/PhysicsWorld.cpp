@@ -81,10 +81,8 @@ void PhysicsWorld::step(float /*dt*/) {
     }
 }
 
+// Called only when a body has been added since the collider last looked, or its own has gone.
 void PhysicsWorld::refreshBody(Collider& c) const {
-    if (c.bodyEpoch_ == bodyEpoch_ && (!c.onBody_ || c.body_)) {
-        return;
-    }
     c.bodyEpoch_ = bodyEpoch_;
     c.body_.reset();
     c.onBody_ = false;
@@ -111,7 +109,9 @@ void PhysicsWorld::gather() {
         if (!c->isActiveAndEnabled()) {
             continue;
         }
-        refreshBody(*c);
+        if (c->bodyEpoch_ != bodyEpoch_ || (c->onBody_ && !c->body_)) {
+            refreshBody(*c);
+        }
         const Shape& shape = c->cachedShape();
         proxies_.push_back(
             {c, c->id_, c->object().handle(), c->body_.handle(), c->isTrigger, c->onBody_, &shape});

@@ -41,7 +41,21 @@ void Button::bindSetActive(SceneObject& target, bool active) {
     activeValue_ = active;
 }
 
+void Button::alsoSetActive(SceneObject& target, bool active) {
+    alsoTarget_ = Ref<SceneObject>(&target);
+    alsoValue_ = active;
+}
+
 std::string Button::bindingText() const {
+    std::string text = mainBindingText();
+    if (SceneObject* o = alsoTarget_.get()) {
+        text += std::string(text.empty() ? "" : ", then ") + "setActive(" + o->path() + ", " +
+                (alsoValue_ ? "true" : "false") + ")";
+    }
+    return text;
+}
+
+std::string Button::mainBindingText() const {
     switch (kind_) {
         case Kind::Handler: {
             Component* t = target_.get();
@@ -65,10 +79,7 @@ void Button::tap(glm::vec2) {
 void Button::click() {
     if (kind_ == Kind::Handler) {
         Component* t = target_.get();
-        if (!t) {
-            return;
-        }
-        const HandlerInfo* info = t->classInfo().findHandler(handler_);
+        const HandlerInfo* info = t ? t->classInfo().findHandler(handler_) : nullptr;
         if (info) {
             info->call(*t, argument_);
         }
@@ -76,6 +87,9 @@ void Button::click() {
         if (SceneObject* o = objectTarget_.get()) {
             o->setActive(activeValue_);
         }
+    }
+    if (SceneObject* o = alsoTarget_.get()) {
+        o->setActive(alsoValue_);
     }
 }
 

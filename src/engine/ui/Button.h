@@ -23,6 +23,9 @@ class Button : public Behaviour<Button, UiElement> {
     bool bind(Component& target, std::string handler);
     bool bind(Component& target, std::string handler, std::string argument);
     void bindSetActive(SceneObject& target, bool active);
+    // After what the tap is bound to, also switches `target` on or off: a button that calls a
+    // handler and then opens its dialog.
+    void alsoSetActive(SceneObject& target, bool active);
 
     // What the tap runs, for tools: "Class.handler(arg)" or "setActive(path, true)".
     std::string bindingText() const;
@@ -33,6 +36,8 @@ class Button : public Behaviour<Button, UiElement> {
     static void reflect(Reflect<Button>& r);
 
   private:
+    std::string mainBindingText() const;
+
     enum class Kind { None, Handler, SetActive };
     Kind kind_ = Kind::None;
     Ref<Component> target_;
@@ -41,6 +46,8 @@ class Button : public Behaviour<Button, UiElement> {
     std::string argument_;
     bool hasArgument_ = false;
     bool activeValue_ = false;
+    Ref<SceneObject> alsoTarget_;
+    bool alsoValue_ = false;
 };
 
 }  // namespace ws

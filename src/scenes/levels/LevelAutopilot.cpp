@@ -23,7 +23,7 @@ Gamemanagermain* controllerOf(const Scene& scene) {
 }
 
 SceneObject* flownAircraft(const Gamemanagermain& gm) {
-    for (SceneObject* plane : {gm.planeone, gm.planetwo}) {
+    for (SceneObject* plane : {gm.planeone.get(), gm.planetwo.get()}) {
         if (plane && plane->activeInHierarchy() && plane->get<Aircraft>()) {
             return plane;
         }
@@ -34,7 +34,7 @@ SceneObject* flownAircraft(const Gamemanagermain& gm) {
 ScrollBar* leverOf(const Gamemanagermain& gm) {
     const ThrottleInput* input = gm.object().get<ThrottleInput>();
     if (input && input->scrollBar) {
-        return input->scrollBar;
+        return input->scrollBar.get();
     }
     return gm.object().get<ScrollBar>();
 }

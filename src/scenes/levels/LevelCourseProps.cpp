@@ -6,6 +6,7 @@
 #include <glm/vec3.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/audio/AudioLibrary.h"
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -148,6 +149,16 @@ void buildLowAltitude(Scene& scene, SceneObject& group, const LevelCourse& cours
                           {area.box.size.x, 0.1f, area.box.size.z}};
         prop(scene, o, "surface", surface, MeshKind::Box,
              area.surface == LevelCourse::Surface::Water ? look.water : look.city);
+        if (area.surface == LevelCourse::Surface::Water) {
+            // Wheels or hull on the water is a ditching: an obstacle like any other.
+            const Box water{{area.box.centre.x, 0.0f, area.box.centre.z},
+                            {area.box.size.x, 1.0f, area.box.size.z}};
+            SceneObject& ditch = scene.create(numbered("water", i), &group);
+            ditch.transform().localPosition = vec(water.centre);
+            ditch.setTag(std::string(tags::kEnemy));
+            ditch.add<BoxCollider>().size = vec(water.size);
+            ditch.add<Colliderfail>();
+        }
     }
 }
 

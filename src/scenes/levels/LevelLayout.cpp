@@ -6,9 +6,31 @@
 #include "flow/Gamemanagermain.h"
 #include "flow/levelbaseobjects.h"
 #include "progress/Levelsslection.h"
+#include "scenes/levels/LevelCourses.h"
 #include "shared/LevelNumber.h"
 
 namespace ws {
+
+namespace {
+
+GroundQuery::Patch paved(const LevelCourse::Box& runway) {
+    return {runway.centre.x - runway.size.x * 0.5f,
+            runway.centre.z - runway.size.z * 0.5f,
+            runway.centre.x + runway.size.x * 0.5f,
+            runway.centre.z + runway.size.z * 0.5f,
+            0.0f,
+            GroundQuery::Surface::Paved};
+}
+
+// Grass everywhere but on the two runways of the picked level, so a level is flown, not driven.
+GroundQuery groundOf(int level) {
+    GroundQuery ground = GroundQuery::flat(0.0f, GroundQuery::Surface::Grass);
+    ground.addPatch(paved(LevelCourse::kDepartureRunway));
+    ground.addPatch(paved(levelCourse(level).arrivalRunway()));
+    return ground;
+}
+
+}  // namespace
 
 void buildLevelLayout(Scene& scene, Gamemanagermain& gm) {
     buildAircraftPairs(scene, gm);
@@ -27,6 +49,11 @@ void buildLevelLayout(Scene& scene, Gamemanagermain& gm) {
     layout.gm = &gm;
 
     buildLevelCourses(scene, gm);
+    if (levels::isLevel(level)) {
+        for (SceneObject* plane : {gm.planeone.get(), gm.planetwo.get()}) {
+            plane->get<Aircraft>()->setGround(groundOf(level));
+        }
+    }
 }
 
 }  // namespace ws

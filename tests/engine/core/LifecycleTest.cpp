@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "Probe.h"
 #include "engine/core/Engine.h"
+#include "support/Probe.h"
 
 namespace ws {
 namespace {

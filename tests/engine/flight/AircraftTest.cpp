@@ -12,6 +12,7 @@
 #include "engine/core/Engine.h"
 #include "engine/flight/ChaseCamera.h"
 #include "engine/flight/ThrottleInput.h"
+#include "engine/input/Keyboard.h"
 #include "engine/ui/ScrollBar.h"
 
 namespace ws {

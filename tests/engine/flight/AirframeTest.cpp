@@ -11,10 +11,6 @@
 #include "engine/core/SceneObject.h"
 #include "engine/flight/Aircraft.h"
 #include "engine/flight/FlightModel.h"
-#include "flow/Gamemanagermain.h"
-#include "progress/Levelsslection.h"
-#include "scenes/Play.h"
-#include "sim/GameSession.h"
 
 namespace ws {
 namespace {
@@ -132,24 +128,6 @@ TEST(AircraftAirframe, SetBeforeStartIsTheOneFlownOnTheGroundKept) {
     EXPECT_TRUE(aircraft->model().state().onGround);
     EXPECT_NEAR(aircraft->model().state().position.y, 0.5f + Airframe::transport().gearHeight,
                 1e-4f);
-}
-
-class PairTwo : public play::Fresh {};
-
-TEST_F(PairTwo, LevelEightFliesTheTransport) {
-    GameSession s(play::quiet());
-    Levelsslection::LevelSelected = 8;
-    ASSERT_TRUE(s.start("level1"));
-    s.runFrames(1, play::kStep);
-    Gamemanagermain* gm = Gamemanagermain::Instance();
-    ASSERT_NE(gm, nullptr);
-    ASSERT_TRUE(gm->planetwo->activeInHierarchy());
-    const Aircraft* flown = gm->planetwo->get<Aircraft>();
-    ASSERT_NE(flown, nullptr);
-    EXPECT_EQ(flown->model().airframe(), Airframe::transport());
-    const Aircraft* trainer = gm->planeone->get<Aircraft>();
-    ASSERT_NE(trainer, nullptr);
-    EXPECT_EQ(trainer->model().airframe(), Airframe{});
 }
 
 }  // namespace

@@ -189,6 +189,37 @@ INSTANTIATE_TEST_SUITE_P(
                     GroundRollCase{"parked at idle", {0, 0, 0, 0, false}, 1e3f, 0.0f}),
     CaseName{});
 
+// Full power with the stick centred, from a standstill: on paved ground the aircraft runs up
+// past its stall speed within a runway's length; on grass it stays at a taxi speed far below it
+// and never leaves the ground, however long it rolls.
+TEST(FlightModelGrass, HoldsTheWheelsBelowFlyingSpeed) {
+    struct Case {
+        const char* name;
+        GroundQuery::Surface surface;
+        bool reachesStallSpeed;
+    };
+    const Case table[] = {{"paved", GroundQuery::Surface::Paved, true},
+                          {"grass", GroundQuery::Surface::Grass, false}};
+    for (const Case& c : table) {
+        const GroundQuery ground = GroundQuery::flat(0.0f, c.surface);
+        FlightModel m;
+        m.placeOnGround(0.0f, 0.0f, 0.0f, ground);
+        float fastest = 0.0f;
+        for (float t = 0.0f; t < 60.0f; t += kStep) {
+            m.step({1, 0, 0, 0, false}, kStep, ground);
+            fastest = std::max(fastest, m.airspeed());
+            if (!c.reachesStallSpeed) {
+                ASSERT_TRUE(m.state().onGround) << c.name;
+            }
+        }
+        EXPECT_EQ(fastest >= m.airframe().stallSpeed, c.reachesStallSpeed)
+            << c.name << ": " << fastest << " m/s";
+        if (!c.reachesStallSpeed) {
+            EXPECT_LT(fastest, 0.8f * m.airframe().stallSpeed) << c.name;
+        }
+    }
+}
+
 TEST(FlightModelCruise, ModerateThrottleHoldsRoughlyLevelFlight) {
     FlightModel m;
     const GroundQuery ground = GroundQuery::flat(0.0f);

@@ -42,3 +42,30 @@ TEST(GroundQueryOpenAir, HasNoGroundExceptOnItsPatches) {
 
 }  // namespace
 }  // namespace ws
+
+namespace ws {
+namespace {
+
+// Grass all round, a paved runway on it, and a paved roof standing above both.
+TEST(GroundSurface, TheHighestGroundDecidesAndAPatchWinsATie) {
+    GroundQuery ground = GroundQuery::flat(0.0f, GroundQuery::Surface::Grass);
+    ground.addPatch({-15.0f, -50.0f, 15.0f, 450.0f, 0.0f});
+    ground.addPatch({40.0f, 0.0f, 60.0f, 20.0f, 6.0f, GroundQuery::Surface::Grass});
+    struct Case {
+        float x, z;
+        GroundQuery::Surface expected;
+    };
+    const Case table[] = {
+        {0.0f, 0.0f, GroundQuery::Surface::Paved},    // on the runway, level with the grass
+        {0.0f, 600.0f, GroundQuery::Surface::Grass},  // past its end
+        {20.0f, 0.0f, GroundQuery::Surface::Grass},   // beside it
+        {50.0f, 10.0f, GroundQuery::Surface::Grass},  // on the raised turf
+    };
+    for (const Case& c : table) {
+        EXPECT_EQ(ground.surfaceAt(c.x, c.z), c.expected) << c.x << ", " << c.z;
+    }
+    EXPECT_EQ(GroundQuery::flat(0.0f).surfaceAt(1e4f, 1e4f), GroundQuery::Surface::Paved);
+}
+
+}  // namespace
+}  // namespace ws

@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "PhysicsRig.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/CharacterController.h"
+#include "support/PhysicsRig.h"
 
 namespace ws {
 namespace {

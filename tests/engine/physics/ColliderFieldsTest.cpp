@@ -2,9 +2,9 @@
 
 #include <any>
 
-#include "PhysicsRig.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/CharacterController.h"
+#include "support/PhysicsRig.h"
 
 namespace ws {
 namespace {

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "PhysicsRig.h"
 #include "engine/core/Scene.h"
 #include "engine/physics/Overlap.h"
+#include "support/PhysicsRig.h"
 
 namespace ws {
 namespace {

@@ -2,8 +2,8 @@
 
 #include <glm/gtc/quaternion.hpp>
 
-#include "PhysicsRig.h"
 #include "engine/core/Scene.h"
+#include "support/PhysicsRig.h"
 
 namespace ws {
 namespace {

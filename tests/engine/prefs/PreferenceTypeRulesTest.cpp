@@ -10,7 +10,7 @@
 #include "engine/core/DeviceLog.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
-#include "engine/prefs/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace ws {
 namespace {

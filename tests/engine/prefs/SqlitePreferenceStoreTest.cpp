@@ -15,7 +15,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/core/DeviceLog.h"
-#include "engine/prefs/TempFolder.h"
+#include "support/TempFolder.h"
 
 namespace ws {
 namespace {

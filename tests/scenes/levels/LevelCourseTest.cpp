@@ -15,7 +15,7 @@
 #include "flow/levelbaseobjects.h"
 #include "scenes/levels/LevelCourses.h"
 #include "shared/LevelNumber.h"
-#include "zones/Flying.h"
+#include "support/Flying.h"
 #include "zones/trigerlowalitude.h"
 #include "zones/triggerrrrrrtetttstt.h"
 

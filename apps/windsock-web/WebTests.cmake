@@ -1,0 +1,31 @@
+# Tests of the WebAssembly build, registered in the native build (label web): a fixture builds
+# the web preset; the runner built to WebAssembly must give what the native runner gives, and
+# the desktop renderer built for WebGL 2 must draw level 1 in headless Chromium.
+option(WINDSOCK_WEB_TESTS "Build the web preset and compare it with the native build in the tests" ON)
+if(WINDSOCK_WEB_TESTS AND NOT WINDSOCK_SANITIZE)
+  find_program(WINDSOCK_NODE node)
+  find_program(WINDSOCK_EMXX em++)
+  find_program(WINDSOCK_CHROMIUM chromium)
+  if(NOT WINDSOCK_NODE OR NOT WINDSOCK_EMXX OR NOT WINDSOCK_CHROMIUM)
+    message(FATAL_ERROR "node, em++ and chromium are needed for the web tests: run scripts/setup "
+                        "(or configure with -DWINDSOCK_WEB_TESTS=OFF)")
+  endif()
+  set(WINDSOCK_WEB_BUILD ${PROJECT_SOURCE_DIR}/build/web)
+  add_test(NAME web.build COMMAND ${PROJECT_SOURCE_DIR}/scripts/web --build-only)
+  set_tests_properties(web.build PROPERTIES LABELS web FIXTURES_SETUP web_build TIMEOUT 1800)
+
+  add_test(NAME web.sim_matches_native
+           COMMAND ${CMAKE_COMMAND} -DNATIVE=$<TARGET_FILE:windsock-sim> -DNODE=${WINDSOCK_NODE}
+                   -DWASM=${WINDSOCK_WEB_BUILD}/apps/windsock-sim/windsock-sim.js
+                   -DSOURCE=${PROJECT_SOURCE_DIR} -DWORKDIR=${CMAKE_CURRENT_BINARY_DIR}/web-sim-compare
+                   -P ${CMAKE_CURRENT_LIST_DIR}/tests/CompareRunners.cmake)
+  set_tests_properties(web.sim_matches_native PROPERTIES LABELS web FIXTURES_REQUIRED web_build TIMEOUT 1200)
+
+  # The desktop renderer drawing level 1 in headless Chromium's WebGL 2.
+  add_test(NAME web.render_check
+           COMMAND ${CMAKE_COMMAND} -DCHROMIUM=${WINDSOCK_CHROMIUM}
+                   -DPAGE=${WINDSOCK_WEB_BUILD}/render-check/index.html
+                   -DWORKDIR=${CMAKE_CURRENT_BINARY_DIR}/web-render-check
+                   -P ${CMAKE_CURRENT_LIST_DIR}/tests/RenderCheck.cmake)
+  set_tests_properties(web.render_check PROPERTIES LABELS web FIXTURES_REQUIRED web_build TIMEOUT 300)
+endif()

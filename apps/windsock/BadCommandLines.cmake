@@ -1,0 +1,35 @@
+# Each bad command line must end windsock at once, before any window opens, with exit status 64
+# and a first line naming the value at fault. Run: cmake -DWINDSOCK=path -P BadCommandLines.cmake
+# Rows: the arguments joined by "|", then "=>", then the text the first line must hold.
+set(rows
+    "--screenshot|shot.png|--after|nan=>--after needs a number of seconds, not 'nan'"
+    "--screenshot|shot.png|--after|inf=>--after needs a number of seconds, not 'inf'"
+    "--after|-1=>--after needs a number of seconds, not '-1'"
+    "--click|1,2@nan=>--click needs X,Y@SECONDS in 1280x720 pixels, not '1,2@nan'"
+    "--click|1,2@-inf=>--click needs X,Y@SECONDS in 1280x720 pixels, not '1,2@-inf'"
+    "--drag|1,2>3,4@nan=>--drag needs X,Y>X2,Y2@SECONDS in 1280x720 pixels, not '1,2>3,4@nan'"
+    "--hold|Up@0-inf=>--hold needs KEY@FROM-TO in seconds, not 'Up@0-inf'"
+    "--level|21=>--level needs a level from 1 to 20, not '21'"
+    "--size|10x10=>--size needs WIDTHxHEIGHT, not '10x10'"
+    "--msaa|17=>--msaa needs a sample count from 0 to 16, not '17'"
+    "--ad-mode|1\t2=>--ad-mode needs a whole number, not '1\\t2'"
+    "--fast=>unknown option or missing value: --fast"
+    "--after=>unknown option or missing value: --after")
+set(failed 0)
+foreach(row IN LISTS rows)
+  string(FIND "${row}" "=>" split)
+  string(SUBSTRING "${row}" 0 ${split} joined)
+  math(EXPR from "${split} + 2")
+  string(SUBSTRING "${row}" ${from} -1 expected)
+  string(REPLACE "|" ";" args "${joined}")
+  execute_process(COMMAND ${WINDSOCK} ${args} RESULT_VARIABLE status OUTPUT_VARIABLE out
+                  ERROR_VARIABLE err TIMEOUT 20)
+  string(REGEX MATCH "^[^\n]*" first "${err}")
+  if(NOT status EQUAL 64 OR NOT first STREQUAL "windsock: ${expected}")
+    message(SEND_ERROR "windsock ${joined}: exit ${status}, said \"${first}\", "
+                       "expected 64 and \"windsock: ${expected}\"")
+    math(EXPR failed "${failed} + 1")
+  endif()
+endforeach()
+list(LENGTH rows count)
+message(STATUS "${count} bad command lines, ${failed} handled wrongly")

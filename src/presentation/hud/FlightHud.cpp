@@ -1,0 +1,183 @@
+#include "presentation/hud/FlightHud.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+
+#include <glm/trigonometric.hpp>
+
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/flight/Aircraft.h"
+#include "engine/render/SpriteRenderer.h"
+#include "flow/Gamemanagermain.h"
+#include "progress/Levelsslection.h"
+#include "scenes/levels/LevelCourses.h"
+#include "shared/LevelNumber.h"
+#include "zones/trigerlevelcomplte.h"
+#include "zones/trigerlowalitude.h"
+#include "zones/triggerrrrrrtetttstt.h"
+
+namespace ws {
+
+namespace {
+
+// Ditching means coming down onto the water, not flying over it.
+constexpr float kDitchHeight = 3.0f;
+// The aircraft's nose meets the shore before its centre does.
+constexpr float kDitchMargin = 10.0f;
+
+float wrapDegrees(float degrees) {
+    const float wrapped = std::fmod(degrees, 360.0f);
+    return wrapped < 0.0f ? wrapped + 360.0f : wrapped;
+}
+
+glm::vec3 vec(const LevelCourse::Point& p) {
+    return {p.x, p.y, p.z};
+}
+
+bool inside(const LevelCourse::Box& box, const glm::vec3& p, bool withHeight, float margin = 0.0f) {
+    const auto within = [margin](float v, float centre, float size) {
+        return std::abs(v - centre) <= size * 0.5f + margin;
+    };
+    return within(p.x, box.centre.x, box.size.x) && within(p.z, box.centre.z, box.size.z) &&
+           (!withHeight || within(p.y, box.centre.y, box.size.y));
+}
+
+const Aircraft* flownAircraft(const Gamemanagermain& gm) {
+    for (const SceneObject* plane : {gm.planeone.get(), gm.planetwo.get()}) {
+        if (plane != nullptr && plane->activeInHierarchy()) {
+            if (const Aircraft* aircraft = plane->get<Aircraft>()) {
+                return aircraft;
+            }
+        }
+    }
+    return nullptr;
+}
+
+bool waypointHit(const SceneObject* marker) {
+    const SpriteRenderer* sprite = marker != nullptr ? marker->get<SpriteRenderer>() : nullptr;
+    return sprite != nullptr && sprite->color == triggerrrrrrtetttstt::kGreen;
+}
+
+void readTarget(const LevelCourse& course, const SceneObject& group, HudReadout& out) {
+    out.waypointCount = static_cast<int>(course.waypoints.size());
+    // The next waypoint is the first after the last one flown through; any left behind it count
+    // as skipped.
+    int lastHit = 0;
+    char name[24];
+    for (int i = 1; i <= out.waypointCount; ++i) {
+        std::snprintf(name, sizeof name, "waypoint%d", i);
+        if (waypointHit(group.child(name))) {
+            lastHit = i;
+            ++out.waypointsHit;
+        }
+    }
+    if (lastHit < out.waypointCount) {
+        out.target = HudReadout::Target::Waypoint;
+        out.waypoint = lastHit + 1;
+        out.targetPosition = vec(course.waypoints[static_cast<std::size_t>(lastHit)]);
+    } else {
+        out.target = HudReadout::Target::Runway;
+        out.targetPosition = vec(course.touchdown());
+    }
+    const glm::vec3 d = out.targetPosition - out.position;
+    out.nextDistance = std::sqrt(d.x * d.x + d.z * d.z);
+    out.nextBearing = FlightHud::bearing(out.position, out.targetPosition);
+    out.nextTurn = wrapDegrees(out.nextBearing - out.heading + 180.0f) - 180.0f;
+}
+
+HudReadout::Failure readFailure(const Gamemanagermain& gm, const LevelCourse& course,
+                                const SceneObject& group, const HudReadout& out) {
+    if (gm.levelfailpanel == nullptr || !gm.levelfailpanel->activeSelf()) {
+        return HudReadout::Failure::None;
+    }
+    bool tooLow = false;
+    for (const SceneObject* child : group.children()) {
+        if (const auto* low = child->get<trigerlowalitude>();
+            low != nullptr && low->timeralitude > 30.0f) {
+            tooLow = true;
+        }
+    }
+    if (tooLow) {
+        return HudReadout::Failure::TooLow;
+    }
+    if (gm.timermain <= 0.0f) {
+        return HudReadout::Failure::TimeUp;
+    }
+    if (out.height < kDitchHeight) {
+        for (const LevelCourse::LowArea& area : course.lowAltitude) {
+            if (area.surface == LevelCourse::Surface::Water &&
+                inside(area.box, out.position, false, kDitchMargin)) {
+                return HudReadout::Failure::Ditched;
+            }
+        }
+    }
+    return HudReadout::Failure::Crashed;
+}
+
+}  // namespace
+
+float FlightHud::bearing(const glm::vec3& from, const glm::vec3& to) {
+    return wrapDegrees(glm::degrees(std::atan2(to.x - from.x, to.z - from.z)));
+}
+
+std::string_view FlightHud::failureText(HudReadout::Failure failure) {
+    switch (failure) {
+        case HudReadout::Failure::Crashed:
+            return "crashed";
+        case HudReadout::Failure::Ditched:
+            return "ditched";
+        case HudReadout::Failure::TooLow:
+            return "too low too long";
+        case HudReadout::Failure::TimeUp:
+            return "time up";
+        case HudReadout::Failure::None:
+            break;
+    }
+    return "";
+}
+
+HudReadout FlightHud::read(const Scene& scene) {
+    HudReadout out;
+    const Gamemanagermain* gm = nullptr;
+    scene.forEach([&](const SceneObject& object) {
+        if (gm == nullptr && object.activeInHierarchy()) {
+            gm = object.get<Gamemanagermain>();
+        }
+    });
+    const int level = Levelsslection::LevelSelected;
+    if (gm == nullptr || level < levels::kFirst || level > levels::kLast) {
+        return out;
+    }
+    const Aircraft* aircraft = flownAircraft(*gm);
+    const SceneObject* group = gm->levelGroup(level);
+    if (aircraft == nullptr || group == nullptr) {
+        return out;
+    }
+    const FlightModel& model = aircraft->model();
+    out.flying = true;
+    out.airspeed = model.airspeed();
+    out.height = std::max(0.0f, model.altitudeAboveGround());
+    out.verticalSpeed = model.verticalSpeed();
+    out.heading = wrapDegrees(model.headingDegrees());
+    out.throttle = aircraft->inputs().throttle;
+    out.onGround = model.state().onGround;
+    out.position = model.state().position;
+    out.stallSpeed = model.airframe().stallSpeed;
+    out.stallWarning = !out.onGround && out.airspeed < out.stallSpeed + kStallMargin;
+
+    const LevelCourse& course = levelCourse(level);
+    readTarget(course, *group, out);
+    if (const SceneObject* zone = group->child("trigerlevelcomplte")) {
+        if (const auto* landing = zone->get<trigerlevelcomplte>()) {
+            out.holdProgress =
+                std::clamp(landing->timerlvlcomp / trigerlevelcomplte::kStaySeconds, 0.0f, 1.0f);
+        }
+    }
+    out.inLandingZone = inside(course.landingZone(), out.position, true);
+    out.failure = readFailure(*gm, course, *group, out);
+    return out;
+}
+
+}  // namespace ws

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <glm/vec3.hpp>
+
+namespace ws {
+
+// What the pilot's instruments show at one moment: plain numbers worked out from the level scene,
+// the same for the window's HUD and the scenario runner's hud.* values.
+struct HudReadout {
+    // Where the pointer to the next target points.
+    enum class Target { None, Waypoint, Runway };
+    // Why the level-failed panel is up.
+    enum class Failure { None, Crashed, Ditched, TooLow, TimeUp };
+
+    // False outside a level (menus, no aircraft): every other member keeps its default.
+    bool flying = false;
+    float airspeed = 0.0f;       // m/s
+    float height = 0.0f;         // m of the wheels above the ground beneath
+    float verticalSpeed = 0.0f;  // m/s, climbing positive
+    float heading = 0.0f;        // compass degrees 0..360, 0 north (+z), 90 east (+x)
+    float throttle = 0.0f;       // 0..1 of the lever
+    bool onGround = false;
+    // Airborne and slow enough that the wing is about to give up.
+    bool stallWarning = false;
+    float stallSpeed = 0.0f;
+    glm::vec3 position{0.0f};
+
+    Target target = Target::None;
+    int waypoint = 0;  // 1-based number of the next waypoint, 0 when the runway is next
+    int waypointCount = 0;
+    int waypointsHit = 0;
+    glm::vec3 targetPosition{0.0f};
+    float nextDistance = 0.0f;  // m, over the ground
+    float nextBearing = 0.0f;   // compass degrees from the aircraft to the target
+    // Turn from the current heading to the bearing, -180..180, right positive.
+    float nextTurn = 0.0f;
+
+    // The landing zone's own counter toward completion, 0..1, and whether the aircraft is in it.
+    float holdProgress = 0.0f;
+    bool inLandingZone = false;
+
+    Failure failure = Failure::None;
+};
+
+}  // namespace ws

@@ -1,0 +1,47 @@
+#include "scenes/GameSession.h"
+
+#include "engine/ads/AdService.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/prefs/PreferenceFile.h"
+#include "scenes/GameScenes.h"
+#include "shared/SceneNames.h"
+
+namespace ws {
+
+GameSession::GameSession(const GameSessionOptions& options) : engine_(std::make_unique<Engine>()) {
+    Engine& e = *engine_;
+    e.log().setEcho(options.echoLog);
+    if (options.prefsPath) {
+        e.setPrefs(openPreferenceFile(*options.prefsPath, e.log()));
+    } else {
+        e.setPrefs(std::make_unique<MemoryPreferenceStore>());
+    }
+    auto host = std::make_unique<SimulatedAdHost>();
+    adHost_ = host.get();
+    e.setAds(std::make_unique<AdService>(std::move(host), e.log(), options.adMode,
+                                         options.interstitialInterval));
+    auto audio = std::make_unique<NullAudioOutput>();
+    audio_ = audio.get();
+    e.setAudioOutput(std::move(audio));
+    e.setBackgroundLoadFrames(options.backgroundLoadFrames);
+    addGameScenes(e.catalogue());
+}
+
+bool GameSession::start(std::string_view scene) {
+    return engine_->start(scene.empty() ? scenes::kSplash : scene);
+}
+
+void GameSession::runFrames(int frames, double frameSeconds) {
+    for (int i = 0; i < frames && !engine_->device().quitRequested(); ++i) {
+        engine_->frame(frameSeconds);
+    }
+}
+
+void GameSession::runSeconds(double seconds, double frameSeconds) {
+    const double end = engine_->clock().realTime() + seconds - 1e-9;
+    while (engine_->clock().realTime() < end && !engine_->device().quitRequested()) {
+        engine_->frame(frameSeconds);
+    }
+}
+
+}  // namespace ws

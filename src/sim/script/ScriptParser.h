@@ -1,0 +1,26 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "sim/script/Script.h"
+#include "sim/script/ScriptError.h"
+
+namespace ws::sim {
+
+// Turns script text into commands, checking every line before anything runs: a run never stops
+// halfway because of a typo on its last line. Every bad line is reported, not just the first.
+class ScriptParser {
+  public:
+    struct Result {
+        Script script;
+        std::vector<ScriptError> errors;
+    };
+
+    static Result parse(std::string file, std::string_view text);
+    // One line (without its newline). Throws LineError; an empty or comment line gives nothing.
+    static std::vector<Command> parseLine(std::string_view line);
+};
+
+}  // namespace ws::sim

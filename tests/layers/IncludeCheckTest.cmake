@@ -1,0 +1,37 @@
+# The include check on a fixture layer that builds on the runtime core and the platform
+# interfaces: each case is a file, and either "ok" or what the check must report about it.
+set(cases
+    "Fine.cpp|ok"
+    "Direct.cpp|tests/layers/fixture/Direct.cpp:3: includes \"engine/physics/PhysicsWorld.h\" from src/engine/physics/"
+    "Through.cpp|tests/layers/fixture/Reaches.h:4: includes \"flow/GameManager.h\" from src/flow/")
+
+set(fixture ${TOP}/tests/layers/fixture)
+set(failed 0)
+foreach(case IN LISTS cases)
+  string(REPLACE "|" ";" parts "${case}")
+  list(GET parts 0 file)
+  list(GET parts 1 expected)
+  file(WRITE ${WORKDIR}/${file}.list "${fixture}/${file}\n")
+  execute_process(
+    COMMAND ${CMAKE_COMMAND} -DLAYER=fixture -DLIST=${WORKDIR}/${file}.list -DROOTS=${TOP}/src
+            "-DALLOWED=${fixture};${TOP}/src/engine/core;${TOP}/src/platform" -DTOP=${TOP}
+            -P ${TOP}/cmake/CheckIncludes.cmake
+    RESULT_VARIABLE status
+    OUTPUT_VARIABLE out
+    ERROR_VARIABLE out)
+  if(expected STREQUAL "ok")
+    if(NOT status EQUAL 0)
+      message(SEND_ERROR "${file}: refused, but it includes only what its layer builds on:\n${out}")
+      set(failed 1)
+    endif()
+  else()
+    string(FIND "${out}" "${expected}" at)
+    if(status EQUAL 0 OR at EQUAL -1)
+      message(SEND_ERROR "${file}: expected the check to fail with\n  ${expected}\ngot (status ${status}):\n${out}")
+      set(failed 1)
+    endif()
+  endif()
+endforeach()
+if(failed)
+  message(FATAL_ERROR "include check cases failed")
+endif()

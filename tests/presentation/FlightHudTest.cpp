@@ -1,0 +1,144 @@
+#include "presentation/hud/FlightHud.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+#include "engine/flight/Aircraft.h"
+#include "engine/render/SpriteRenderer.h"
+#include "scenes/levels/LevelCourses.h"
+#include "support/Play.h"
+#include "zones/trigerlevelcomplte.h"
+#include "zones/trigerlowalitude.h"
+#include "zones/triggerrrrrrtetttstt.h"
+
+namespace ws {
+namespace {
+
+class FlightHudRead : public play::Fresh {};
+
+void markHit(Gamemanagermain& gm, int level, int waypoint) {
+    SceneObject* marker = gm.levelGroup(level)->child("waypoint" + std::to_string(waypoint));
+    ASSERT_NE(marker, nullptr);
+    marker->get<SpriteRenderer>()->color = triggerrrrrrtetttstt::kGreen;
+}
+
+float groundDistance(const glm::vec3& a, const LevelCourse::Point& b) {
+    return std::hypot(b.x - a.x, b.z - a.z);
+}
+
+TEST_F(FlightHudRead, OutsideALevelNothingFlies) {
+    GameSession s(play::quiet());
+    ASSERT_TRUE(s.start("Mainmenu"));
+    s.runFrames(1, play::kStep);
+    EXPECT_FALSE(FlightHud::read(s.engine().scene()).flying);
+}
+
+// Parked on the departure runway of levels flown by either aircraft: standing still, nose north,
+// pointing at the course's first waypoint with its ground distance and bearing.
+TEST_F(FlightHudRead, ParkedAircraftPointsAtTheFirstWaypoint) {
+    for (int level : {1, 4, 8, 20}) {
+        SCOPED_TRACE(level);
+        GameSession s(play::quiet());
+        play::openLevel(s, level);
+        const HudReadout hud = FlightHud::read(s.engine().scene());
+        const LevelCourse& course = levelCourse(level);
+        ASSERT_TRUE(hud.flying);
+        EXPECT_TRUE(hud.onGround);
+        EXPECT_NEAR(hud.airspeed, 0.0f, 1e-3f);
+        EXPECT_NEAR(hud.height, 0.0f, 1e-3f);
+        EXPECT_NEAR(hud.heading, 0.0f, 1e-3f);
+        EXPECT_FALSE(hud.stallWarning);
+        EXPECT_EQ(hud.target, HudReadout::Target::Waypoint);
+        EXPECT_EQ(hud.waypoint, 1);
+        EXPECT_EQ(hud.waypointCount, static_cast<int>(course.waypoints.size()));
+        const LevelCourse::Point first = course.waypoints[0];
+        EXPECT_NEAR(hud.nextDistance, groundDistance(hud.position, first), 0.01f);
+        const float bearing = std::fmod(
+            std::atan2(first.x - hud.position.x, first.z - hud.position.z) * 180.0f / 3.14159265f +
+                360.0f,
+            360.0f);
+        EXPECT_NEAR(hud.nextBearing, bearing, 0.01f);
+        EXPECT_EQ(hud.failure, HudReadout::Failure::None);
+    }
+}
+
+// The marker flown through last decides: the one after it is next, any it skipped are left
+// behind, and after the last the arrival runway's touchdown point is.
+TEST_F(FlightHudRead, NextTargetFollowsTheLastWaypointFlownThrough) {
+    constexpr int kLevel = 12;
+    GameSession s(play::quiet());
+    Gamemanagermain& gm = play::openLevel(s, kLevel);
+    const LevelCourse& course = levelCourse(kLevel);
+    const int count = static_cast<int>(course.waypoints.size());
+    ASSERT_GE(count, 3);
+    markHit(gm, kLevel, 2);
+    HudReadout hud = FlightHud::read(s.engine().scene());
+    EXPECT_EQ(hud.target, HudReadout::Target::Waypoint);
+    EXPECT_EQ(hud.waypoint, 3);
+    EXPECT_EQ(hud.waypointsHit, 1);
+    markHit(gm, kLevel, count);
+    hud = FlightHud::read(s.engine().scene());
+    EXPECT_EQ(hud.target, HudReadout::Target::Runway);
+    EXPECT_EQ(hud.waypoint, 0);
+    EXPECT_NEAR(hud.nextDistance, groundDistance(hud.position, course.touchdown()), 0.01f);
+}
+
+TEST_F(FlightHudRead, HoldProgressIsTheLandingZonesOwnCounter) {
+    GameSession s(play::quiet());
+    Gamemanagermain& gm = play::openLevel(s, 1);
+    auto* zone = gm.levelGroup(1)->child("trigerlevelcomplte")->get<trigerlevelcomplte>();
+    const struct {
+        float counter;
+        float progress;
+    } table[] = {{0.0f, 0.0f}, {17.5f, 0.5f}, {35.0f, 1.0f}, {50.0f, 1.0f}};
+    for (const auto& row : table) {
+        zone->timerlvlcomp = row.counter;
+        EXPECT_NEAR(FlightHud::read(s.engine().scene()).holdProgress, row.progress, 1e-5f)
+            << row.counter;
+    }
+}
+
+// With the failed panel up, what brought it there: the low-altitude counter past its limit,
+// the countdown at zero, the wheels on a lake, or else a crash.
+TEST_F(FlightHudRead, FailedPanelSaysWhy) {
+    enum class Setup { TooLow, TimeUp, OnTheLake, Elsewhere, PanelDown };
+    const struct {
+        Setup setup;
+        HudReadout::Failure failure;
+        const char* text;
+    } table[] = {
+        {Setup::TooLow, HudReadout::Failure::TooLow, "too low too long"},
+        {Setup::TimeUp, HudReadout::Failure::TimeUp, "time up"},
+        {Setup::OnTheLake, HudReadout::Failure::Ditched, "ditched"},
+        {Setup::Elsewhere, HudReadout::Failure::Crashed, "crashed"},
+        {Setup::PanelDown, HudReadout::Failure::None, ""},
+    };
+    for (const auto& row : table) {
+        SCOPED_TRACE(row.text);
+        GameSession s(play::quiet());
+        Gamemanagermain& gm = play::openLevel(s, 1);
+        SceneObject& group = *gm.levelGroup(1);
+        if (row.setup != Setup::PanelDown) {
+            gm.levelfailpanel->setActive(true);
+        }
+        if (row.setup == Setup::TooLow) {
+            group.child("trigerlowalitude1")->get<trigerlowalitude>()->timeralitude = 30.5f;
+        }
+        if (row.setup == Setup::TimeUp) {
+            gm.timermain = 0.0f;
+        }
+        if (row.setup == Setup::OnTheLake) {
+            const LevelCourse::Point lake = levelCourse(1).lowAltitude[0].box.centre;
+            gm.planeone->transform().setPosition({lake.x, 1.0f, lake.z});
+            gm.planeone->get<Aircraft>()->parkHere();
+        }
+        const HudReadout hud = FlightHud::read(s.engine().scene());
+        EXPECT_EQ(hud.failure, row.failure);
+        EXPECT_EQ(FlightHud::failureText(hud.failure), row.text);
+    }
+}
+
+}  // namespace
+}  // namespace ws

@@ -1,0 +1,86 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "sim/ScenarioRunner.h"
+#include "support/TempFolder.h"
+
+namespace ws::sim {
+namespace {
+
+// Every bad input to windsock-sim ends the run at once with exit status 2 and one line that names
+// it: no hang, no unbounded read, no option silently ignored. "@" in an argument stands for the
+// test's own folder.
+TEST(BadInputs, EachEndsWithStatus2AndOneLineNamingIt) {
+    ws::testing::TempFolder folder;
+    const std::string dir = folder.path().string();
+    const std::string header = "windsock-recording 1\nscene level1\n";
+    ws::testing::TempFolder::write(folder.file("good.rec"), header + "frame 0.1\n");
+    ws::testing::TempFolder::write(folder.file("huge-frame.rec"), header + "frame 1e14\n");
+    ws::testing::TempFolder::write(folder.file("negative-load.rec"),
+                                   "windsock-recording 1\nscene level1\nload-frames -5\n");
+    ws::testing::TempFolder::write(folder.file("no-newline.rec"),
+                                   header + "pref Sound string " + std::string(70000, 'x'));
+
+    struct Case {
+        std::vector<std::string> args;
+        std::string script;  // standard input
+        std::string message;
+    };
+    const Case cases[] = {
+        {{"@"}, "", "@ is a folder, not a script"},
+        {{"/dev/zero"}, "", "script /dev/zero is longer than 16 MiB"},
+        {{"--dt", "1e-300"}, "run 0.001\n", "--dt must be above 0, from 0.0001 to 10 seconds"},
+        {{"--dt", "11"}, "", "--dt must be above 0, from 0.0001 to 10 seconds, not \"11\""},
+        {{"--replay", "/dev/zero"}, "", "/dev/zero:1: line longer than 64 KiB"},
+        {{"--replay", "@/no-newline.rec"}, "", "no-newline.rec:3: line longer than 64 KiB"},
+        {{"--replay", "@/huge-frame.rec"}, "", "frame time 1e14 is longer than the longest frame"},
+        {{"--replay", "@/negative-load.rec"}, "", "load frames -5 is negative"},
+        {{"--log", "@/missing/log.txt"},
+         "frames 1\n",
+         "cannot write the log file @/missing/log.txt"},
+        {{"--log", "@", "--replay", "@/good.rec"}, "", "cannot write the log file @"},
+        {{"--log", "/proc/no/log", "--replay", "@/good.rec"}, "", "cannot write the log file"},
+        {{"--plot", "@"}, "", "--plot works only with --check-levels"},
+        {{"--check-replays"}, "", "--check-replays works only with --check-levels"},
+        {{"--check-levels", "@/a.scn"}, "", "--check-levels flies the levels on its own"},
+        {{"--replay", "@/good.rec", "@/a.scn"}, "", "--replay plays a recording"},
+        {{"--ad-mode", "1\x1b]0;owned\x07"},
+         "",
+         "--ad-mode: \"1\\x1b]0;owned\\x07\" is not a number"},
+        {{}, "\x1b[2J frames 1\n", "\\x1b[2J"},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::string> args;
+        std::string shown;
+        for (const std::string& a : c.args) {
+            std::string arg = a;
+            if (arg.starts_with("@")) {
+                arg = dir + arg.substr(1);
+            }
+            args.push_back(arg);
+            shown += a + " ";
+        }
+        SCOPED_TRACE(shown);
+        std::string message = c.message;
+        if (const auto at = message.find('@'); at != std::string::npos) {
+            message.replace(at, 1, dir);
+        }
+        std::istringstream in(c.script);
+        std::ostringstream out;
+        std::ostringstream err;
+        EXPECT_EQ(ScenarioRunner::main(args, in, out, err), 2);
+        const std::string said = err.str();
+        EXPECT_NE(said.find(message), std::string::npos) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_EQ(std::count_if(said.begin(), said.end(),
+                                [](char ch) { return ch != '\n' && ch >= 0 && ch < 0x20; }),
+                  0)
+            << "raw control characters in: " << said;
+    }
+}
+
+}  // namespace
+}  // namespace ws::sim
