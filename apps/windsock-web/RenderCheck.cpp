@@ -4,6 +4,7 @@
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <exception>
 #include <set>
@@ -51,6 +52,22 @@ Band meanOf(const std::vector<unsigned char>& pixels, int from, int to) {
     return band;
 }
 
+// Median wall time of one call of draw, each finished by a one-pixel read so the GPU's work
+// is inside the measure.
+template <class Draw>
+double medianMilliseconds(Draw draw) {
+    std::vector<double> times;
+    unsigned char pixel[4];
+    for (int i = 0; i < 41; ++i) {
+        const double start = emscripten_get_now();
+        draw();
+        glReadPixels(0, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, pixel);
+        times.push_back(emscripten_get_now() - start);
+    }
+    std::nth_element(times.begin(), times.begin() + 20, times.end());
+    return times[20];
+}
+
 std::string judge() {
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
@@ -89,7 +106,19 @@ std::string judge() {
     const Band ground = meanOf(pixels, 0, kHeight / 6);
     const bool blueSky = sky.b > sky.r && sky.b > 100.0;
     const bool distinctGround = std::abs(ground.b - sky.b) + std::abs(ground.g - sky.g) > 40.0;
-    char text[240];
+    // The same frame next to a bare clear of the same canvas: the cost of the scene itself.
+    const double frame = medianMilliseconds([&] {
+        drawing.translate(session.engine().scene(), ws::desktop::ViewMode::SceneCamera, draw);
+        renderer.render(draw, {kWidth, kHeight});
+    });
+    const double clear = medianMilliseconds([] {
+        glClearColor(0.5f, 0.6f, 0.9f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    });
+    char timing[120];
+    std::snprintf(timing, sizeof timing, "; level 1 frame %.2f ms median, bare clear %.2f ms",
+                  frame, clear);
+    char text[300];
     std::snprintf(
         text, sizeof text,
         "render check: %s: %s, camera %s, %zu colours, sky %.0f/%.0f/%.0f, ground %.0f/%.0f/%.0f",
@@ -97,7 +126,7 @@ std::string judge() {
         ws::desktop::GlRenderer::describeContext().c_str(),
         drawing.sawCamera() ? "seen" : "missing", colours.size(), sky.r, sky.g, sky.b, ground.r,
         ground.g, ground.b);
-    return text;
+    return std::string(text) + timing;
 }
 
 }  // namespace

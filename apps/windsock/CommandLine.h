@@ -13,7 +13,8 @@ struct CommandLine {
     std::optional<std::string> screenshotPath;
     double screenshotAfterSeconds = 1.0;
     int benchFrames = 0;
-    /// Multisampling samples; -1 leaves it to the window (4, or none on a software renderer).
+    /// Multisampling samples; -1 leaves it to the player's setting, then to the window (4, or
+    /// none on a software renderer).
     int multisamples = -1;
     glm::ivec2 windowSize{1280, 720};
     bool fullscreen = false;

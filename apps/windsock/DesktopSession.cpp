@@ -9,17 +9,21 @@
 #include "engine/audio/AudioLibrary.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "scenes/GameScenes.h"
+#include "scenes/GameStatics.h"
 
 namespace ws::desktop {
 
 DesktopSession::DesktopSession(const std::string& prefsPath, int adMode)
     : engine_(std::make_unique<Engine>()) {
+    GameStatics::reset();
     Engine& e = *engine_;
     // The device log is the terminal on the desktop.
     e.log().setEcho(true);
     const std::string path = prefsPath.empty() ? SqlitePreferenceStore::defaultPath() : prefsPath;
     e.setPrefs(std::make_unique<SqlitePreferenceStore>(path, e.log()));
-    e.setAds(std::make_unique<AdService>(std::make_unique<SimulatedAdHost>(), e.log(), adMode));
+    auto host = std::make_unique<SimulatedAdHost>();
+    adHost_ = host.get();
+    e.setAds(std::make_unique<AdService>(std::move(host), e.log(), adMode));
     SoundBank::registerAll(e.audioLibrary());
     e.setAudioOutput(std::make_unique<SdlAudioOutput>());
     addGameScenes(e.catalogue());

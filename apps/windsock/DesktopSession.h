@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "engine/ads/SimulatedAdHost.h"
 #include "engine/core/Engine.h"
 
 namespace ws::desktop {
@@ -15,9 +16,12 @@ class DesktopSession {
     DesktopSession(const std::string& prefsPath, int adMode);
 
     Engine& engine() { return *engine_; }
+    /// The host the session gave the ad service, which owns it for as long as the session lives.
+    SimulatedAdHost& adHost() { return *adHost_; }
 
   private:
     std::unique_ptr<Engine> engine_;
+    SimulatedAdHost* adHost_ = nullptr;
 };
 
 }  // namespace ws::desktop

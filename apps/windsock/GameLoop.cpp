@@ -15,6 +15,8 @@
 #include "AllocationCounter.h"
 #endif
 #include "FrameStats.h"
+#include "SdlAudioOutput.h"
+#include "UiListWriter.h"
 #include "engine/core/SceneObject.h"
 #include "progress/Levelsslection.h"
 #include "shared/SceneNames.h"
@@ -55,10 +57,15 @@ GameLoop::GameLoop(DesktopWindow& window, const CommandLine& options)
       options_(options),
       controls_(options.invertPitch),
       session_(options.prefsPath, options.adMode),
+      settingsPage_(PlayerSettings::load(session_.engine().prefs())),
       overlay_(window, cjkFontPath(), kExtraGlyphs),
+      sceneUi_(session_.adHost()),
       holdStage_(options.holds.size(), 0) {
     Engine& engine = session_.engine();
     engine.setInputSource(&controls_);
+    applySettings(false);
+    gameInput_.clicks.reserve(8);
+    gameInput_.drags.reserve(8);
     // Screenshots and benchmarks run unattended under a virtual display.
     controls_.setPauseOnFocusLoss(!options.screenshotPath && options.benchFrames == 0);
     std::string_view first = options.scene.empty() ? scenes::kSplash : options.scene;
@@ -78,7 +85,13 @@ bool GameLoop::pumpEvents() {
     bool open = true;
     while (SDL_PollEvent(&event) != 0) {
         overlay_.handleEvent(event);
-        controls_.handleEvent(event);
+        // While the settings page is open its keys and buttons are its own.
+        const bool press = event.type == SDL_KEYDOWN || event.type == SDL_CONTROLLERBUTTONDOWN;
+        if (settingsPage_.isOpen() && press) {
+            settingsPage_.handleEvent(event);
+        } else {
+            controls_.handleEvent(event);
+        }
         if (event.type == SDL_QUIT) {
             open = false;
         }
@@ -100,12 +113,57 @@ void GameLoop::advance(double seconds) {
         SDL_EnableScreenSaver();
     }
     drawing_.translate(engine.scene(), controls_.view(), draw_);
+    sceneUi_.setMapShown(controls_.mapShown());
     sceneUi_.build(engine, ui_);
+    sound_.update(sceneUi_.hud(), engine);
+    UiListWriter out(ui_, ui_.items.size());
+    if (settingsPage_.isOpen()) {
+        settingsPage_.add(out);
+    } else if (engine.hasScene() && engine.sceneName() == scenes::kMainmenu) {
+        settingsPage_.addOpenButton({1090.0f, 630.0f}, out);
+    } else if (sceneUi_.pausePanelShown()) {
+        settingsPage_.addOpenButton({778.0f, 152.0f}, out);
+    }
+    out.finish();
 }
 
 void GameLoop::present() {
     renderer_.render(draw_, window_.drawableSize());
-    sceneUi_.apply(session_.engine(), overlay_.draw(ui_));
+    const UiInput& input = overlay_.draw(ui_);
+    // The settings page takes its own clicks and, while open, every other one too.
+    const bool pageOpen = settingsPage_.isOpen();
+    gameInput_.clicks.clear();
+    gameInput_.drags.clear();
+    for (const UiClick& click : input.clicks) {
+        const bool pageItem =
+            click.buttonId >= SettingsPage::kOpen && click.buttonId < SettingsPage::kOpen + 1000;
+        if (pageItem) {
+            settingsPage_.click(click.buttonId);
+        } else if (!pageOpen) {
+            gameInput_.clicks.push_back(click);
+        }
+    }
+    if (!pageOpen) {
+        gameInput_.drags.assign(input.drags.begin(), input.drags.end());
+    }
+    gameInput_.pointerCaptured = input.pointerCaptured;
+    sceneUi_.apply(session_.engine(), gameInput_);
+    if (settingsPage_.takeChange()) {
+        applySettings(true);
+    }
+}
+
+void GameLoop::applySettings(bool save) {
+    const PlayerSettings& settings = settingsPage_.settings();
+    Engine& engine = session_.engine();
+    controls_.useSettings(settings);
+    overlay_.setTextScale(settings.uiScale);
+    if (auto* audio = dynamic_cast<SdlAudioOutput*>(engine.audioOutput())) {
+        audio->setPlayerVolume(settings.volume);
+    }
+    if (save) {
+        settings.save(engine.prefs());
+    }
 }
 
 void GameLoop::scheduleClick() {
@@ -123,14 +181,7 @@ void GameLoop::scheduleClick() {
     const glm::vec2 point = click.to ? glm::mix(click.point, *click.to, along) : click.point;
     const bool release = clickStep_ == slide + 1;
 
-    int w = 0;
-    int h = 0;
-    SDL_GetWindowSize(window_.sdlWindow(), &w, &h);
-    const float scale = std::min(static_cast<float>(w) / UiOverlay::kReferenceWidth,
-                                 static_cast<float>(h) / UiOverlay::kReferenceHeight);
-    const glm::vec2 origin((static_cast<float>(w) - UiOverlay::kReferenceWidth * scale) * 0.5f,
-                           (static_cast<float>(h) - UiOverlay::kReferenceHeight * scale) * 0.5f);
-    const glm::ivec2 at(origin + point * scale);
+    const glm::ivec2 at(overlay_.toWindow(ui_, point));
     SDL_WarpMouseInWindow(window_.sdlWindow(), at.x, at.y);
     SDL_Event event{};
     event.type = SDL_MOUSEMOTION;
@@ -197,6 +248,13 @@ void GameLoop::printState() {
         }
         std::printf("\n");
     });
+    std::printf("ui: smallest text %.1f px, %zu items\n",
+                static_cast<double>(overlay_.smallestTextPixels()), ui_.items.size());
+    const PlayerSettings& s = settingsPage_.settings();
+    const PlayerSettings stored = PlayerSettings::load(engine.prefs());
+    std::printf("settings: volume=%d invertpitch=%s camera=%s stored-volume=%d\n",
+                static_cast<int>(s.volume * 100.0f + 0.5f), s.invertPitch ? "on" : "off",
+                s.cockpit ? "cockpit" : "chase", static_cast<int>(stored.volume * 100.0f + 0.5f));
 }
 
 int GameLoop::run() {
@@ -242,8 +300,16 @@ int GameLoop::benchmark(int frames) {
     if (!window_.setVsync(false)) {
         std::fprintf(stderr, "windsock: the driver offers no swap-interval control\n");
     }
-    // Past the loading covers and first allocations: two seconds of game.
-    for (int i = 0; i < 120; ++i) {
+    // Past the loading covers and first allocations: two seconds of game, or until the scripted
+    // clicks and key holds are done, so a flight can be timed (--click to play, --hold to fly).
+    const auto scripted = [this] {
+        const bool holding =
+            std::any_of(holdStage_.begin(), holdStage_.end(), [](int stage) { return stage < 2; });
+        return clickIndex_ < options_.clicks.size() || holding;
+    };
+    for (int i = 0; i < 120 || scripted(); ++i) {
+        scheduleClick();
+        scheduleHolds();
         pumpEvents();
         advance(kFixedFrameSeconds);
         present();

@@ -6,11 +6,13 @@
 #include "DesktopSession.h"
 #include "DesktopWindow.h"
 #include "DrawList.h"
+#include "FlightSound.h"
 #include "GlRenderer.h"
 #include "PilotControls.h"
 #include "SceneDrawing.h"
 #include "SceneUi.h"
 #include "Screenshot.h"
+#include "SettingsPage.h"
 #include "UiList.h"
 #include "UiOverlay.h"
 
@@ -40,6 +42,8 @@ class GameLoop {
     /// The game's own work for one frame: input, engine frame, scene translation.
     void advance(double seconds);
     void present();
+    /// The page's settings into the controls, the sound and the overlay; saved when asked.
+    void applySettings(bool save);
     void scheduleClick();
     void scheduleHolds();
     /// The scene shown last and the flown aircraft's read-outs, for tests.
@@ -50,10 +54,13 @@ class GameLoop {
     // Before the session: the engine samples it as its input source until the engine is gone.
     PilotControls controls_;
     DesktopSession session_;
+    SettingsPage settingsPage_;
+    UiInput gameInput_;
     GlRenderer renderer_;
     UiOverlay overlay_;
     SceneDrawing drawing_;
     SceneUi sceneUi_;
+    FlightSound sound_;
     Screenshot screenshot_;
     DrawList draw_;
     UiList ui_;

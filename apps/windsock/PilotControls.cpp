@@ -87,18 +87,56 @@ ScrollBar* throttleLever(const Scene& scene) {
     return nullptr;
 }
 
-float dead(float value) {
-    const float magnitude = std::abs(value);
-    if (magnitude < PilotControls::kDeadZone) {
-        return 0.0f;
-    }
-    return std::copysign((magnitude - PilotControls::kDeadZone) / (1.0f - PilotControls::kDeadZone),
-                         value);
-}
+using Action = PlayerSettings::Action;
 
 }  // namespace
 
-PilotControls::PilotControls(bool invertPitch) : invertPitch_(invertPitch) {
+float PilotControls::dead(float value) const {
+    const float zone = std::clamp(settings_.deadZone, 0.0f, 0.9f);
+    const float magnitude = std::abs(value);
+    if (magnitude < zone) {
+        return 0.0f;
+    }
+    return std::copysign((magnitude - zone) / (1.0f - zone), value);
+}
+
+void PilotControls::useSettings(const PlayerSettings& settings) {
+    const bool firstTime = std::exchange(settingsApplied_, true) == false;
+    if (firstTime || settings.cockpit != settings_.cockpit) {
+        view_ = settings.cockpit ? ViewMode::Cockpit : ViewMode::SceneCamera;
+    }
+    settings_ = settings;
+    invertPitch_ = forceInvert_ || settings.invertPitch;
+}
+
+bool PilotControls::actionHeld(Action action, SDL_Scancode alternative) const {
+    return keyHeld(settings_.key(action)) || keyHeld(alternative);
+}
+
+void PilotControls::onKeyDown(SDL_Scancode code) {
+    if (code == settings_.key(Action::Pause) || code == SDL_SCANCODE_ESCAPE) {
+        pauseWanted_ = true;
+    } else if (code == settings_.key(Action::Camera)) {
+        view_ = view_ == ViewMode::Cockpit ? ViewMode::SceneCamera : ViewMode::Cockpit;
+    } else if (code == settings_.key(Action::Autopilot)) {
+        autopilotWanted_ = true;
+    } else if (code == settings_.key(Action::Map)) {
+        mapShown_ = !mapShown_;
+    }
+}
+
+void PilotControls::onButtonDown(SDL_GameControllerButton button) {
+    if (button == settings_.button(Action::Pause)) {
+        pauseWanted_ = true;
+    } else if (button == settings_.button(Action::Map)) {
+        mapShown_ = !mapShown_;
+    } else if (button == settings_.button(Action::Camera)) {
+        view_ = view_ == ViewMode::Cockpit ? ViewMode::SceneCamera : ViewMode::Cockpit;
+    }
+}
+
+PilotControls::PilotControls(bool invertPitch)
+    : invertPitch_(invertPitch), forceInvert_(invertPitch) {
     for (int i = 0; i < Keyboard::kKeyCount; ++i) {
         const std::string_view name = Keyboard::keyName(i);
         keys_[static_cast<std::size_t>(i)] =
@@ -126,22 +164,8 @@ void PilotControls::handleEvent(const SDL_Event& event) {
     }
     switch (event.type) {
         case SDL_KEYDOWN:
-            if (event.key.repeat != 0) {
-                break;
-            }
-            switch (event.key.keysym.scancode) {
-                case SDL_SCANCODE_P:
-                case SDL_SCANCODE_ESCAPE:
-                    pauseWanted_ = true;
-                    break;
-                case SDL_SCANCODE_C:
-                    view_ = view_ == ViewMode::Cockpit ? ViewMode::SceneCamera : ViewMode::Cockpit;
-                    break;
-                case SDL_SCANCODE_F2:
-                    autopilotWanted_ = true;
-                    break;
-                default:
-                    break;
+            if (event.key.repeat == 0) {
+                onKeyDown(event.key.keysym.scancode);
             }
             break;
         case SDL_CONTROLLERDEVICEADDED:
@@ -160,11 +184,7 @@ void PilotControls::handleEvent(const SDL_Event& event) {
             }
             break;
         case SDL_CONTROLLERBUTTONDOWN:
-            if (event.cbutton.button == SDL_CONTROLLER_BUTTON_START) {
-                pauseWanted_ = true;
-            } else if (event.cbutton.button == SDL_CONTROLLER_BUTTON_Y) {
-                view_ = view_ == ViewMode::Cockpit ? ViewMode::SceneCamera : ViewMode::Cockpit;
-            }
+            onButtonDown(static_cast<SDL_GameControllerButton>(event.cbutton.button));
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
@@ -202,29 +222,38 @@ PilotControls::Axes PilotControls::readAxes() const {
         return (keyHeld(a) || keyHeld(b)) ? 1.0f : 0.0f;
     };
     Axes axes;
-    // Pulling back (down arrow, S, stick towards you) raises the nose.
-    axes.pitch = key(SDL_SCANCODE_DOWN, SDL_SCANCODE_S) - key(SDL_SCANCODE_UP, SDL_SCANCODE_W) +
-                 dead(stickAxis(SDL_CONTROLLER_AXIS_LEFTY));
-    axes.roll = key(SDL_SCANCODE_RIGHT, SDL_SCANCODE_D) - key(SDL_SCANCODE_LEFT, SDL_SCANCODE_A) +
-                dead(stickAxis(SDL_CONTROLLER_AXIS_LEFTX));
-    axes.yaw = key(SDL_SCANCODE_E, SDL_SCANCODE_E) - key(SDL_SCANCODE_Q, SDL_SCANCODE_Q) +
-               dead(stickAxis(SDL_CONTROLLER_AXIS_RIGHTX));
+    // Pulling back (down arrow, S, stick towards you) raises the nose; the arrows always fly,
+    // beside whatever keys the player bound.
+    const float gain = std::clamp(settings_.sensitivity, 0.1f, 4.0f);
+    const auto held = [this](Action a, SDL_Scancode alternative) {
+        return actionHeld(a, alternative) ? 1.0f : 0.0f;
+    };
+    axes.pitch = gain * (held(Action::PitchUp, SDL_SCANCODE_DOWN) -
+                         held(Action::PitchDown, SDL_SCANCODE_UP) +
+                         dead(stickAxis(SDL_CONTROLLER_AXIS_LEFTY)));
+    axes.roll = gain * (held(Action::RollRight, SDL_SCANCODE_RIGHT) -
+                        held(Action::RollLeft, SDL_SCANCODE_LEFT) +
+                        dead(stickAxis(SDL_CONTROLLER_AXIS_LEFTX)));
+    axes.yaw = gain * (held(Action::YawRight, SDL_SCANCODE_UNKNOWN) -
+                       held(Action::YawLeft, SDL_SCANCODE_UNKNOWN) +
+                       dead(stickAxis(SDL_CONTROLLER_AXIS_RIGHTX)));
     if (invertPitch_) {
         axes.pitch = -axes.pitch;
     }
     axes.pitch = std::clamp(axes.pitch, -1.0f, 1.0f);
     axes.roll = std::clamp(axes.roll, -1.0f, 1.0f);
     axes.yaw = std::clamp(axes.yaw, -1.0f, 1.0f);
-    const float up = std::max({key(SDL_SCANCODE_LSHIFT, SDL_SCANCODE_RSHIFT),
+    const float up = std::max({held(Action::ThrottleUp, SDL_SCANCODE_RSHIFT),
                                key(SDL_SCANCODE_KP_PLUS, SDL_SCANCODE_EQUALS),
                                dead(stickAxis(SDL_CONTROLLER_AXIS_TRIGGERRIGHT))});
-    const float down = std::max({key(SDL_SCANCODE_LCTRL, SDL_SCANCODE_RCTRL),
+    const float down = std::max({held(Action::ThrottleDown, SDL_SCANCODE_RCTRL),
                                  key(SDL_SCANCODE_KP_MINUS, SDL_SCANCODE_MINUS),
                                  dead(stickAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT))});
     axes.throttle = up - down;
-    axes.brake = key(SDL_SCANCODE_SPACE, SDL_SCANCODE_SPACE) ||
-                 (controller_ &&
-                  SDL_GameControllerGetButton(controller_.get(), SDL_CONTROLLER_BUTTON_A) != 0);
+    const SDL_GameControllerButton brake = settings_.button(Action::Brake);
+    axes.brake = held(Action::Brake, SDL_SCANCODE_UNKNOWN) > 0.0f ||
+                 (controller_ && brake != SDL_CONTROLLER_BUTTON_INVALID &&
+                  SDL_GameControllerGetButton(controller_.get(), brake) != 0);
     return axes;
 }
 

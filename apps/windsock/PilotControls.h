@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 
+#include "PlayerSettings.h"
 #include "SceneDrawing.h"
 #include "platform/InputSource.h"
 
@@ -26,8 +27,8 @@ class PilotControls final : public InputSource {
   public:
     /// Throttle travel per second while a throttle key is held (the whole lever in 2.5 s).
     static constexpr float kThrottleRate = 0.4f;
-    static constexpr float kDeadZone = 0.18f;
 
+    /// `invertPitch` from the command line inverts the pitch whatever the settings say.
     explicit PilotControls(bool invertPitch);
     ~PilotControls() override;
     PilotControls(const PilotControls&) = delete;
@@ -43,7 +44,12 @@ class PilotControls final : public InputSource {
 
     void sample(Keyboard& keyboard) override;
 
+    /// Bindings, feel and camera from the player's settings; takes effect at the next frame.
+    void useSettings(const PlayerSettings& settings);
+
     ViewMode view() const { return view_; }
+    /// Whether the player wants the course map (M, or the controller's Back button).
+    bool mapShown() const { return mapShown_; }
 
   private:
     struct Axes {
@@ -59,16 +65,24 @@ class PilotControls final : public InputSource {
 
     Axes readAxes() const;
     float stickAxis(SDL_GameControllerAxis axis) const;
+    float dead(float value) const;
     bool keyHeld(SDL_Scancode code) const;
+    bool actionHeld(PlayerSettings::Action action, SDL_Scancode alternative) const;
+    void onKeyDown(SDL_Scancode code);
+    void onButtonDown(SDL_GameControllerButton button);
     void runOneShots(Engine& engine);
     void fly(Engine& engine, double realSeconds);
 
     bool invertPitch_;
+    bool forceInvert_;
+    PlayerSettings settings_;
     bool pauseOnFocusLoss_ = true;
     bool pauseWanted_ = false;
     bool focusLost_ = false;
     bool autopilotWanted_ = false;
     ViewMode view_ = ViewMode::SceneCamera;
+    bool mapShown_ = false;
+    bool settingsApplied_ = false;
     /// Up to two physical keys per engine key name, SDL_SCANCODE_UNKNOWN where unused.
     std::array<std::array<SDL_Scancode, 2>, 64> keys_{};
     /// Held keys as the window's key events report them, so synthetic events (tests) count too.

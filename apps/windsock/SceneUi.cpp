@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <string>
+#include <string_view>
 
 #include "engine/ads/AdService.h"
 #include "engine/ads/SimulatedAdHost.h"
@@ -15,6 +17,11 @@
 #include "engine/ui/ScrollBar.h"
 #include "engine/ui/TapRouter.h"
 #include "engine/ui/UiElement.h"
+#include "flow/Gamemanagermain.h"
+#include "presentation/hud/FlightHud.h"
+#include "progress/Levelsslection.h"
+#include "scenes/levels/LevelCourses.h"
+#include "shared/LevelNumber.h"
 
 namespace ws::desktop {
 namespace {
@@ -77,15 +84,72 @@ UiItem& SceneUi::windowItem(UiList& ui, UiKind kind, int id, glm::vec2 position,
 
 void SceneUi::build(Engine& engine, UiList& ui) {
     used_ = 0;
+    ++frames_;
+    hud_ = HudReadout{};
+    pauseShown_ = false;
     if (engine.hasScene()) {
         addScene(engine, ui);
+        addFlight(engine, ui);
+        addUnlock(engine, ui);
     }
     if (engine.hasAds()) {
-        addAdHost(engine, ui);
+        addAdHost(ui);
         addToast(engine, ui);
     }
     ui.items.resize(used_);
 }
+
+namespace {
+
+/// The level controller of the scene, when it is a level scene.
+const Gamemanagermain* levelController(const Scene& scene) {
+    const Gamemanagermain* found = nullptr;
+    scene.forEach([&](const SceneObject& object) {
+        if (found == nullptr && object.activeInHierarchy()) {
+            found = object.get<Gamemanagermain>();
+        }
+    });
+    return found;
+}
+
+bool shown(const SceneObject* o) {
+    return o != nullptr && o->activeInHierarchy();
+}
+
+/// A panel that owns the screen: nothing of the flight shows while one is up.
+bool panelUp(const Gamemanagermain& gm) {
+    return shown(gm.Startpanelinstrctn) || shown(gm.pausepanel) || shown(gm.quitpanel) ||
+           shown(gm.levelfailpanel) || shown(gm.levelcompletepanel);
+}
+
+// The prompt column: top left, under the pause and quit buttons, newest at the top.
+constexpr glm::vec2 kPromptCorner{20.0f, 90.0f};
+constexpr glm::vec2 kPromptSize{380.0f, 64.0f};
+constexpr glm::vec2 kPromptAnchor{20.0f, 90.0f};
+
+// The course map: left of the throttle lever in flight, beside the pause panel when paused.
+constexpr glm::vec2 kFlightMapCorner{940.0f, 190.0f};
+constexpr float kFlightMapSize = 220.0f;
+constexpr glm::vec2 kPauseMapCorner{20.0f, 160.0f};
+constexpr float kPauseMapSize = 310.0f;
+
+std::string_view failureWords(HudReadout::Failure failure) {
+    switch (failure) {
+        case HudReadout::Failure::Crashed:
+            return "You crashed into an obstacle";
+        case HudReadout::Failure::Ditched:
+            return "You ditched in the water";
+        case HudReadout::Failure::TooLow:
+            return "Too low for too long";
+        case HudReadout::Failure::TimeUp:
+            return "Time is up";
+        case HudReadout::Failure::None:
+            break;
+    }
+    return "";
+}
+
+}  // namespace
 
 void SceneUi::addScene(Engine& engine, UiList& ui) {
     order_.clear();
@@ -104,21 +168,43 @@ void SceneUi::addScene(Engine& engine, UiList& ui) {
     std::sort(order_.begin(), order_.end(), [](const Ordered& a, const Ordered& b) {
         return a.drawOrder != b.drawOrder ? a.drawOrder < b.drawOrder : a.sequence < b.sequence;
     });
+    const Gamemanagermain* gm = levelController(engine.scene());
+    if (&engine.scene() != lastScene_) {
+        lastScene_ = &engine.scene();
+        prompts_.clear();
+    }
+    placePrompts(gm != nullptr && panelUp(*gm));
     elements_.resize(order_.size());
-    stacked_.clear();
     for (std::size_t i = 0; i < order_.size(); ++i) {
         const UiElement& e = *order_[i].element;
         elements_[i] = Ref<UiElement>(const_cast<UiElement*>(&e));
+        const bool prompt = isPrompt(e) || insidePrompt(e);
+        if (prompt && promptsHidden_) {
+            continue;
+        }
         UiItem& item = next(ui);
         item.id = static_cast<int>(i) + 1;
-        item.position = e.position + glm::vec2(0.0f, promptShift(e));
+        item.position = e.position;
         item.size = e.size;
+        if (prompt) {
+            promptRect(e, item.position, item.size);
+            item.anchor = kPromptAnchor;
+        } else if (const SceneObject* parent = e.object().parent()) {
+            // What a panel holds moves with the panel.
+            if (const auto* holder = parent->get<UiElement>()) {
+                item.anchor = holder->position + holder->size * 0.5f;
+            }
+        }
         item.colour = e.color;
         if (const auto* label = dynamic_cast<const Label*>(&e)) {
             item.kind = UiKind::Label;
             item.text = label->text;
             item.fontSize = label->fontSize;
             item.textColour = insidePrompt(e) ? kPromptText : e.color;
+            const SceneObject* parent = e.object().parent();
+            if (parent != nullptr && parent->name().starts_with("lock")) {
+                item.icon = UiIcon::Lock;
+            }
         } else if (const auto* button = dynamic_cast<const Button*>(&e)) {
             item.kind = UiKind::Button;
             item.text = button->caption;
@@ -141,34 +227,100 @@ void SceneUi::addScene(Engine& engine, UiList& ui) {
     }
 }
 
-float SceneUi::promptShift(const UiElement& e) {
-    // Prompts shown together often share one place; each one after the first moves down a row
-    // so every instruction stays readable. Texts inside a prompt move with it.
-    const SceneObject* owner = &e.object();
-    if (!isPrompt(e)) {
-        owner = insidePrompt(e) ? e.object().parent() : nullptr;
-        for (const Stacked& s : stacked_) {
-            if (owner != nullptr && s.prompt == owner) {
-                return s.shift;
-            }
-        }
-        return 0.0f;
+void SceneUi::placePrompts(bool hidden) {
+    promptsHidden_ = hidden;
+    for (PromptSlot& p : prompts_) {
+        p.slot = -1;
     }
-    float shift = 0.0f;
-    for (const Stacked& s : stacked_) {
-        const bool overlaps = s.top < e.position.y + shift + e.size.y &&
-                              e.position.y + shift < s.top + s.height &&
-                              s.left < e.position.x + e.size.x && e.position.x < s.left + s.width;
-        if (overlaps) {
-            shift = s.top + s.height + kPromptGap - e.position.y;
+    for (const Ordered& o : order_) {
+        if (!isPrompt(*o.element)) {
+            continue;
+        }
+        const SceneObject* owner = &o.element->object();
+        auto it = std::find_if(prompts_.begin(), prompts_.end(),
+                               [&](const PromptSlot& p) { return p.prompt == owner; });
+        if (it == prompts_.end()) {
+            prompts_.push_back({owner, frames_, o.sequence, 0});
+        } else {
+            it->slot = 0;
+            it->sequence = o.sequence;
         }
     }
-    stacked_.push_back({owner, shift, e.position.x, e.position.y + shift, e.size.x, e.size.y});
-    return shift;
+    // Prompts gone this frame lose their place; a prompt shown again counts as new.
+    std::erase_if(prompts_, [](const PromptSlot& p) { return p.slot < 0; });
+    std::sort(prompts_.begin(), prompts_.end(), [](const PromptSlot& a, const PromptSlot& b) {
+        return a.seenAt != b.seenAt ? a.seenAt > b.seenAt : a.sequence < b.sequence;
+    });
+    for (std::size_t i = 0; i < prompts_.size(); ++i) {
+        prompts_[i].slot = static_cast<int>(i);
+    }
 }
 
-void SceneUi::addAdHost(Engine& engine, UiList& ui) {
-    auto& host = static_cast<SimulatedAdHost&>(engine.ads().host());
+bool SceneUi::promptRect(const UiElement& e, glm::vec2& position, glm::vec2& size) const {
+    const SceneObject* owner = isPrompt(e) ? &e.object() : e.object().parent();
+    for (const PromptSlot& p : prompts_) {
+        if (p.prompt == owner) {
+            position = kPromptCorner +
+                       glm::vec2(0.0f, static_cast<float>(p.slot) * (kPromptSize.y + kPromptGap));
+            size = kPromptSize;
+            return true;
+        }
+    }
+    return false;
+}
+
+void SceneUi::addFlight(Engine& engine, UiList& ui) {
+    const Gamemanagermain* gm = levelController(engine.scene());
+    if (gm == nullptr) {
+        return;
+    }
+    pauseShown_ = shown(gm->pausepanel);
+    hud_ = FlightHud::read(engine.scene());
+    if (!hud_.flying) {
+        return;
+    }
+    UiListWriter out(ui, used_);
+    const LevelCourse& course = levelCourse(Levelsslection::LevelSelected);
+    if (!panelUp(*gm)) {
+        instruments_.add(hud_, engine.clock().realTime(), out);
+        if (mapShown_) {
+            map_.add(course, hud_, kFlightMapCorner, kFlightMapSize, out);
+        }
+    } else if (shown(gm->pausepanel)) {
+        map_.add(course, hud_, kPauseMapCorner, kPauseMapSize, out);
+    } else if (shown(gm->levelfailpanel) && hud_.failure != HudReadout::Failure::None) {
+        // Under the panel's title, above its buttons.
+        UiItem& why = out.add(UiKind::Label, FlightInstruments::kItemId, {340.0f, 204.0f},
+                              {600.0f, 44.0f}, 28.0f);
+        why.text = failureWords(hud_.failure);
+        why.textColour = {1.0f, 0.78f, 0.3f, 1.0f};
+        why.anchor = {640.0f, 360.0f};
+    }
+    used_ = out.used();
+}
+
+void SceneUi::addUnlock(Engine& engine, UiList& ui) {
+    // The saved count of open levels only ever grows; when it does, say which level opened.
+    const int unlocked = engine.prefs().getInt("Unlocked", 0);
+    const double now = engine.clock().realTime();
+    if (unlockedSeen_ >= 0 && unlocked > unlockedSeen_ && unlocked + 1 <= levels::kLast) {
+        unlockText_ = "Level " + std::to_string(unlocked + 1) + " is open!";
+        unlockUntil_ = now + kUnlockSeconds;
+    }
+    unlockedSeen_ = unlocked;
+    if (now >= unlockUntil_) {
+        return;
+    }
+    UiItem& banner =
+        windowItem(ui, UiKind::Banner, kOverlay, {390.0f, 76.0f}, {500.0f, 54.0f}, 30.0f);
+    banner.colour = {0.15f, 0.55f, 0.25f, 0.95f};
+    banner.text = unlockText_;
+    banner.cornerRadius = 27.0f;
+    banner.interactive = false;
+}
+
+void SceneUi::addAdHost(UiList& ui) {
+    SimulatedAdHost& host = adHost_;
     const glm::vec2 screen(UiElement::kReferenceWidth, UiElement::kReferenceHeight);
     if (host.bannerShowing()) {
         UiItem& banner = windowItem(ui, UiKind::Banner, kOverlay, {0.0f, screen.y - kBannerHeight},
@@ -258,7 +410,7 @@ bool SceneUi::adModal(Engine& engine) const {
     if (!engine.hasAds()) {
         return false;
     }
-    auto& host = static_cast<SimulatedAdHost&>(engine.ads().host());
+    SimulatedAdHost& host = adHost_;
     return host.videoRemainingSeconds().has_value() || host.interstitialShowing() ||
            gameCentreOpen_;
 }
@@ -275,18 +427,17 @@ void SceneUi::apply(Engine& engine, const UiInput& input) {
     }
     for (const UiClick& click : input.clicks) {
         if (click.buttonId == kVideoClose) {
-            static_cast<SimulatedAdHost&>(engine.ads().host()).closeVideo();
+            adHost_.closeVideo();
             continue;
         }
         if (click.buttonId == kGameCentreEnter || click.buttonId == kGameCentreBack) {
             if (click.buttonId == kGameCentreEnter) {
-                static_cast<SimulatedAdHost&>(engine.ads().host()).reportGameCentreEntry();
+                adHost_.reportGameCentreEntry();
             }
             gameCentreOpen_ = false;
             continue;
         }
-        const bool bannerHit = engine.hasAds() && inBanner(click.point) &&
-                               static_cast<SimulatedAdHost&>(engine.ads().host()).bannerShowing();
+        const bool bannerHit = engine.hasAds() && inBanner(click.point) && adHost_.bannerShowing();
         const bool slidOff = click.pressedScrollBar || (click.pressedId >= 0 && click.buttonId < 0);
         if (adModal(engine) || bannerHit || slidOff || !engine.hasScene()) {
             continue;

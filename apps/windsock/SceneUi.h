@@ -4,13 +4,18 @@
 #include <string>
 #include <vector>
 
+#include "CourseMap.h"
+#include "FlightInstruments.h"
 #include "UiInput.h"
 #include "UiList.h"
 #include "engine/core/Ref.h"
+#include "presentation/hud/HudReadout.h"
 
 namespace ws {
 class Engine;
+class Scene;
 class SceneObject;
+class SimulatedAdHost;
 class UiElement;
 }  // namespace ws
 
@@ -23,12 +28,28 @@ namespace ws::desktop {
 /// scene's TapRouter, so whatever covers a button (a lock overlay, a dialog) takes the tap; drags
 /// set the dragged scroll bar's value. Clicks on an ad overlay never reach the game, except the
 /// video's close button, which closes it early.
+///
+/// In a level it adds the flight instruments and, when asked or on the pause panel, the course
+/// map; prompts are stacked in one column at the top left, newest first, and neither prompts nor
+/// instruments show while a panel (briefing, pause, quit, failed, complete) is up. The failed
+/// panel says why the level was lost, and an unlock says which level it opened.
 class SceneUi {
   public:
     static constexpr float kToastSeconds = 2.0f;
+    static constexpr float kUnlockSeconds = 4.0f;
+
+    /// `adHost` is the desktop session's, which outlives this translation of its scenes.
+    explicit SceneUi(SimulatedAdHost& adHost) : adHost_(adHost) {}
 
     /// Refills `ui` from the engine's current scene and ad host.
     void build(Engine& engine, UiList& ui);
+    /// Whether the course map shows during flight (it always shows on the pause panel).
+    void setMapShown(bool shown) { mapShown_ = shown; }
+    bool mapShown() const { return mapShown_; }
+    /// The instruments as shown last, for tests and the sound.
+    const HudReadout& hud() const { return hud_; }
+    /// Whether the level's pause panel was up in the list built last.
+    bool pausePanelShown() const { return pauseShown_; }
     /// Applies what the overlay reported for the list built last.
     void apply(Engine& engine, const UiInput& input);
 
@@ -39,16 +60,21 @@ class SceneUi {
         std::size_t sequence;
     };
 
-    /// A prompt placed this frame, with how far it was moved down to clear earlier ones.
-    struct Stacked {
+    /// Where a prompt shows, and whether prompts show at all this frame.
+    struct PromptSlot {
         const SceneObject* prompt;
-        float shift;
-        float left, top, width, height;
+        std::size_t seenAt;
+        std::size_t sequence;
+        int slot;
     };
 
     void addScene(Engine& engine, UiList& ui);
-    float promptShift(const UiElement& e);
-    void addAdHost(Engine& engine, UiList& ui);
+    void placePrompts(bool hidden);
+    /// Reference rect of `e` this frame: prompts and what they hold go to their slot.
+    bool promptRect(const UiElement& e, glm::vec2& position, glm::vec2& size) const;
+    void addFlight(Engine& engine, UiList& ui);
+    void addUnlock(Engine& engine, UiList& ui);
+    void addAdHost(UiList& ui);
     void addGameCentre(UiList& ui);
     void addToast(Engine& engine, UiList& ui);
     /// The next item of the list, reusing the one already there (and its string's memory).
@@ -58,8 +84,20 @@ class SceneUi {
                        float fontSize);
     bool adModal(Engine& engine) const;
 
+    SimulatedAdHost& adHost_;
     std::vector<Ordered> order_;
-    std::vector<Stacked> stacked_;
+    std::vector<PromptSlot> prompts_;
+    std::size_t frames_ = 0;
+    const Scene* lastScene_ = nullptr;  // only compared, never followed
+    bool promptsHidden_ = false;
+    bool mapShown_ = false;
+    bool pauseShown_ = false;
+    HudReadout hud_;
+    FlightInstruments instruments_;
+    CourseMap map_;
+    int unlockedSeen_ = -1;
+    double unlockUntil_ = -1.0;
+    std::string unlockText_;
     /// The scene element behind item id i + 1 of the last list.
     std::vector<Ref<UiElement>> elements_;
     std::size_t used_ = 0;

@@ -1,8 +1,12 @@
 # Renders the game under a virtual X display and checks the PNG shows sky, ground and HUD.
 # Inputs: WINDSOCK (the program), PNGCHECK (the checker), XVFB_RUN (xvfb-run), OUT (png path),
 # ARGS (more options for the program, '|'-separated), optionally EXPECT (a regular expression the
-# state printed at exit must match; the program is then run with --print-scene-at-exit).
+# state printed at exit must match; the program is then run with --print-scene-at-exit), optionally
+# FRESH (a preference store to delete first, so the run starts from a first launch).
 file(REMOVE ${OUT})
+if(FRESH)
+  file(REMOVE ${FRESH})
+endif()
 string(REPLACE "|" ";" extra "${ARGS}")
 if(EXPECT)
   list(APPEND extra --print-scene-at-exit)

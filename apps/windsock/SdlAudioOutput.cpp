@@ -89,6 +89,31 @@ void SdlAudioOutput::setMasterVolume(float volume) {
     master_.store(std::clamp(volume, 0.0f, 1.0f));
 }
 
+void SdlAudioOutput::setLoop(int loop, const AudioClip* clip, float volume, float pitch) {
+    if (device_ == 0 || loop < 0 || loop >= kLoops) {
+        return;
+    }
+    const bool playable = clip != nullptr && !clip->samples().empty() && clip->sampleRate() > 0;
+    SDL_LockAudioDevice(device_);
+    Loop& l = loops_[static_cast<std::size_t>(loop)];
+    const float* samples = playable ? clip->samples().data() : nullptr;
+    if (l.samples != samples) {
+        l.samples = samples;
+        l.position = 0.0;
+        l.length = playable ? static_cast<double>(clip->samples().size()) : 0.0;
+    }
+    l.volume = playable ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
+    l.step = playable
+                 ? std::clamp(static_cast<double>(pitch), 0.1, 4.0) *
+                       static_cast<double>(clip->sampleRate()) / static_cast<double>(deviceRate_)
+                 : 0.0;
+    SDL_UnlockAudioDevice(device_);
+}
+
+void SdlAudioOutput::setPlayerVolume(float volume) {
+    player_.store(std::clamp(volume, 0.0f, 1.0f));
+}
+
 void SdlAudioOutput::callback(void* self, Uint8* stream, int bytes) {
     auto* output = static_cast<SdlAudioOutput*>(self);
     const int frames = bytes / static_cast<int>(sizeof(float)) / output->channels_;
@@ -97,9 +122,19 @@ void SdlAudioOutput::callback(void* self, Uint8* stream, int bytes) {
 
 void SdlAudioOutput::mix(float* out, int frames) {
     // Headroom for a few overlapping sounds before the clamp has to act.
-    const float gain = 0.6f * master_.load();
+    const float gain = 0.6f * master_.load() * player_.load();
     for (int i = 0; i < frames; ++i) {
         float sum = 0.0f;
+        for (Loop& l : loops_) {
+            if (l.samples == nullptr || l.volume <= 0.0f) {
+                continue;
+            }
+            sum += l.volume * l.samples[static_cast<std::size_t>(l.position)];
+            l.position += l.step;
+            while (l.position >= l.length) {
+                l.position -= l.length;
+            }
+        }
         for (Voice& v : voices_) {
             if (v.samples == nullptr) {
                 continue;

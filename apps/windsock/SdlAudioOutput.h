@@ -16,6 +16,8 @@ namespace ws::desktop {
 class SdlAudioOutput final : public AudioOutput {
   public:
     static constexpr int kVoices = 24;
+    /// Continuous sounds the window shapes as they play (engine, wind, stall horn).
+    static constexpr int kLoops = 4;
 
     SdlAudioOutput();
     ~SdlAudioOutput() override;
@@ -25,6 +27,13 @@ class SdlAudioOutput final : public AudioOutput {
     void play(const AudioClip& clip, int sourceId, float volume) override;
     void stop(int sourceId) override;
     void setMasterVolume(float volume) override;
+
+    /// Keeps loop `loop` (0..kLoops-1) playing `clip` round and round at `volume` (0..1, under the
+    /// master volume) and `pitch` (1 plays it as made); volume 0 silences it. Changes take effect
+    /// at once; switching clips starts the new one from its beginning.
+    void setLoop(int loop, const AudioClip* clip, float volume, float pitch);
+    /// The player's own volume setting, over everything the game plays.
+    void setPlayerVolume(float volume);
 
     bool hasDevice() const { return device_ != 0; }
     /// Sources started since the output opened, for the log and tests.
@@ -44,7 +53,17 @@ class SdlAudioOutput final : public AudioOutput {
     static void callback(void* self, Uint8* stream, int bytes);
     void mix(float* out, int frames);
 
+    struct Loop {
+        const float* samples = nullptr;
+        double length = 0.0;
+        double position = 0.0;
+        double step = 0.0;
+        float volume = 0.0f;
+    };
+
     SDL_AudioDeviceID device_ = 0;
+    std::array<Loop, kLoops> loops_{};
+    std::atomic<float> player_{1.0f};
     int deviceRate_ = 44100;
     int channels_ = 2;
     std::array<Voice, kVoices> voices_{};

@@ -138,6 +138,57 @@ std::vector<float> takeoffWhoosh(float seconds) {
     return s;
 }
 
+std::vector<float> wind(float seconds) {
+    std::vector<float> s = blank(seconds);
+    Noise noise;
+    float low = 0.0f;
+    float band = 0.0f;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = timeOf(i);
+        // Filtered noise whose gusts swell twice over the clip, so the loop breathes.
+        low += 0.05f * (noise.next() - low);
+        band += 0.3f * (noise.next() - band);
+        const float gust = 0.7f + 0.3f * std::sin(kTwoPi * 2.0f * t / seconds);
+        s[i] = gust * (1.4f * low + 0.25f * band);
+    }
+    return s;
+}
+
+std::vector<float> stallHorn(float seconds) {
+    std::vector<float> s = blank(seconds);
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = timeOf(i);
+        // A reedy two-tone buzz, the cockpit's warning horn.
+        const float a = std::fmod(440.0f * t, 1.0f) * 2.0f - 1.0f;
+        const float b = std::fmod(554.0f * t, 1.0f) * 2.0f - 1.0f;
+        s[i] = 0.22f * (a + b);
+    }
+    return s;
+}
+
+std::vector<float> thump(float seconds) {
+    std::vector<float> s = blank(seconds);
+    Noise noise;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = timeOf(i);
+        s[i] = (0.9f * std::sin(kTwoPi * (70.0f - 30.0f * t) * t) + 0.25f * noise.next()) *
+               std::exp(-t / 0.08f);
+    }
+    return s;
+}
+
+std::vector<float> squeal(float seconds) {
+    std::vector<float> s = blank(seconds);
+    Noise noise;
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        const float t = timeOf(i);
+        const float pitch = 1800.0f - 500.0f * t / seconds;
+        s[i] = (0.3f * std::sin(kTwoPi * pitch * t) + 0.1f * noise.next()) *
+               std::exp(-t / (seconds * 0.4f));
+    }
+    return s;
+}
+
 struct Recipe {
     std::string_view name;
     float seconds;
@@ -153,6 +204,10 @@ const Recipe kRecipes[] = {
     {"crash", 2.5f, &crash},
     {"typing", 1.0f, &typing},
     {"takeoff", 3.0f, &takeoffWhoosh},
+    {"wind", 2.0f, &wind},
+    {"stallhorn", 0.5f, &stallHorn},
+    {"thump", 0.35f, &thump},
+    {"squeal", 0.6f, &squeal},
 };
 
 }  // namespace

@@ -13,7 +13,15 @@ namespace ws::desktop {
 ///  - Button: a rounded rectangle with centred text; drawn darker while pressed.
 ///  - ScrollBar: a track with a draggable handle; `value` places the handle.
 ///  - Banner: a toast or ad-banner strip: a rectangle with a shadow and centred text.
-enum class UiKind : std::uint8_t { Panel, Label, Button, ScrollBar, Banner };
+///  - Line: a stroke from `position` to `position + size`, `thickness` wide.
+///  - Arrow: a filled triangle inside the item's box, its tip at `angle` degrees clockwise from
+///    up (0 points up the screen, 90 to the right).
+///  - Ring: a circle outline in the item's box with the arc from the top filled clockwise to
+///    `value` (0..1) of the way round, `thickness` wide.
+enum class UiKind : std::uint8_t { Panel, Label, Button, ScrollBar, Banner, Line, Arrow, Ring };
+
+/// A small picture drawn at the left of an item's text.
+enum class UiIcon : std::uint8_t { None, Lock };
 
 enum class UiAlign : std::uint8_t { Left, Centre, Right };
 
@@ -47,8 +55,16 @@ struct UiItem {
     float value = 0.0f;
     /// Scroll bars: handle length as a fraction of the track.
     float handleFraction = 0.2f;
-    /// Scroll bars: colour of the handle.
+    /// Scroll bars: colour of the handle. Rings: colour of the filled arc.
     glm::vec4 handleColour{0.85f, 0.85f, 0.85f, 1.0f};
+    /// Lines and rings: stroke width in reference pixels.
+    float thickness = 2.0f;
+    /// Arrows: direction of the tip, degrees clockwise from up.
+    float angle = 0.0f;
+    UiIcon icon = UiIcon::None;
+    /// The reference point that decides where the item sits in a window of another shape (see
+    /// UiPlacement); items of one group share it so they move together. Negative: its own centre.
+    glm::vec2 anchor{-1.0f};
 };
 
 }  // namespace ws::desktop

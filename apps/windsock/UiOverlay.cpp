@@ -24,10 +24,11 @@ glm::vec4 darker(const glm::vec4& c, float f) {
     return glm::vec4(glm::vec3(c) * f, c.a);
 }
 
-bool contains(const UiItem& item, glm::vec2 p) {
-    return p.x >= item.position.x && p.y >= item.position.y &&
-           p.x < item.position.x + item.size.x && p.y < item.position.y + item.size.y;
+bool contains(const UiPlacement::Box& box, glm::vec2 p) {
+    return p.x >= box.min.x && p.y >= box.min.y && p.x < box.max.x && p.y < box.max.y;
 }
+
+constexpr float kDegrees = 3.14159265f / 180.0f;
 
 /// The handle's rectangle in reference space: [start, end) along the bar's axis.
 struct HandleSpan {
@@ -112,22 +113,36 @@ void UiOverlay::handleEvent(const SDL_Event& event) {
     ImGui_ImplSDL2_ProcessEvent(&event);
 }
 
-glm::vec2 UiOverlay::toReference(glm::vec2 windowPoint) const {
-    return (windowPoint - origin_) / scale_;
+glm::vec2 UiOverlay::toWindow(const UiList& list, glm::vec2 referencePoint) const {
+    for (auto it = list.items.rbegin(); it != list.items.rend(); ++it) {
+        const glm::vec2 min = it->position;
+        const glm::vec2 max = it->position + it->size;
+        if (it->kind != UiKind::Line && referencePoint.x >= min.x && referencePoint.y >= min.y &&
+            referencePoint.x < max.x && referencePoint.y < max.y) {
+            return placement_.toWindow(referencePoint, UiPlacement::anchorOf(*it));
+        }
+    }
+    return placement_.toWindow(referencePoint, referencePoint);
 }
 
-glm::vec2 UiOverlay::toScreen(glm::vec2 referencePoint) const {
-    return origin_ + referencePoint * scale_;
-}
-
-int UiOverlay::hitTest(const UiList& list, glm::vec2 point) const {
+int UiOverlay::hitTest(const UiList& list, glm::vec2 screen) const {
     for (auto it = list.items.rbegin(); it != list.items.rend(); ++it) {
         const bool pointerItem = it->kind == UiKind::Button || it->kind == UiKind::ScrollBar;
-        if (pointerItem && it->interactive && contains(*it, point)) {
+        if (pointerItem && it->interactive && contains(placement_.toScreen(*it), screen)) {
             return static_cast<int>(list.items.rend() - it) - 1;
         }
     }
     return -1;
+}
+
+glm::vec2 UiOverlay::referenceAt(const UiList& list, glm::vec2 screen) const {
+    for (auto it = list.items.rbegin(); it != list.items.rend(); ++it) {
+        if (it->kind != UiKind::Line && contains(placement_.toScreen(*it), screen)) {
+            return placement_.toReference(screen, UiPlacement::anchorOf(*it));
+        }
+    }
+    const glm::vec2 centred = placement_.toReference(screen, UiPlacement::kReference * 0.5f);
+    return placement_.toReference(screen, centred);
 }
 
 const UiInput& UiOverlay::draw(const UiList& list) {
@@ -136,14 +151,13 @@ const UiInput& UiOverlay::draw(const UiList& list) {
     ImGui::NewFrame();
 
     const ImVec2 display = ImGui::GetIO().DisplaySize;
-    scale_ = std::max(std::min(display.x / kReferenceWidth, display.y / kReferenceHeight), 1e-3f);
-    origin_ =
-        (glm::vec2(display.x, display.y) - glm::vec2(kReferenceWidth, kReferenceHeight) * scale_) *
-        0.5f;
+    placement_ = UiPlacement::fit(glm::vec2(display.x, display.y));
+    scale_ = placement_.scale;
+    smallestText_ = 0.0f;
 
     trackPointer(list);
     const ImVec2 mouse = ImGui::GetIO().MousePos;
-    const glm::vec2 pointer = toReference(glm::vec2(mouse.x, mouse.y));
+    const glm::vec2 pointer(mouse.x, mouse.y);
     const bool down = ImGui::IsMouseDown(ImGuiMouseButton_Left);
     const int hoveredIndex = hitTest(list, pointer);
     for (std::size_t i = 0; i < list.items.size(); ++i) {
@@ -162,8 +176,8 @@ void UiOverlay::trackPointer(const UiList& list) {
     input_.clicks.clear();
     input_.drags.clear();
     const ImGuiIO& io = ImGui::GetIO();
-    const glm::vec2 pointer = toReference(glm::vec2(io.MousePos.x, io.MousePos.y));
-    const int hovered = hitTest(list, pointer);
+    const glm::vec2 screen(io.MousePos.x, io.MousePos.y);
+    const int hovered = hitTest(list, screen);
     const UiItem* hoveredItem =
         hovered >= 0 ? &list.items[static_cast<std::size_t>(hovered)] : nullptr;
 
@@ -172,6 +186,7 @@ void UiOverlay::trackPointer(const UiList& list) {
         pressedIsBar_ = hoveredItem != nullptr && hoveredItem->kind == UiKind::ScrollBar;
         if (pressedIsBar_) {
             const UiItem& bar = *hoveredItem;
+            const glm::vec2 pointer = placement_.toReference(screen, UiPlacement::anchorOf(bar));
             const HandleSpan span = handleSpan(bar);
             const float along =
                 bar.vertical ? pointer.y - bar.position.y : pointer.x - bar.position.x;
@@ -188,6 +203,8 @@ void UiOverlay::trackPointer(const UiList& list) {
         if (justPressed || moved) {
             for (const UiItem& item : list.items) {
                 if (item.id == pressedId_ && item.kind == UiKind::ScrollBar) {
+                    const glm::vec2 pointer =
+                        placement_.toReference(screen, UiPlacement::anchorOf(item));
                     const float along =
                         item.vertical ? pointer.y - item.position.y : pointer.x - item.position.x;
                     input_.drags.push_back({item.id, valueAt(item, along, grabOffset_)});
@@ -199,7 +216,9 @@ void UiOverlay::trackPointer(const UiList& list) {
 
     if (ImGui::IsMouseReleased(ImGuiMouseButton_Left)) {
         UiClick click;
-        click.point = pointer;
+        click.point = hoveredItem != nullptr
+                          ? placement_.toReference(screen, UiPlacement::anchorOf(*hoveredItem))
+                          : referenceAt(list, screen);
         const bool sameButton = !pressedIsBar_ && pressedId_ >= 0 && hoveredItem != nullptr &&
                                 hoveredItem->id == pressedId_ &&
                                 hoveredItem->kind == UiKind::Button;
@@ -215,8 +234,11 @@ void UiOverlay::trackPointer(const UiList& list) {
 
 void UiOverlay::drawItem(const UiItem& item, bool held, bool hovered) {
     ImDrawList* draw = ImGui::GetForegroundDrawList();
-    const glm::vec2 min = toScreen(item.position);
-    const glm::vec2 max = toScreen(item.position + item.size);
+    const UiPlacement::Box box = placement_.toScreen(item);
+    const glm::vec2 min = box.min;
+    const glm::vec2 max = box.max;
+    const glm::vec2 offset = min - item.position * scale_;
+    const auto toScreen = [&](glm::vec2 reference) { return reference * scale_ + offset; };
     const ImVec2 a(min.x, min.y);
     const ImVec2 b(max.x, max.y);
     const float rounding = item.cornerRadius * scale_;
@@ -260,22 +282,32 @@ void UiOverlay::drawItem(const UiItem& item, bool held, bool hovered) {
         }
         case UiKind::Label:
             break;
+        case UiKind::Line:
+        case UiKind::Arrow:
+        case UiKind::Ring:
+            drawShape(item, a, b);
+            break;
     }
 
-    if (item.text.empty() || item.kind == UiKind::ScrollBar) {
+    const bool shape =
+        item.kind == UiKind::Line || item.kind == UiKind::Arrow || item.kind == UiKind::ScrollBar;
+    if ((item.text.empty() && item.icon == UiIcon::None) || shape) {
         return;
     }
-    const float size = item.fontSize * scale_;
+    const float size = std::max(item.fontSize * scale_ * textScale_, kMinTextPixels);
+    smallestText_ = smallestText_ == 0.0f ? size : std::min(smallestText_, size);
     const float wrap = item.kind == UiKind::Label ? b.x - a.x : 0.0f;
     const char* begin = item.text.data();
     const char* end = begin + item.text.size();
     const ImVec2 textSize = font_->CalcTextSizeA(size, 1e9f, wrap, begin, end);
+    const float iconWidth = item.icon != UiIcon::None ? size * 0.9f : 0.0f;
     float x = a.x;
     if (item.align == UiAlign::Centre) {
-        x = 0.5f * (a.x + b.x - textSize.x);
+        x = 0.5f * (a.x + b.x - textSize.x - iconWidth);
     } else if (item.align == UiAlign::Right) {
-        x = b.x - textSize.x;
+        x = b.x - textSize.x - iconWidth;
     }
+    drawIcon(item, a, b, size, x);
     const float y = item.kind == UiKind::Label && wrap > 0.0f && textSize.y > b.y - a.y
                         ? a.y
                         : 0.5f * (a.y + b.y - textSize.y);
@@ -287,6 +319,59 @@ void UiOverlay::drawItem(const UiItem& item, bool held, bool hovered) {
                       wrap);
     }
     draw->AddText(font_, size, ImVec2(x, y), toColour(item.textColour), begin, end, wrap);
+}
+
+void UiOverlay::drawShape(const UiItem& item, ImVec2 a, ImVec2 b) {
+    ImDrawList* draw = ImGui::GetForegroundDrawList();
+    const float thickness = std::max(1.0f, item.thickness * scale_);
+    const ImVec2 centre(0.5f * (a.x + b.x), 0.5f * (a.y + b.y));
+    if (item.kind == UiKind::Line) {
+        draw->AddLine(a, b, toColour(item.colour), thickness);
+        return;
+    }
+    if (item.kind == UiKind::Arrow) {
+        const float r = 0.5f * std::min(b.x - a.x, b.y - a.y);
+        const float t = item.angle * kDegrees;
+        const auto at = [&](float along, float across) {
+            // Along the tip's direction and across it, in screen space (y down).
+            const float ax = std::sin(t);
+            const float ay = -std::cos(t);
+            return ImVec2(centre.x + (ax * along - ay * across) * r,
+                          centre.y + (ay * along + ax * across) * r);
+        };
+        const ImVec2 tip = at(1.0f, 0.0f);
+        const ImVec2 left = at(-0.7f, -0.75f);
+        const ImVec2 right = at(-0.7f, 0.75f);
+        draw->AddTriangleFilled(tip, left, right, toColour(item.colour));
+        // A dark rim keeps the shape readable over any ground or sky.
+        draw->AddTriangle(tip, left, right, IM_COL32(0, 0, 0, 170), std::max(1.0f, scale_));
+        return;
+    }
+    const float r = 0.5f * std::min(b.x - a.x, b.y - a.y) - thickness * 0.5f;
+    draw->AddCircle(centre, r, toColour(item.colour), 48, thickness);
+    const float fill = std::clamp(item.value, 0.0f, 1.0f);
+    if (fill > 0.0f) {
+        const float start = -90.0f * kDegrees;
+        draw->PathArcTo(centre, r, start, start + fill * 360.0f * kDegrees, 48);
+        draw->PathStroke(toColour(item.handleColour), 0, thickness);
+    }
+}
+
+void UiOverlay::drawIcon(const UiItem& item, ImVec2 a, ImVec2 b, float textHeight, float& textX) {
+    if (item.icon != UiIcon::Lock) {
+        return;
+    }
+    // A padlock: a shackle arc over a solid body, the height of the text beside it.
+    ImDrawList* draw = ImGui::GetForegroundDrawList();
+    const float h = textHeight * 0.9f;
+    const float w = h * 0.75f;
+    const float y = 0.5f * (a.y + b.y) + h * 0.5f;
+    const ImU32 colour = toColour(item.textColour);
+    draw->AddRectFilled(ImVec2(textX, y - h * 0.55f), ImVec2(textX + w, y), colour, h * 0.1f);
+    draw->PathArcTo(ImVec2(textX + w * 0.5f, y - h * 0.55f), w * 0.32f, 180.0f * kDegrees,
+                    360.0f * kDegrees, 12);
+    draw->PathStroke(colour, 0, std::max(1.5f, h * 0.12f));
+    textX += textHeight * 0.9f;
 }
 
 }  // namespace ws::desktop

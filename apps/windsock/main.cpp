@@ -9,6 +9,12 @@
 #include "DesktopWindow.h"
 #include "GameLoop.h"
 #include "GlRenderer.h"
+#include "PlayerSettings.h"
+#include "engine/core/DeviceLog.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
+
+#include <optional>
+#include <string>
 
 namespace {
 
@@ -16,11 +22,28 @@ using ws::desktop::CommandLine;
 
 constexpr int kExitNoDisplay = 2;
 
+/// The player's anti-aliasing choice, when one is stored.
+std::optional<bool> storedAntialiasing(const CommandLine& options) {
+    ws::DeviceLog quiet;
+    const std::string path =
+        options.prefsPath.empty() ? ws::SqlitePreferenceStore::defaultPath() : options.prefsPath;
+    ws::SqlitePreferenceStore store(path, quiet, ws::SqlitePreferenceStore::Access::ReadOnly);
+    return ws::desktop::PlayerSettings::load(store).antialiasing;
+}
+
 int run(const CommandLine& options) {
     std::unique_ptr<ws::desktop::DesktopWindow> window;
     try {
-        window = std::make_unique<ws::desktop::DesktopWindow>("Windsock", options.windowSize,
-                                                              options.multisamples);
+        // --msaa decides; else the player's setting; else the window (none on a software
+        // renderer, where it costs as much as the rest of the frame).
+        int samples = options.multisamples;
+        if (samples < 0) {
+            if (const std::optional<bool> stored = storedAntialiasing(options)) {
+                samples = *stored ? 4 : 0;
+            }
+        }
+        window =
+            std::make_unique<ws::desktop::DesktopWindow>("Windsock", options.windowSize, samples);
     } catch (const ws::desktop::NoDisplayError& error) {
         std::fprintf(stderr,
                      "windsock: no display to open a window on (%s).\n"

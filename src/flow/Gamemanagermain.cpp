@@ -183,17 +183,32 @@ void Gamemanagermain::ontimerstop() {
     timermain = 0.0f;
 }
 
+const std::array<Gamemanagermain::LevelGroupField, levels::kCount> Gamemanagermain::kLevelGroups{{
+    {"leveloneobjects", &Gamemanagermain::leveloneobjects},
+    {"leveltwoobjects", &Gamemanagermain::leveltwoobjects},
+    {"levelthreeobjects", &Gamemanagermain::levelthreeobjects},
+    {"levelfourobjects", &Gamemanagermain::levelfourobjects},
+    {"levelfiveobjects", &Gamemanagermain::levelfiveobjects},
+    {"levelssixobjects", &Gamemanagermain::levelssixobjects},
+    {"levelssevenobjects", &Gamemanagermain::levelssevenobjects},
+    {"levelseightobjects", &Gamemanagermain::levelseightobjects},
+    {"levelsnineobjects", &Gamemanagermain::levelsnineobjects},
+    {"levelstenobjects", &Gamemanagermain::levelstenobjects},
+    {"levelselevenobjects", &Gamemanagermain::levelselevenobjects},
+    {"levelstwelveobjects", &Gamemanagermain::levelstwelveobjects},
+    {"levelsthirteenobjects", &Gamemanagermain::levelsthirteenobjects},
+    {"levelsfourteenobjects", &Gamemanagermain::levelsfourteenobjects},
+    {"levelsfifteenobjects", &Gamemanagermain::levelsfifteenobjects},
+    {"levelssixteenobjects", &Gamemanagermain::levelssixteenobjects},
+    {"levelsseventeenobjects", &Gamemanagermain::levelsseventeenobjects},
+    {"levelseightteenobjects", &Gamemanagermain::levelseightteenobjects},
+    {"levelsnineteenobjects", &Gamemanagermain::levelsnineteenobjects},
+    {"levelstwentyteenobjects", &Gamemanagermain::levelstwentyteenobjects},
+}};
+
 SceneObject* Gamemanagermain::levelGroup(int level) const {
-    const std::array<SceneObject*, levels::kCount> groups{
-        leveloneobjects,       leveltwoobjects,         levelthreeobjects,
-        levelfourobjects,      levelfiveobjects,        levelssixobjects,
-        levelssevenobjects,    levelseightobjects,      levelsnineobjects,
-        levelstenobjects,      levelselevenobjects,     levelstwelveobjects,
-        levelsthirteenobjects, levelsfourteenobjects,   levelsfifteenobjects,
-        levelssixteenobjects,  levelsseventeenobjects,  levelseightteenobjects,
-        levelsnineteenobjects, levelstwentyteenobjects,
-    };
-    return levels::isLevel(level) ? groups[static_cast<std::size_t>(level - 1)] : nullptr;
+    return levels::isLevel(level) ? this->*kLevelGroups[static_cast<std::size_t>(level - 1)].group
+                                  : nullptr;
 }
 
 void Gamemanagermain::reflect(Reflect<Gamemanagermain>& r) {
@@ -201,25 +216,9 @@ void Gamemanagermain::reflect(Reflect<Gamemanagermain>& r) {
     r.field("timermain", &G::timermain).field("timeString", &G::timeString);
     r.field("timermaintext", &G::timermaintext).field("popupone", &G::popupone);
     r.field("particlesengine", &G::particlesengine).field("particlefire", &G::particlefire);
-    r.field("leveloneobjects", &G::leveloneobjects).field("leveltwoobjects", &G::leveltwoobjects);
-    r.field("levelthreeobjects", &G::levelthreeobjects);
-    r.field("levelfourobjects", &G::levelfourobjects);
-    r.field("levelfiveobjects", &G::levelfiveobjects);
-    r.field("levelssixobjects", &G::levelssixobjects);
-    r.field("levelssevenobjects", &G::levelssevenobjects);
-    r.field("levelseightobjects", &G::levelseightobjects);
-    r.field("levelsnineobjects", &G::levelsnineobjects);
-    r.field("levelstenobjects", &G::levelstenobjects);
-    r.field("levelselevenobjects", &G::levelselevenobjects);
-    r.field("levelstwelveobjects", &G::levelstwelveobjects);
-    r.field("levelsthirteenobjects", &G::levelsthirteenobjects);
-    r.field("levelsfourteenobjects", &G::levelsfourteenobjects);
-    r.field("levelsfifteenobjects", &G::levelsfifteenobjects);
-    r.field("levelssixteenobjects", &G::levelssixteenobjects);
-    r.field("levelsseventeenobjects", &G::levelsseventeenobjects);
-    r.field("levelseightteenobjects", &G::levelseightteenobjects);
-    r.field("levelsnineteenobjects", &G::levelsnineteenobjects);
-    r.field("levelstwentyteenobjects", &G::levelstwentyteenobjects);
+    for (const LevelGroupField& level : kLevelGroups) {
+        r.field(std::string(level.name), level.group);
+    }
     r.field("AeroplanePrefab", &G::AeroplanePrefab);
     r.field("Startpanelinstrctn", &G::Startpanelinstrctn);
     r.field("levelfailpanel", &G::levelfailpanel);

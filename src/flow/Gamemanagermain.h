@@ -1,6 +1,8 @@
 #pragma once
 
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "engine/audio/AudioClip.h"
 #include "engine/audio/AudioSource.h"
@@ -9,6 +11,7 @@
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/ScrollBar.h"
+#include "shared/LevelNumber.h"
 
 namespace ws {
 
@@ -115,7 +118,17 @@ class Gamemanagermain : public Behaviour<Gamemanagermain> {
     void onmainmenu();
     void ontimerstop();
 
-    // The 20 level groups, level 1 first.
+    // A level's group of zones and props: the field that holds it, whose name is also the
+    // group's scene object's.
+    struct LevelGroupField {
+        std::string_view name;
+        SceneObject* Gamemanagermain::*group;
+    };
+    // The 20 level groups, level 1 first: the one list of their names, which the level scene
+    // creates, the fields register and levelGroup() reads.
+    static const std::array<LevelGroupField, levels::kCount> kLevelGroups;
+
+    // The group of a level (1..20), nullptr for any other number.
     SceneObject* levelGroup(int level) const;
 
     static void reflect(Reflect<Gamemanagermain>& r);

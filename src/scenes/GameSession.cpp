@@ -4,11 +4,13 @@
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PreferenceFile.h"
 #include "scenes/GameScenes.h"
+#include "scenes/GameStatics.h"
 #include "shared/SceneNames.h"
 
 namespace ws {
 
 GameSession::GameSession(const GameSessionOptions& options) : engine_(std::make_unique<Engine>()) {
+    GameStatics::reset();
     Engine& e = *engine_;
     e.log().setEcho(options.echoLog);
     if (options.prefsPath) {

@@ -22,7 +22,8 @@ struct GameSessionOptions {
 
 // One run of the game without a window: an engine with every scene registered, a preference
 // store, the ad service on a simulated host and a silent audio output. The scenario runner, the
-// tests and the benchmarks all play the game through one.
+// tests and the benchmarks all play the game through one. Each starts the game's statics afresh,
+// as a new launch would.
 class GameSession {
   public:
     explicit GameSession(const GameSessionOptions& options = {});

@@ -71,6 +71,19 @@ SceneObject& prompt(Scene& scene, std::string name, std::string text, bool activ
     return p.object();
 }
 
+// A panel whose title sits along its top, clear of the buttons stacked below it.
+SceneObject& titledPanel(Scene& scene, std::string name, std::string title) {
+    Panel& p =
+        panelWithLabel(scene, name, nullptr, kPanelRect, std::move(title), kOverPanel, false);
+    if (SceneObject* text = p.object().child(name + "_text")) {
+        Label& heading = *text->get<Label>();
+        heading.position = {kPanelRect.x, kPanelRect.y + 12.0f};
+        heading.size = {kPanelRect.w, 56.0f};
+        heading.fontSize = 40.0f;
+    }
+    return p.object();
+}
+
 // A see-through sheet under a panel that holds the level still (failed, completed, paused, the
 // quit dialog), across the whole screen: the HUD's pause and quit buttons beneath would only
 // start game time again behind it.
@@ -94,9 +107,7 @@ void buildPanels(Scene& scene, Gamemanagermain& gm) {
     button(scene, "playbtninstrct", gm.Startpanelinstrctn, panelRow(3), "Play", kPanel + 2, gm,
            "playbtninstrct");
 
-    gm.levelfailpanel = &panelWithLabel(scene, "levelfailpanel", nullptr, kPanelRect,
-                                        "Level failed", kOverPanel, false)
-                             .object();
+    gm.levelfailpanel = &titledPanel(scene, "levelfailpanel", "Level failed");
     coverHud(scene, *gm.levelfailpanel);
     button(scene, "onRestart", gm.levelfailpanel, panelRow(0), "Restart", kOverPanel + 2, gm,
            "onRestart");
@@ -107,18 +118,14 @@ void buildPanels(Scene& scene, Gamemanagermain& gm) {
     button(scene, "onmainmenu", gm.levelfailpanel, panelRow(3), "Main menu", kOverPanel + 2, gm,
            "onmainmenu");
 
-    gm.levelcompletepanel = &panelWithLabel(scene, "levelcompletepanel", nullptr, kPanelRect,
-                                            "Level complete", kOverPanel, false)
-                                 .object();
+    gm.levelcompletepanel = &titledPanel(scene, "levelcompletepanel", "Level complete");
     coverHud(scene, *gm.levelcompletepanel);
     button(scene, "onnextlevel", gm.levelcompletepanel, panelRow(0), "Next level", kOverPanel + 2,
            gm, "onnextlevel");
     button(scene, "onmainmenu_levelcompletepanel", gm.levelcompletepanel, panelRow(1), "Main menu",
            kOverPanel + 2, gm, "onmainmenu");
 
-    gm.pausepanel =
-        &panelWithLabel(scene, "pausepanel", nullptr, kPanelRect, "Paused", kOverPanel, false)
-             .object();
+    gm.pausepanel = &titledPanel(scene, "pausepanel", "Paused");
     coverHud(scene, *gm.pausepanel);
     button(scene, "onresume", gm.pausepanel, panelRow(0), "Resume", kOverPanel + 2, gm, "onresume");
     button(scene, "onRestartpausepanel", gm.pausepanel, panelRow(1), "Watch a video to restart",
@@ -162,29 +169,8 @@ void buildWorld(Scene& scene, Gamemanagermain& gm) {
     gm.particlefire->setActive(false);
 
     // Filled by the level layout: one group of zones and props per level.
-    std::array<SceneObject * Gamemanagermain::*, levels::kCount> groups{
-        &Gamemanagermain::leveloneobjects,        &Gamemanagermain::leveltwoobjects,
-        &Gamemanagermain::levelthreeobjects,      &Gamemanagermain::levelfourobjects,
-        &Gamemanagermain::levelfiveobjects,       &Gamemanagermain::levelssixobjects,
-        &Gamemanagermain::levelssevenobjects,     &Gamemanagermain::levelseightobjects,
-        &Gamemanagermain::levelsnineobjects,      &Gamemanagermain::levelstenobjects,
-        &Gamemanagermain::levelselevenobjects,    &Gamemanagermain::levelstwelveobjects,
-        &Gamemanagermain::levelsthirteenobjects,  &Gamemanagermain::levelsfourteenobjects,
-        &Gamemanagermain::levelsfifteenobjects,   &Gamemanagermain::levelssixteenobjects,
-        &Gamemanagermain::levelsseventeenobjects, &Gamemanagermain::levelseightteenobjects,
-        &Gamemanagermain::levelsnineteenobjects,  &Gamemanagermain::levelstwentyteenobjects,
-    };
-    static constexpr std::array<const char*, levels::kCount> kGroupNames{
-        "leveloneobjects",       "leveltwoobjects",         "levelthreeobjects",
-        "levelfourobjects",      "levelfiveobjects",        "levelssixobjects",
-        "levelssevenobjects",    "levelseightobjects",      "levelsnineobjects",
-        "levelstenobjects",      "levelselevenobjects",     "levelstwelveobjects",
-        "levelsthirteenobjects", "levelsfourteenobjects",   "levelsfifteenobjects",
-        "levelssixteenobjects",  "levelsseventeenobjects",  "levelseightteenobjects",
-        "levelsnineteenobjects", "levelstwentyteenobjects",
-    };
-    for (std::size_t i = 0; i < groups.size(); ++i) {
-        gm.*groups[i] = &scene.create(kGroupNames[i]);
+    for (const Gamemanagermain::LevelGroupField& level : Gamemanagermain::kLevelGroups) {
+        gm.*level.group = &scene.create(std::string(level.name));
     }
 
     // The aircraft come with the flight package; these hold their place and their cameras.

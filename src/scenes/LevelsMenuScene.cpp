@@ -44,8 +44,9 @@ void buildLevelsMenuScene(Scene& scene) {
         const Rect rect = levelButtonRect(level);
         button(scene, number, nullptr, rect, number, kHud, select, "ButtonClick", number);
         if (level > levels::kFirst) {
-            // Above the button so the tap stops here while the level is locked.
-            Panel& lock = panelWithLabel(scene, "lock" + number, nullptr, rect, "Locked", kHud + 5);
+            // Above the button so the tap stops here while the level is locked; it shows the
+            // level's number beside a padlock.
+            Panel& lock = panelWithLabel(scene, "lock" + number, nullptr, rect, number, kHud + 5);
             locks.push_back(&lock.object());
         }
     }

@@ -175,6 +175,7 @@ Script: one command per line; # starts a comment. Words are split on blanks;
   expect PATH OP VALUE            check now; a failure is reported, the run goes on
   print PATH | dump [OBJECT]      print a value / the object tree as JSON
   autopilot on|off
+  include FILE                    FILE's commands here; FILE is relative to this script
 OP: == != < <= > >=. Numbers compare as numbers (== within 1e-4; "x y z"
 vectors component by component), true/false as booleans, the rest as text.
 VALUE is the rest of the line: expect planeone.position == 0 1.5 -20

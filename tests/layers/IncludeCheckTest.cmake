@@ -3,7 +3,7 @@
 set(cases
     "Fine.cpp|ok"
     "Direct.cpp|tests/layers/fixture/Direct.cpp:3: includes \"engine/physics/PhysicsWorld.h\" from src/engine/physics/"
-    "Through.cpp|tests/layers/fixture/Reaches.h:4: includes \"flow/GameManager.h\" from src/flow/")
+    "Through.cpp|tests/layers/fixture/Reaches.h:4: includes \"flow/GameManager.h\" from src/flow/, which fixture does not build on (reached from tests/layers/fixture/Through.cpp)")
 
 set(fixture ${TOP}/tests/layers/fixture)
 set(failed 0)

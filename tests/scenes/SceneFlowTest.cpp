@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <set>
 #include <string>
+#include <string_view>
 
 #include "engine/core/Authoring.h"
 #include "engine/ui/Button.h"
+#include "shared/LevelNumber.h"
 #include "shared/SceneNames.h"
 #include "support/Play.h"
 
@@ -179,6 +182,27 @@ TEST_F(SceneFlow, EveryButtonIsBoundAndEveryControllerReferenceSet) {
          {"levelfailpanel", "Startpanelinstrctn", "panel1", "timermaintext", "planeone", "camraone",
           "leveloneobjects", "levelstwentyteenobjects", "airportnew"}) {
         EXPECT_EQ(fieldText(gm, field), field);
+    }
+}
+
+// The one list of level groups is what the scene creates, the fields name and levels pick.
+TEST_F(SceneFlow, EachLevelPicksTheGroupItsListEntryNames) {
+    GameSession s(play::quiet());
+    Gamemanagermain& gm = play::openLevel(s, 1);
+    std::set<std::string_view> names;
+    for (int level = levels::kFirst; level <= levels::kLast; ++level) {
+        SCOPED_TRACE(level);
+        const std::string_view name =
+            Gamemanagermain::kLevelGroups[static_cast<std::size_t>(level - 1)].name;
+        EXPECT_TRUE(names.insert(name).second) << name << " twice";
+        const SceneObject* group = gm.levelGroup(level);
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->name(), name);
+        EXPECT_EQ(s.engine().scene().find(std::string(name)), group);
+        EXPECT_EQ(fieldText(gm, std::string(name).c_str()), name);
+    }
+    for (const int outside : {0, -1, 21}) {
+        EXPECT_EQ(gm.levelGroup(outside), nullptr) << outside;
     }
 }
 

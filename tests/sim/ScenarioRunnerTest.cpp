@@ -13,6 +13,7 @@
 #include "engine/ui/Panel.h"
 #include "scenes/GameSession.h"
 #include "sim/SimOptions.h"
+#include "support/Play.h"
 
 namespace ws::sim {
 namespace {
@@ -113,7 +114,10 @@ Played play(const std::string& script, const char* scene = "yard") {
     return {outcome.exitStatus, out.str() + err.str()};
 }
 
-TEST(SimRunner, PlaysScriptsOnASessionOfItsOwn) {
+// The level picked last is a static of the game, which other flights in this binary leave set.
+class SimRunner : public play::Fresh {};
+
+TEST_F(SimRunner, PlaysScriptsOnASessionOfItsOwn) {
     struct Case {
         const char* name;
         const char* script;
@@ -222,7 +226,7 @@ TEST(SimRunner, PlaysScriptsOnASessionOfItsOwn) {
     }
 }
 
-TEST(SimRunner, NamesResolveToTheLiveInstanceAndAmbiguityStopsTheScript) {
+TEST_F(SimRunner, NamesResolveToTheLiveInstanceAndAmbiguityStopsTheScript) {
     struct Case {
         const char* name;
         const char* script;

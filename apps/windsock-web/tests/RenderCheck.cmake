@@ -6,7 +6,7 @@ file(REMOVE_RECURSE ${WORKDIR})
 file(MAKE_DIRECTORY ${WORKDIR})
 execute_process(
   COMMAND ${CHROMIUM} --headless=new --no-sandbox --use-angle=swiftshader --enable-unsafe-swiftshader
-          --user-data-dir=${WORKDIR}/profile --window-size=1280,800 --virtual-time-budget=60000
+          --user-data-dir=${WORKDIR}/profile --window-size=1280,800
           --dump-dom file://${PAGE}
   RESULT_VARIABLE rc OUTPUT_VARIABLE dom ERROR_VARIABLE err TIMEOUT 240)
 string(REGEX MATCH "render check: [^<]*" verdict "${dom}")

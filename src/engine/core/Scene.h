@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -41,6 +42,9 @@ class Scene {
         }
     }
     std::size_t objectCount() const { return objects_.size(); }
+    // Changes whenever an object is created or erased, so a lookup made at one version holds
+    // for as long as the version does.
+    std::uint64_t version() const { return version_; }
     bool live() const { return live_; }
 
   private:

@@ -45,6 +45,13 @@ bool isDamage(int result) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT;
 }
 
+// Reading a file that opened: a plain error here ("unsupported file format", a schema it cannot
+// parse) comes from the file's own bytes, so the file is as unusable as a corrupt one.
+bool isUnreadable(int result) {
+    const int primary = result & 0xff;
+    return isDamage(result) || primary == SQLITE_ERROR || primary == SQLITE_FORMAT;
+}
+
 bool isBusy(int result) {
     const int primary = result & 0xff;
     return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
@@ -234,6 +241,9 @@ std::optional<SqlitePreferenceStore::OpenProblem> SqlitePreferenceStore::connect
     }
     if (problem) {
         cache_.clear();
+        // Closing would checkpoint the log into the file; a file that may be moved aside must
+        // keep the bytes it had, and its log must stay beside it.
+        sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
         close();
     }
     return problem;
@@ -265,7 +275,7 @@ std::optional<SqlitePreferenceStore::OpenProblem> SqlitePreferenceStore::checkIn
         result = sqlite3_step(raw);
     }
     if (result != SQLITE_ROW) {
-        return OpenProblem{isDamage(result), isBusy(result), sqlite3_errmsg(db_.get())};
+        return OpenProblem{isUnreadable(result), isBusy(result), sqlite3_errmsg(db_.get())};
     }
     const std::string_view verdict = columnText(raw, 0);
     if (verdict != "ok") {
@@ -289,7 +299,7 @@ std::optional<SqlitePreferenceStore::OpenProblem> SqlitePreferenceStore::checkSc
         result = sqlite3_step(raw);
     }
     if (result != SQLITE_ROW) {
-        return OpenProblem{isDamage(result), isBusy(result), sqlite3_errmsg(db_.get())};
+        return OpenProblem{isUnreadable(result), isBusy(result), sqlite3_errmsg(db_.get())};
     }
     applicationId = sqlite3_column_int(raw, 0);
     objects = sqlite3_column_int(raw, 1);
@@ -314,7 +324,7 @@ std::optional<SqlitePreferenceStore::OpenProblem> SqlitePreferenceStore::checkSc
         }
     }
     if (result != SQLITE_DONE) {
-        return OpenProblem{isDamage(result), isBusy(result), sqlite3_errmsg(db_.get())};
+        return OpenProblem{isUnreadable(result), isBusy(result), sqlite3_errmsg(db_.get())};
     }
     if (columns != std::vector<std::string>{"key", "value"}) {
         return OpenProblem{true, false, "its preferences table has an unknown layout"};
@@ -346,7 +356,7 @@ std::optional<SqlitePreferenceStore::OpenProblem> SqlitePreferenceStore::load() 
         }
     }
     if (result != SQLITE_DONE) {
-        return OpenProblem{isDamage(result), isBusy(result), sqlite3_errmsg(db_.get())};
+        return OpenProblem{isUnreadable(result), isBusy(result), sqlite3_errmsg(db_.get())};
     }
     return std::nullopt;
 }

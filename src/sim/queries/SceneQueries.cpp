@@ -49,6 +49,11 @@ T* pick(const std::vector<T*>& found, std::string_view what, std::string_view na
 }  // namespace
 
 SceneObject* SceneQueries::object(const Scene& scene, std::string_view path) {
+    bool only = false;
+    return object(scene, path, only);
+}
+
+SceneObject* SceneQueries::object(const Scene& scene, std::string_view path, bool& only) {
     const std::size_t slash = path.find('/');
     const std::string_view first = path.substr(0, slash);
     std::vector<SceneObject*> found;
@@ -67,6 +72,7 @@ SceneObject* SceneQueries::object(const Scene& scene, std::string_view path) {
             found.push_back(current);
         }
     });
+    only = found.size() == 1;
     return pick(found, "objects", path, [](SceneObject& o) -> SceneObject& { return o; });
 }
 

@@ -29,6 +29,9 @@ class SceneQueries {
   public:
     // An object by name or parent/child path, by the rule above; nullptr when none matches.
     static SceneObject* object(const Scene& scene, std::string_view path);
+    // The same, telling whether it was the only candidate, an answer that then holds while the
+    // scene's objects stay as they are (no matter which are active).
+    static SceneObject* object(const Scene& scene, std::string_view path, bool& only);
     // A component of that class, by the rule above; nullptr when the scene holds none.
     static Component* liveComponent(const Scene& scene, std::string_view className);
     // The first component of that class on an object active in hierarchy (hierarchy order),

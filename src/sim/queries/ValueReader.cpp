@@ -101,11 +101,26 @@ Reading ValueReader::read(const ValuePath& path) const {
     if (!engine.hasScene()) {
         return Reading::missing("no scene is loaded");
     }
-    const SceneObject* object = SceneQueries::object(engine.scene(), path.object);
+    const SceneObject* object = objectNamed(engine.scene(), path.object);
     if (!object) {
         return noObject(path.object, engine);
     }
     return readObject(path, *object);
+}
+
+const SceneObject* ValueReader::objectNamed(const Scene& scene, std::string_view path) const {
+    // A live object on this very scene means the scene is the one the answer was found in.
+    if (found_.version == scene.version() && found_.path == path) {
+        if (const SceneObject* o = found_.object.get(); o && &o->scene() == &scene) {
+            return o;
+        }
+    }
+    bool only = false;
+    SceneObject* object = SceneQueries::object(scene, path, only);
+    if (object && only) {
+        found_ = {std::string(path), Ref<SceneObject>(object), scene.version()};
+    }
+    return object;
 }
 
 Reading ValueReader::readObject(const ValuePath& path, const SceneObject& object) const {

@@ -59,6 +59,7 @@ struct Expectation {
 // already checked every one of them, so running it cannot meet a malformed line.
 struct Command {
     CommandKind kind = CommandKind::Run;
+    std::string file;  // the script the line is in, an included one's own
     int line = 0;
     double number = 0.0;  // seconds, frames, throttle value, video seconds, pref int
     std::string name;     // object, key, component.handler, pref key, ad outcome

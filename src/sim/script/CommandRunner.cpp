@@ -414,8 +414,9 @@ void CommandRunner::refuseWhileRecording(const Command& c, const char* what) con
 void CommandRunner::print(const Command& c) {
     const Reading r = reader_.read(c.expectation.path);
     if (!settings_.quiet) {
-        out_ << settings_.file << ":" << c.line << ": " << c.expectation.path.source << " = "
-             << r.shown() << "\n";
+        // Flushed, so a program reading the output sees each value the moment it is true.
+        out_ << source(c) << ": " << c.expectation.path.source << " = " << r.shown() << "\n"
+             << std::flush;
     }
 }
 
@@ -464,6 +465,10 @@ void CommandRunner::prefs(const Command& c) {
     }
 }
 
+std::string CommandRunner::source(const Command& c) const {
+    return (c.file.empty() ? settings_.file : c.file) + ":" + std::to_string(c.line);
+}
+
 std::string CommandRunner::describe(const Expectation& e) const {
     return e.path.source + " " + std::string(Comparison::opText(e.op)) + " " + e.expectedSource;
 }
@@ -473,23 +478,23 @@ void CommandRunner::pass(const Command& c, const std::string& what) {
         ++passed_;
     }
     if (!settings_.quiet) {
-        out_ << settings_.file << ":" << c.line << ": ok: " << what << "\n";
+        out_ << source(c) << ": ok: " << what << "\n";
     }
 }
 
 void CommandRunner::note(const Command& c, const std::string& what) {
     if (!settings_.quiet) {
-        out_ << settings_.file << ":" << c.line << ": " << what << "\n";
+        out_ << source(c) << ": " << what << "\n";
     }
 }
 
 void CommandRunner::fail(const Command& c, const std::string& message) {
     ++failed_;
-    out_ << settings_.file << ":" << c.line << ": " << message << "\n";
+    out_ << source(c) << ": " << message << "\n";
 }
 
 void CommandRunner::error(const Command& c, const std::string& what) const {
-    throw ScriptError(settings_.file, c.line, what);
+    throw ScriptError(c.file.empty() ? settings_.file : c.file, c.line, what);
 }
 
 }  // namespace ws::sim

@@ -60,6 +60,8 @@ class CommandRunner {
     void note(const Command& c, const std::string& what);
     void fail(const Command& c, const std::string& message);
     [[noreturn]] void error(const Command& c, const std::string& what) const;
+    // The file and line of a command, as messages start.
+    std::string source(const Command& c) const;
     std::string describe(const Expectation& e) const;
 
     GameSession& session_;

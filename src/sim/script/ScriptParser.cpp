@@ -2,7 +2,11 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
+#include <fstream>
 #include <limits>
+#include <optional>
+#include <sstream>
 
 #include "engine/core/Portability.h"
 #include "engine/input/Keyboard.h"
@@ -368,9 +372,46 @@ std::vector<Command> ScriptParser::parseLine(std::string_view line) {
     return {readCommand(words)};
 }
 
-ScriptParser::Result ScriptParser::parse(std::string file, std::string_view text) {
-    Result result;
-    result.script.file = file;
+namespace {
+
+// The text of a script another one includes, or nothing when it cannot be read.
+std::optional<std::string> readScript(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return text.str();
+}
+
+// The file an include names, as messages show it: beside the including script unless absolute.
+std::string includedFile(const std::string& including, const std::string& named) {
+    const std::filesystem::path path(named);
+    if (path.is_absolute()) {
+        return path.lexically_normal().string();
+    }
+    const std::filesystem::path base = including == "<stdin>"
+                                           ? std::filesystem::path()
+                                           : std::filesystem::path(including).parent_path();
+    return (base / path).lexically_normal().string();
+}
+
+// The key by which a script being included is recognised when it comes round again.
+std::string sameFileKey(const std::string& file) {
+    std::error_code ec;
+    const std::filesystem::path canonical = std::filesystem::weakly_canonical(file, ec);
+    return ec ? std::filesystem::path(file).lexically_normal().string() : canonical.string();
+}
+
+// Parses the lines of one file into `result`, following includes. `including` holds the files
+// whose include led here, outermost first, so one that comes back is refused rather than followed.
+void parseInto(ScriptParser::Result& result, const std::string& file, std::string_view text,
+               std::vector<std::string>& including) {
+    including.push_back(file);
     int lineNumber = 0;
     std::size_t at = 0;
     while (at <= text.size()) {
@@ -379,9 +420,37 @@ ScriptParser::Result ScriptParser::parse(std::string file, std::string_view text
         ++lineNumber;
         const std::string_view line = text.substr(at, stop - at);
         try {
-            for (Command& c : parseLine(line)) {
-                c.line = lineNumber;
-                result.script.commands.push_back(std::move(c));
+            const Words words = ScriptLexer::split(line);
+            if (!words.empty() && words[0].is("include")) {
+                LineReader in(words);
+                in.keyword("include");
+                const std::string named = in.name("file to include");
+                in.end();
+                const std::string target = includedFile(file, named);
+                const std::string key = sameFileKey(target);
+                std::string chain;
+                bool cycle = false;
+                for (const std::string& f : including) {
+                    chain += f + " -> ";
+                    cycle = cycle || sameFileKey(f) == key;
+                }
+                if (cycle) {
+                    throw LineError("include \"" + named +
+                                    "\" comes back to a script it is included from (" + chain +
+                                    target + ")");
+                }
+                const std::optional<std::string> included = readScript(target);
+                if (!included) {
+                    throw LineError("cannot read included script \"" + named + "\" (looked for " +
+                                    target + ")");
+                }
+                parseInto(result, target, *included, including);
+            } else {
+                for (Command& c : ScriptParser::parseLine(line)) {
+                    c.file = file;
+                    c.line = lineNumber;
+                    result.script.commands.push_back(std::move(c));
+                }
             }
         } catch (const LineError& e) {
             result.errors.emplace_back(file, lineNumber, e.what());
@@ -391,6 +460,16 @@ ScriptParser::Result ScriptParser::parse(std::string file, std::string_view text
         }
         at = nl + 1;
     }
+    including.pop_back();
+}
+
+}  // namespace
+
+ScriptParser::Result ScriptParser::parse(std::string file, std::string_view text) {
+    Result result;
+    result.script.file = file;
+    std::vector<std::string> including;
+    parseInto(result, file, text, including);
     return result;
 }
 

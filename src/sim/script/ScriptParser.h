@@ -11,6 +11,9 @@ namespace ws::sim {
 
 // Turns script text into commands, checking every line before anything runs: a run never stops
 // halfway because of a typo on its last line. Every bad line is reported, not just the first.
+// `include FILE` reads FILE (relative to the including script) in its place, its commands
+// naming their own file and line; an include that comes back to a script it is included from
+// is refused at that line.
 class ScriptParser {
   public:
     struct Result {

@@ -232,6 +232,17 @@ TEST_F(SqlitePreferenceStoreTest, AnUnreadableFileIsMovedAsideAndReplaced) {
              runSql(path,
                     "PRAGMA application_id = 1465076560; CREATE TABLE preferences(name, data);");
          }},
+        {"a schema format no SQLite reads",
+         [](const std::string& path) {
+             {
+                 DeviceLog quiet;
+                 quiet.setEcho(false);
+                 SqlitePreferenceStore(path, quiet).setInt("key0", 1);
+             }
+             std::string bytes = testing::TempFolder::read(path);
+             bytes.replace(44, 4, "ZZZZ");
+             testing::TempFolder::write(path, bytes);
+         }},
         {"cut short",
          [](const std::string& path) {
              {

@@ -1,0 +1,61 @@
+#pragma once
+
+#include <SDL.h>
+
+#include <array>
+#include <optional>
+
+#include "PlayerSettings.h"
+#include "UiListWriter.h"
+
+namespace ws::desktop {
+
+/// The settings page: a screen of its own over the main menu or the pause panel, opened by their
+/// Settings button. It edits a PlayerSettings (volume, stick feel, text size, invert pitch,
+/// camera, anti-aliasing, key and controller bindings); the window saves and applies every change
+/// at once. A binding is changed by clicking it and pressing the new key or button (Escape keeps
+/// the old one).
+class SettingsPage {
+  public:
+    /// Ids of the page's items: kOpen is the Settings button, the rest sit above it.
+    static constexpr int kOpen = 2'000'000;
+
+    explicit SettingsPage(const PlayerSettings& settings) : settings_(settings) {}
+
+    bool isOpen() const { return open_; }
+    /// Waiting for the key or button of a binding.
+    bool capturing() const { return capture_.has_value(); }
+    const PlayerSettings& settings() const { return settings_; }
+    /// True once after each change, for the window to save and apply it.
+    bool takeChange() { return std::exchange(changed_, false); }
+
+    /// The Settings button at `corner` (reference space), when the page is closed.
+    void addOpenButton(glm::vec2 corner, UiListWriter& out);
+    /// The page, when open.
+    void add(UiListWriter& out);
+    /// Whether the click was one of the page's (or its button's); acts on it.
+    bool click(int id);
+    /// A key or controller button while capturing a binding.
+    void handleEvent(const SDL_Event& event);
+
+  private:
+    enum class Row { Volume, Sensitivity, DeadZone, TextSize, Invert, Camera, Antialiasing };
+    static constexpr int kRows = 7;
+    struct Capture {
+        PlayerSettings::Action action;
+        bool controller;
+    };
+
+    void addOption(Row row, float y, UiListWriter& out);
+    void addBinding(PlayerSettings::Action action, bool controller, float x, float y,
+                    UiListWriter& out);
+    void step(Row row, int direction);
+
+    PlayerSettings settings_;
+    bool open_ = false;
+    bool changed_ = false;
+    std::optional<Capture> capture_;
+    std::array<char, 64> buffer_{};
+};
+
+}  // namespace ws::desktop

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <utility>
+
+#include "UiList.h"
+
+namespace ws::desktop {
+
+/// Fills a UiList from the front, frame after frame, reusing the items already there (and their
+/// strings' memory), so a steady UI makes no allocation. Call finish() to drop what was not
+/// rewritten this frame.
+class UiListWriter {
+  public:
+    /// Writes from item `start` on, keeping the ones before it.
+    explicit UiListWriter(UiList& list, std::size_t start = 0) : list_(list), used_(start) {}
+
+    /// A fresh item at the end of what was written so far.
+    UiItem& next() {
+        if (used_ == list_.items.size()) {
+            list_.items.emplace_back();
+        }
+        UiItem& item = list_.items[used_++];
+        std::string text = std::move(item.text);
+        item = UiItem{};
+        item.text = std::move(text);
+        item.text.clear();
+        return item;
+    }
+
+    /// A window item of the given kind laid out in reference space.
+    UiItem& add(UiKind kind, int id, glm::vec2 position, glm::vec2 size, float fontSize = 24.0f) {
+        UiItem& item = next();
+        item.kind = kind;
+        item.id = id;
+        item.position = position;
+        item.size = size;
+        item.fontSize = fontSize;
+        return item;
+    }
+
+    std::size_t used() const { return used_; }
+    void finish() { list_.items.resize(used_); }
+
+  private:
+    UiList& list_;
+    std::size_t used_ = 0;
+};
+
+}  // namespace ws::desktop
