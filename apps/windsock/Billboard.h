@@ -9,7 +9,8 @@ namespace ws::desktop {
 
 /// How a billboard is filled: a solid tinted rectangle (a sprite without its image) or a soft
 /// round glow added onto what is behind it (halos around lamps, markers).
-enum class BillboardShape : std::uint8_t { Square, Glow };
+/// Puff is a soft round blot blended over what is behind it (smoke).
+enum class BillboardShape : std::uint8_t { Square, Glow, Puff };
 
 /// A camera-facing quad, the drawing form of a scene sprite with its tint colour. Billboards are
 /// sorted with the translucent meshes and drawn last, fogged like everything else.

@@ -7,6 +7,7 @@
 #include "Environment.h"
 #include "MeshItem.h"
 #include "PointLight.h"
+#include "WorldDressing.h"
 
 namespace ws::desktop {
 
@@ -23,6 +24,11 @@ struct DrawList {
     std::vector<MeshItem> meshes;
     std::vector<Billboard> billboards;
     std::vector<PointLight> lights;
+    /// The hills, trees and buildings under the scene, when it has them; the renderer uploads
+    /// them again only when their version changes. Drawn with `dressingWorld` (the mirror into
+    /// the renderer's axes).
+    const WorldDressing* dressing = nullptr;
+    glm::mat4 dressingWorld{1.0f};
 
     /// Empties the lists but keeps their memory and leaves camera and environment as they are.
     void clear() {

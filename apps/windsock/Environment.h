@@ -2,6 +2,7 @@
 
 #include <glm/vec2.hpp>
 #include <glm/vec3.hpp>
+#include <string_view>
 
 #include "MeshItem.h"
 
@@ -30,6 +31,35 @@ struct Environment {
     SurfacePattern groundPattern = SurfacePattern::Checker;
     /// Side of one checker square of the ground, in world units.
     float groundTileSize = 8.0f;
+
+    /// The sky a level names ("skyday", "skydawn", "skydusk", "skynight"), with the sun where
+    /// the level puts it; anything else gives the plain day.
+    static Environment forSky(std::string_view name, glm::vec3 sunDirection, glm::vec3 sunColour,
+                              float intensity) {
+        Environment e;
+        e.sunDirection = sunDirection;
+        e.sunColour = sunColour * intensity;
+        e.fogStart = 400.0f;
+        e.fogEnd = 5200.0f;
+        if (name == "skydawn") {
+            e.skyZenith = {0.32f, 0.45f, 0.75f};
+            e.skyHorizon = {0.98f, 0.78f, 0.62f};
+            e.ambientSky = {0.42f, 0.42f, 0.52f};
+            e.ambientGround = {0.28f, 0.22f, 0.2f};
+        } else if (name == "skydusk") {
+            e.skyZenith = {0.2f, 0.22f, 0.48f};
+            e.skyHorizon = {0.96f, 0.55f, 0.36f};
+            e.ambientSky = {0.36f, 0.3f, 0.42f};
+            e.ambientGround = {0.24f, 0.17f, 0.15f};
+        } else if (name == "skynight") {
+            e.skyZenith = {0.02f, 0.03f, 0.09f};
+            e.skyHorizon = {0.1f, 0.13f, 0.24f};
+            e.ambientSky = {0.16f, 0.19f, 0.3f};
+            e.ambientGround = {0.07f, 0.07f, 0.1f};
+            e.fogEnd = 4000.0f;
+        }
+        return e;
+    }
 };
 
 }  // namespace ws::desktop

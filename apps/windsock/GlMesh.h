@@ -20,6 +20,13 @@ class GlMesh {
 
     /// Draws all triangles; the caller has bound the program and set its uniforms.
     void draw() const;
+    /// Replaces the copies drawInstances() draws; made when a scene is laid out, not per frame.
+    void setInstances(const std::vector<MeshData::Instance>& instances);
+    /// Draws every copy set last in one call.
+    void drawInstances() const;
+    /// Draws `count` of the copies from `first` on, in one call.
+    void drawInstances(std::uint32_t first, std::uint32_t count) const;
+    bool empty() const { return indexCount_ == 0; }
 
   private:
     void release();
@@ -27,7 +34,9 @@ class GlMesh {
     GLuint vertexArray_ = 0;
     GLuint vertexBuffer_ = 0;
     GLuint indexBuffer_ = 0;
+    GLuint instanceBuffer_ = 0;
     GLsizei indexCount_ = 0;
+    GLsizei instanceCount_ = 0;
 };
 
 }  // namespace ws::desktop

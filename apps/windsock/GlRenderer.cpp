@@ -4,6 +4,7 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <tuple>
 
 #include "MeshFactory.h"
 #include "ShaderSources.h"
@@ -23,9 +24,9 @@ GlRenderer::GlRenderer()
       sky_(shader_sources::kSkyVertex, shader_sources::kSkyFragment),
       billboardProgram_(shader_sources::kBillboardVertex, shader_sources::kBillboardFragment),
       quad_(MeshFactory::quad()) {
-    for (const MeshKind kind : {MeshKind::Box, MeshKind::Cylinder, MeshKind::Plane,
-                                MeshKind::Sphere, MeshKind::AircraftPart}) {
-        meshes_[static_cast<std::size_t>(kind)] = GlMesh(MeshFactory::make(kind));
+    for (int kind = 0; kind < kMeshKindCount; ++kind) {
+        meshes_[static_cast<std::size_t>(kind)] =
+            GlMesh(MeshFactory::make(static_cast<MeshKind>(kind)));
     }
     glGenVertexArrays(1, &emptyVertexArray_);
 
@@ -83,7 +84,6 @@ void GlRenderer::render(const DrawList& list, glm::ivec2 viewport) {
     glDisable(GL_SCISSOR_TEST);
     glDepthMask(GL_TRUE);
     glClear(GL_DEPTH_BUFFER_BIT);
-    drawSky(list, viewProjection);
 
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
@@ -91,6 +91,9 @@ void GlRenderer::render(const DrawList& list, glm::ivec2 viewport) {
     glCullFace(GL_BACK);
     lit_.use();
     setFrameUniforms(list, viewProjection);
+    // Without an instance buffer, copies sit where their transform puts them, unscaled.
+    glVertexAttrib4f(4, 0.0f, 0.0f, 0.0f, 0.0f);
+    glVertexAttrib4f(5, 1.0f, 1.0f, 1.0f, 1.0f);
 
     const Environment& env = list.environment;
     if (env.showGround) {
@@ -115,29 +118,38 @@ void GlRenderer::render(const DrawList& list, glm::ivec2 viewport) {
         glEnable(GL_CULL_FACE);
         glDisable(GL_POLYGON_OFFSET_FILL);
     }
+    drawOpaque(list);
+    drawDressing(list);
+
+    // The sky last among the opaque: only the pixels nothing covered are shaded.
+    glDepthMask(GL_FALSE);
+    drawSky(list, viewProjection);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
 
     translucent_.clear();
+    const glm::vec4 eye(list.camera.position, 1.0f);
     for (std::uint32_t i = 0; i < list.meshes.size(); ++i) {
         const MeshItem& item = list.meshes[i];
-        if (item.translucent) {
-            const glm::vec3 centre(item.world[3]);
-            translucent_.push_back({glm::distance(centre, list.camera.position), i, false});
+        if (!item.translucent) {
             continue;
         }
-        // Planes are seen from below too (water from a low camera, signs), so both faces draw.
-        if (item.kind == MeshKind::Plane) {
-            glDisable(GL_CULL_FACE);
-            drawMesh(item);
-            glEnable(GL_CULL_FACE);
-        } else {
-            drawMesh(item);
+        // A volume the camera is inside would only cut the view into panes.
+        if (item.kind == MeshKind::Box || item.kind == MeshKind::Sphere) {
+            const glm::vec3 local(glm::inverse(item.world) * eye);
+            if (glm::all(glm::lessThan(glm::abs(local), glm::vec3(0.5f)))) {
+                continue;
+            }
         }
+        const glm::vec3 centre(item.world[3]);
+        translucent_.push_back({glm::distance(centre, list.camera.position), i, false});
     }
     for (std::uint32_t i = 0; i < list.billboards.size(); ++i) {
         translucent_.push_back(
             {glm::distance(list.billboards[i].position, list.camera.position), i, true});
     }
     if (translucent_.empty()) {
+        glDepthMask(GL_TRUE);
         return;
     }
     std::sort(translucent_.begin(), translucent_.end(),
@@ -155,7 +167,6 @@ void GlRenderer::render(const DrawList& list, glm::ivec2 viewport) {
 
     glEnable(GL_BLEND);
     glDepthMask(GL_FALSE);
-    glDisable(GL_CULL_FACE);
     bool litBound = false;
     for (const Translucent& entry : translucent_) {
         if (entry.billboard) {
@@ -163,14 +174,22 @@ void GlRenderer::render(const DrawList& list, glm::ivec2 viewport) {
                 billboardProgram_.use();
                 litBound = false;
             }
+            glDisable(GL_CULL_FACE);
             drawBillboard(list.billboards[entry.index]);
         } else {
             if (!litBound) {
                 lit_.use();
                 litBound = true;
             }
+            const MeshItem& item = list.meshes[entry.index];
+            // Closed volumes show only their near faces, so one layer of tint lies over the view.
+            if (item.kind == MeshKind::Plane || item.kind == MeshKind::Disc) {
+                glDisable(GL_CULL_FACE);
+            } else {
+                glEnable(GL_CULL_FACE);
+            }
             glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-            drawMesh(list.meshes[entry.index]);
+            drawMesh(item);
         }
     }
     glDepthMask(GL_TRUE);
@@ -178,9 +197,84 @@ void GlRenderer::render(const DrawList& list, glm::ivec2 viewport) {
     glEnable(GL_CULL_FACE);
 }
 
+void GlRenderer::drawOpaque(const DrawList& list) {
+    opaque_.clear();
+    for (std::uint32_t i = 0; i < list.meshes.size(); ++i) {
+        if (!list.meshes[i].translucent) {
+            opaque_.push_back(i);
+        }
+    }
+    // Shape, then pattern: each shape's buffers are bound once and like surfaces follow on.
+    std::sort(opaque_.begin(), opaque_.end(), [&](std::uint32_t a, std::uint32_t b) {
+        const MeshItem& x = list.meshes[a];
+        const MeshItem& y = list.meshes[b];
+        return std::tie(x.kind, x.pattern, a) < std::tie(y.kind, y.pattern, b);
+    });
+    for (const std::uint32_t i : opaque_) {
+        const MeshItem& item = list.meshes[i];
+        // Planes are seen from below too (water from a low camera, signs), so both faces draw.
+        if (item.kind == MeshKind::Plane || item.kind == MeshKind::Propeller) {
+            glDisable(GL_CULL_FACE);
+            drawMesh(item);
+            glEnable(GL_CULL_FACE);
+        } else {
+            drawMesh(item);
+        }
+    }
+}
+
+void GlRenderer::drawDressing(const DrawList& list) {
+    const WorldDressing* dressing = list.dressing;
+    if (dressing == nullptr) {
+        return;
+    }
+    if (dressing != dressingSource_ || dressing->version() != dressingVersion_) {
+        terrain_ = GlMesh(dressing->terrain());
+        meshes_[static_cast<std::size_t>(MeshKind::Tree)].setInstances(dressing->trees());
+        meshes_[static_cast<std::size_t>(MeshKind::Building)].setInstances(dressing->buildings());
+        dressingSource_ = dressing;
+        dressingVersion_ = dressing->version();
+    }
+    MeshItem land;
+    land.kind = MeshKind::Plane;
+    land.world = list.dressingWorld;
+    glFrontFace(glm::determinant(glm::mat3(land.world)) < 0.0f ? GL_CW : GL_CCW);
+    const LitUniforms& u = litUniforms_;
+    const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(land.world));
+    glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(land.world));
+    glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));
+    glUniform4f(u.colour, 1.0f, 1.0f, 1.0f, 1.0f);
+    glUniform1i(u.pattern, 0);
+    glUniform1f(u.emission, 0.0f);
+    glEnable(GL_POLYGON_OFFSET_FILL);
+    glPolygonOffset(2.0f, 4.0f);
+    terrain_.draw();
+    glDisable(GL_POLYGON_OFFSET_FILL);
+    // Only the tiles of trees near enough to see and not behind the camera.
+    const glm::vec3 eye = list.camera.position;
+    const glm::vec3 ahead =
+        glm::mat3_cast(glm::normalize(list.camera.orientation)) * glm::vec3(0.0f, 0.0f, -1.0f);
+    const float reach = std::min(list.environment.fogEnd, 2500.0f) + WorldDressing::kTreeTile;
+    const GlMesh& trees = meshes_[static_cast<std::size_t>(MeshKind::Tree)];
+    for (const WorldDressing::Tile& tile : dressing->treeTiles()) {
+        const glm::vec3 centre(list.dressingWorld * glm::vec4(tile.x, 0.0f, tile.z, 1.0f));
+        const glm::vec3 to = centre - eye;
+        const float flat = std::hypot(to.x, to.z);
+        if (flat > reach ||
+            (flat > WorldDressing::kTreeTile &&
+             glm::dot(glm::vec2(to.x, to.z), glm::vec2(ahead.x, ahead.z)) <
+                 -WorldDressing::kTreeTile * 0.75f * glm::length(glm::vec2(ahead.x, ahead.z)))) {
+            continue;
+        }
+        trees.drawInstances(tile.first, tile.count);
+    }
+    meshes_[static_cast<std::size_t>(MeshKind::Building)].drawInstances();
+    glFrontFace(GL_CCW);
+}
+
 void GlRenderer::drawSky(const DrawList& list, const glm::mat4& viewProjection) {
     const Environment& env = list.environment;
-    glDisable(GL_DEPTH_TEST);
+    glEnable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     sky_.use();
     const glm::mat4 inverse = glm::inverse(viewProjection);

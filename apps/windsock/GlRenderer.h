@@ -14,9 +14,11 @@
 
 namespace ws::desktop {
 
-/// Draws a DrawList with OpenGL 3.3 core: sky gradient, the ground plane, opaque meshes lit by
-/// the sun, hemisphere ambient and point lights, then translucent meshes and billboards back to
-/// front, all with distance fog towards the horizon colour. Shapes and programs are made once in
+/// Draws a DrawList with OpenGL 3.3 core (within what OpenGL ES 3.0 offers): the land or the
+/// ground plane, opaque meshes lit by the sun, hemisphere ambient and point lights, sorted by
+/// shape and pattern, trees and buildings drawn instanced, the sky gradient and sun behind
+/// whatever nothing covers, then translucent meshes and billboards back to front, all with
+/// distance fog towards the horizon colour. Shapes and programs are made once in
 /// the constructor; render() allocates nothing once its sort buffer has grown to the scene.
 /// Needs a current 3.3 core context for its whole life; works on Mesa's llvmpipe.
 class GlRenderer {
@@ -66,7 +68,16 @@ class GlRenderer {
     LitUniforms litUniforms_{};
     SkyUniforms skyUniforms_{};
     BillboardUniforms billboardUniforms_{};
-    std::array<GlMesh, 5> meshes_;
+    void drawDressing(const DrawList& list);
+    void drawOpaque(const DrawList& list);
+
+    std::array<GlMesh, kMeshKindCount> meshes_;
+    /// The land and what stands on it, uploaded again when the list's dressing changes.
+    GlMesh terrain_;
+    std::uint32_t dressingVersion_ = 0;
+    const WorldDressing* dressingSource_ = nullptr;
+    /// Opaque meshes in drawing order: grouped by shape, then by pattern.
+    std::vector<std::uint32_t> opaque_;
     GlMesh quad_;
     GLuint emptyVertexArray_ = 0;
     std::vector<Translucent> translucent_;

@@ -17,6 +17,12 @@ class MeshFactory {
     static MeshData sphere(int rings = 16, int segments = 24);
     /// A quad from -0.5 to 0.5 in X and Y, for billboards.
     static MeshData quad();
+    static MeshData fuselage(int segments = 16, int rings = 12);
+    static MeshData propeller();
+    static MeshData tree(int segments = 6);
+    static MeshData building();
+    static MeshData disc(int segments = 20);
+    static MeshData mound(int cells = 14);
 };
 
 }  // namespace ws::desktop

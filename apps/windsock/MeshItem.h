@@ -11,7 +11,25 @@ namespace ws::desktop {
 /// scene's scale carries over unchanged: Box and AircraftPart are 1 x 1 x 1, Sphere has diameter 1,
 /// Cylinder has diameter 1 and height 2 (along Y), Plane is 10 x 10 in the XZ plane facing +Y.
 /// AircraftPart is a box that narrows towards +Z, so a fuselage or a wing tip reads as one.
-enum class MeshKind : std::uint8_t { Box, Cylinder, Plane, Sphere, AircraftPart };
+/// Fuselage is a rounded body along Z (1 long, 1 across) with a blunt nose at +Z and a tail
+/// that narrows and rises at -Z; Propeller is two blades in the XY plane, 1 across; Tree is a
+/// trunk under a crown, 1 wide and 1 tall from y = 0; Building is a unit box standing on y = 0
+/// with darker roof and windows; Disc is a flat round patch facing +Y whose rim fades out;
+/// Mound is a rounded hill filling the unit box from its floor to its top.
+enum class MeshKind : std::uint8_t {
+    Box,
+    Cylinder,
+    Plane,
+    Sphere,
+    AircraftPart,
+    Fuselage,
+    Propeller,
+    Tree,
+    Building,
+    Disc,
+    Mound,
+};
+inline constexpr int kMeshKindCount = 11;
 
 /// Patterns computed in the fragment shader from the mesh's texture coordinates, so nothing is
 /// loaded from disk: a two-tone checker (grass), runway markings (edge lines and a dashed centre

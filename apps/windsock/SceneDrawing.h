@@ -1,10 +1,15 @@
 #pragma once
 
+#include <array>
+#include <vector>
+
 #include "DrawList.h"
+#include "WorldDressing.h"
 
 namespace ws {
 class Scene;
-}
+class SceneObject;
+}  // namespace ws
 
 namespace ws::desktop {
 
@@ -32,8 +37,26 @@ class SceneDrawing {
     bool sawAircraft() const { return sawAircraft_; }
 
   private:
+    void addAircraft(const SceneObject& plane, bool transport, float spin, DrawList& draw) const;
+    void addShadow(const SceneObject& plane, float span, DrawList& draw) const;
+    void addCrash(glm::vec3 at, double since, DrawList& draw) const;
+    void addCockpit(const SceneObject& plane, DrawList& draw) const;
+    void dressFor(const Scene& scene);
+    void keepCameraClear(DrawList& draw) const;
+
     bool sawCamera_ = false;
     bool sawAircraft_ = false;
+    WorldDressing dressing_;
+    /// Solid obstacles of the last translation (scene axes), which the camera must stay out of.
+    std::vector<std::array<glm::vec3, 2>> solids_;
+    std::vector<glm::vec4> cities_;
+    std::vector<float> cityTops_;
+    double propellerTurn_ = 0.0;
+    double lastTime_ = 0.0;
+    /// Real time of the crash being shown, or negative while nothing has crashed.
+    double crashedAt_ = -1.0;
+    /// The level the land was last made for, 0 for the home airfield, -1 for none yet.
+    int dressedLevel_ = -1;
 };
 
 }  // namespace ws::desktop

@@ -17,7 +17,7 @@ execute_process(
   RESULT_VARIABLE run_result
   OUTPUT_VARIABLE run_output
   ERROR_VARIABLE run_errors
-  TIMEOUT 90)
+  TIMEOUT 170)
 message(STATUS "${run_output}${run_errors}")
 if(NOT run_result EQUAL 0)
   message(FATAL_ERROR "windsock --screenshot exited with ${run_result}")

@@ -1,6 +1,7 @@
 #pragma once
 
-// GLSL 3.30 core sources of GlRenderer's programs, kept apart so the renderer reads as C++.
+// GLSL 3.30 core sources of GlRenderer's programs, kept apart so the renderer reads as C++. They
+// stay within what GLSL ES 3.00 allows, so a WebGL 2 build only swaps the #version line.
 
 namespace ws::desktop::shader_sources {
 
@@ -8,17 +9,27 @@ inline constexpr const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
+layout(location = 3) in vec4 aColour;
+// Per copy when drawn instanced, else constant: offset and turn about +Y, scale and shade.
+layout(location = 4) in vec4 aPlace;
+layout(location = 5) in vec4 aSize;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+out vec4 vColour;
+vec3 turned(vec3 v, float c, float s) { return vec3(c * v.x + s * v.z, v.y, c * v.z - s * v.x); }
 void main() {
-    vec4 world = uModel * vec4(aPosition, 1.0);
+    float c = cos(aPlace.w);
+    float s = sin(aPlace.w);
+    vec3 local = turned(aPosition * aSize.xyz, c, s) + aPlace.xyz;
+    vec4 world = uModel * vec4(local, 1.0);
     vWorld = world.xyz;
-    vNormal = uNormalMatrix * aNormal;
+    vNormal = uNormalMatrix * turned(aNormal, c, s);
     vUv = aUv;
+    vColour = aColour * vec4(vec3(aSize.w), 1.0);
     gl_Position = uViewProjection * world;
 }
 )";
@@ -28,6 +39,7 @@ const int kMaxLights = 16;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
+in vec4 vColour;
 uniform vec4 uColour;
 uniform int uPattern;
 uniform vec2 uTextureOffset;
@@ -62,21 +74,34 @@ float waterHeight(vec2 p) {
 void main() {
     vec3 normal = normalize(vNormal) * (gl_FrontFacing ? 1.0 : -1.0);
     vec2 uv = vUv * uTextureTiling + uTextureOffset;
-    vec3 albedo = uColour.rgb;
+    vec3 albedo = uColour.rgb * vColour.rgb;
     float specular = 0.08;
     float shininess = 24.0;
     if (uPattern == 1) {
         vec2 cell = floor(uv);
         float checker = mod(cell.x + cell.y, 2.0);
         albedo *= mix(0.90, 1.0, checker) * mix(0.96, 1.04, hash(cell));
-    } else if (uPattern == 2) {
-        float across = fract(uv.x);
-        float edges = max(line(across - 0.04, 0.012), line(across - 0.96, 0.012));
-        float dash = step(fract(uv.y), 0.55) * line(across - 0.5, 0.008);
-        float marks = max(edges, dash);
-        // Faint patches where the asphalt was repaired, along the strip only.
-        float tarmac = mix(0.96, 1.03, hash(floor(uv * vec2(3.0, 1.0))));
-        albedo = mix(albedo * tarmac, vec3(0.95), marks);
+    } else if (uPattern == 2 && abs(normal.y) > 0.5) {
+        // A runway's top: U across the strip, V along it, in tiles of the strip's width (a
+        // negative tiling.x swaps them). Solid edge lines, a dashed centre line, threshold bars
+        // at each end and touchdown marks.
+        vec2 st = uTextureTiling.x < 0.0 ? vUv.yx : vUv;
+        float strip = abs(uTextureTiling.y);
+        float across = st.x;
+        float along = st.y * strip;
+        float fromEnd = min(along, strip - along);
+        float edges = max(line(across - 0.035, 0.01), line(across - 0.965, 0.01));
+        float dash = step(fract(along * 0.8), 0.5) * line(across - 0.5, 0.007);
+        dash *= step(1.4, fromEnd);
+        float bars = step(fromEnd, 0.9) * step(0.1, fromEnd) * step(0.5, fract(across * 16.0)) *
+                     step(0.09, across) * step(across, 0.91);
+        float touchdown = step(1.6, fromEnd) * step(fromEnd, 2.6) *
+                          step(0.5, fract(fromEnd * 2.0)) *
+                          (step(0.2, across) * step(across, 0.32) + step(0.68, across) * step(across, 0.8));
+        float marks = clamp(max(max(edges, dash), max(bars, touchdown)), 0.0, 1.0);
+        float grain = mix(0.975, 1.02, hash(floor(vec2(across * 60.0, along * 60.0))));
+        float wear = mix(0.86, 1.0, smoothstep(0.0, 0.18, abs(across - 0.5)));
+        albedo = mix(albedo * grain * wear, vec3(0.92), marks * 0.9);
     } else if (uPattern == 3) {
         float e = 0.02;
         float h = waterHeight(uv);
@@ -107,7 +132,7 @@ void main() {
     colour = mix(colour, uColour.rgb * 1.2, uEmission);
     float fog = clamp((distance - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
     fog = 1.0 - (1.0 - fog) * (1.0 - fog);
-    fragColour = vec4(mix(colour, uFogColour, fog), uColour.a);
+    fragColour = vec4(mix(colour, uFogColour, fog), uColour.a * vColour.a);
 }
 )";
 
@@ -117,7 +142,8 @@ void main() {
     // One triangle that covers the screen, with no vertex buffer.
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
     vNdc = corner * 2.0 - 1.0;
-    gl_Position = vec4(vNdc, 0.0, 1.0);
+    // At the far plane, drawn last, so only what nothing else covers is shaded.
+    gl_Position = vec4(vNdc, 1.0, 1.0);
 }
 )";
 
@@ -177,6 +203,10 @@ void main() {
         float glow = pow(clamp(1.0 - r, 0.0, 1.0), 2.2);
         // Additive: fog dims the glow rather than tinting it.
         fragColour = vec4(uTint.rgb, uTint.a * glow * (1.0 - fog));
+    } else if (uGlow == 2) {
+        float r = length(vUv - 0.5) * 2.0;
+        float puff = smoothstep(1.0, 0.2, r);
+        fragColour = vec4(mix(uTint.rgb, uFogColour, fog), uTint.a * puff);
     } else {
         fragColour = vec4(mix(uTint.rgb, uFogColour, fog), uTint.a);
     }

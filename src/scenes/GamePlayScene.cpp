@@ -1,6 +1,8 @@
-// The free-roam scene "GamePlay":
+// The free-roam scene "GamePlay", a walk round the home airfield:
 //   "ground"           the ground plane
-//   "Main Camera"      the scene's camera
+//   "Main Camera"      the scene's camera, following the walker (ChaseCamera)
+//   "airfield"         the runway, its blinking lights, hangars, a control tower and the windsock
+//   "scenelabel"       says what the scene is
 //   "GameManager"      target of the restart button (GameManager)
 //   "SceneLink"        target of the buttons back into the menus (SceneLink)
 //   "Restart"          opens "GamePlay" afresh
@@ -10,9 +12,11 @@
 #include <memory>
 
 #include "engine/core/Scene.h"
+#include "engine/flight/ChaseCamera.h"
 #include "engine/render/Camera.h"
 #include "engine/render/Material.h"
 #include "engine/render/MeshRenderer.h"
+#include "engine/ui/Label.h"
 #include "flow/GameManager.h"
 #include "flow/SceneLink.h"
 #include "scenes/Placements.h"
@@ -42,7 +46,16 @@ void buildGamePlayScene(Scene& scene) {
            "Mainmenu");
     button(scene, "Open_LevelsMenu", nullptr, {380.0f, 20.0f, 160.0f, 50.0f}, "Levels", kHud, link,
            "Open", "LevelsMenu");
+    label(scene, "scenelabel", nullptr, {560.0f, 20.0f, 700.0f, 50.0f},
+          "Free roam: walk the airfield (W/S/A/D, Space jumps, Shift runs)", kHud);
     placeWalker(scene);
+    placeFreeRoamAirfield(scene);
+    // Behind and above the walker, wherever it goes.
+    ChaseCamera& follow = camera.add<ChaseCamera>();
+    follow.target = scene.find("walker");
+    follow.distance = 7.0f;
+    follow.height = 2.8f;
+    follow.lookAhead = 4.0f;
 }
 
 }  // namespace ws

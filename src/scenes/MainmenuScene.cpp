@@ -30,7 +30,7 @@ void buildMainmenuScene(Scene& scene) {
 
     label(scene, "title", nullptr, {440.0f, 80.0f, 400.0f, 80.0f}, "Windsock", kHud);
     button(scene, "OnPlay", nullptr, {540.0f, 260.0f, 200.0f, 70.0f}, "Play", kHud, menu, "OnPlay");
-    button(scene, "Restart", nullptr, {540.0f, 350.0f, 200.0f, 60.0f}, "Free flight", kHud,
+    button(scene, "Restart", nullptr, {540.0f, 350.0f, 200.0f, 60.0f}, "Walk the airfield", kHud,
            freeRoam, "Restart");
 
     Panel& quit = panelWithLabel(scene, "quitpanel", nullptr, {390.0f, 200.0f, 500.0f, 300.0f},

@@ -27,5 +27,8 @@ void placeGameCentre(Scene& scene);
 void placeAirfieldDressing(Scene& scene, bool ownCamera);
 // The keyboard-driven walker and a floor for it to stand on.
 void placeWalker(Scene& scene);
+// The home airfield to walk round: the runway with its blinking lights, hangars, a control
+// tower and a windsock on its mast.
+void placeFreeRoamAirfield(Scene& scene);
 
 }  // namespace ws

@@ -20,9 +20,31 @@ void placeWalker(Scene& scene) {
     walker.add<CharacterController>();
     walker.add<CharacterMovement>();
 
+    // A pilot in blue overalls, feet at the bottom of the controller, facing +z.
+    auto overalls = std::make_shared<Material>();
+    overalls->color = {0.2f, 0.32f, 0.62f, 1.0f};
+    auto skin = std::make_shared<Material>();
+    skin->color = {0.93f, 0.76f, 0.62f, 1.0f};
+    auto cap = std::make_shared<Material>();
+    cap->color = {0.85f, 0.15f, 0.12f, 1.0f};
     SceneObject& figure = scene.create("walkerbody", &walker);
-    figure.transform().localScale = {1.0f, 2.0f, 1.0f};
-    figure.add<MeshRenderer>(MeshKind::Cylinder, std::make_shared<Material>());
+    figure.transform().localPosition = {0.0f, 0.05f, 0.0f};
+    figure.transform().localScale = {0.75f, 0.8f, 0.42f};
+    figure.add<MeshRenderer>(MeshKind::Box, overalls);
+    for (const float side : {-0.2f, 0.2f}) {
+        SceneObject& leg = scene.create(side < 0.0f ? "walkerleftleg" : "walkerrightleg", &walker);
+        leg.transform().localPosition = {side, -0.62f, 0.0f};
+        leg.transform().localScale = {0.26f, 0.38f, 0.26f};
+        leg.add<MeshRenderer>(MeshKind::Cylinder, overalls);
+    }
+    SceneObject& head = scene.create("walkerhead", &walker);
+    head.transform().localPosition = {0.0f, 0.75f, 0.0f};
+    head.transform().localScale = {0.42f, 0.46f, 0.42f};
+    head.add<MeshRenderer>(MeshKind::Sphere, skin);
+    SceneObject& peak = scene.create("walkercap", &walker);
+    peak.transform().localPosition = {0.0f, 0.95f, 0.08f};
+    peak.transform().localScale = {0.44f, 0.1f, 0.5f};
+    peak.add<MeshRenderer>(MeshKind::Box, cap);
 }
 
 }  // namespace ws

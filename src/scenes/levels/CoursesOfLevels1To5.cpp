@@ -12,7 +12,6 @@ constexpr auto kCity = LevelCourse::Surface::City;
 constexpr auto kBridge = LevelCourse::LandmarkKind::Bridge;
 constexpr auto kIsland = LevelCourse::LandmarkKind::Island;
 constexpr auto kCrosswind = LevelCourse::LandmarkKind::CrosswindRunway;
-constexpr auto kDawn = LevelCourse::Sky::Dawn;
 constexpr auto kDay = LevelCourse::Sky::Day;
 constexpr auto kDusk = LevelCourse::Sky::Dusk;
 
@@ -29,6 +28,11 @@ constexpr LevelCourse::LowArea kLowAltitude[] = {
     {kWater, {{0, 10, 1200}, {400, 20, 400}}},
 };
 constexpr LevelCourse::Runway kArrival{{0, 0, 2000}, LevelCourse::Heading::North, 700};
+// The runway lies on an island at the far side of the lake, a second runway across it.
+constexpr LevelCourse::Landmark kLandmarks[] = {
+    {kIsland, {{0, -0.53f, 2350}, {360, 1, 1100}}},
+    {kCrosswind, {{0, -0.52f, 2350}, {600, 1, 30}}},
+};
 }  // namespace level1
 
 // Level 2: a jog to the right over the bay onto the east-west runway, where a second runway
@@ -117,15 +121,8 @@ constexpr LevelCourse::Landmark kLandmarks[] = {
 }  // namespace level5
 
 constexpr LevelCourse kCourses[] = {
-    // The first flight, over the lake in the light of dawn.
-    {1,
-     49.0f,
-     level1::kWaypoints,
-     level1::kObstacles,
-     level1::kLowAltitude,
-     level1::kArrival,
-     kDawn,
-     {}},
+    {1, 49.0f, level1::kWaypoints, level1::kObstacles, level1::kLowAltitude, level1::kArrival, kDay,
+     level1::kLandmarks},
     {2, 48.0f, level2::kWaypoints, level2::kObstacles, level2::kLowAltitude, level2::kArrival, kDay,
      level2::kLandmarks},
     {3, 47.0f, level3::kWaypoints, level3::kObstacles, level3::kLowAltitude, level3::kArrival, kDay,
