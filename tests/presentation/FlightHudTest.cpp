@@ -8,6 +8,7 @@
 #include "engine/flight/Aircraft.h"
 #include "engine/render/SpriteRenderer.h"
 #include "scenes/levels/LevelCourses.h"
+#include "shared/LevelNumber.h"
 #include "support/Play.h"
 #include "zones/trigerlevelcomplte.h"
 #include "zones/trigerlowalitude.h"
@@ -115,11 +116,23 @@ TEST_F(FlightHudRead, FailedPanelSaysWhy) {
         {Setup::Elsewhere, HudReadout::Failure::Crashed, "crashed"},
         {Setup::PanelDown, HudReadout::Failure::None, ""},
     };
+    // A level with a lake, and the lake.
+    int level = 0;
+    LevelCourse::Point lake{};
+    for (int n = levels::kFirst; n <= levels::kLast && level == 0; ++n) {
+        for (const LevelCourse::LowArea& area : levelCourse(n).lowAltitude) {
+            if (level == 0 && area.surface == LevelCourse::Surface::Water) {
+                level = n;
+                lake = area.box.centre;
+            }
+        }
+    }
+    ASSERT_NE(level, 0) << "no level has a lake";
     for (const auto& row : table) {
         SCOPED_TRACE(row.text);
         GameSession s(play::quiet());
-        Gamemanagermain& gm = play::openLevel(s, 1);
-        SceneObject& group = *gm.levelGroup(1);
+        Gamemanagermain& gm = play::openLevel(s, level);
+        SceneObject& group = *gm.levelGroup(level);
         if (row.setup != Setup::PanelDown) {
             gm.levelfailpanel->setActive(true);
         }
@@ -130,9 +143,10 @@ TEST_F(FlightHudRead, FailedPanelSaysWhy) {
             gm.timermain = 0.0f;
         }
         if (row.setup == Setup::OnTheLake) {
-            const LevelCourse::Point lake = levelCourse(1).lowAltitude[0].box.centre;
-            gm.planeone->transform().setPosition({lake.x, 1.0f, lake.z});
-            gm.planeone->get<Aircraft>()->parkHere();
+            for (SceneObject* plane : {gm.planeone.get(), gm.planetwo.get()}) {
+                plane->transform().setPosition({lake.x, 1.0f, lake.z});
+                plane->get<Aircraft>()->parkHere();
+            }
         }
         const HudReadout hud = FlightHud::read(s.engine().scene());
         EXPECT_EQ(hud.failure, row.failure);

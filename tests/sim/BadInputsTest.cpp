@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "ads/AndroidMainfestConfig.h"
 #include "sim/ScenarioRunner.h"
 #include "support/TempFolder.h"
 
@@ -51,6 +52,10 @@ TEST(BadInputs, EachEndsWithStatus2AndOneLineNamingIt) {
          "",
          "--ad-mode: \"1\\x1b]0;owned\\x07\" is not a number"},
         {{}, "\x1b[2J frames 1\n", "\\x1b[2J"},
+        {{},
+         "include /dev/zero\n",
+         "included script \"/dev/zero\" (looked for /dev/zero: not a plain file)"},
+        {{}, "include /\n", "included script \"/\" (looked for /: a folder, not a script)"},
     };
     for (const Case& c : cases) {
         std::vector<std::string> args;
@@ -79,6 +84,34 @@ TEST(BadInputs, EachEndsWithStatus2AndOneLineNamingIt) {
                                 [](char ch) { return ch != '\n' && ch >= 0 && ch < 0x20; }),
                   0)
             << "raw control characters in: " << said;
+    }
+}
+
+// The analytics key is for the Android manifest only: no help, dump or log line shows it, on a
+// good run or a failing one.
+TEST(BadInputs, NoOutputShowsTheAnalyticsKey) {
+    ws::testing::TempFolder folder;
+    const std::string log = folder.file("device.log");
+    struct Case {
+        std::vector<std::string> args;
+        std::string script;
+    };
+    const Case cases[] = {
+        {{"--help"}, ""},
+        {{"--scene", "Mainmenu", "--log", log}, "frames 2\ndump\nprint log.last\n"},
+        {{"--scene", "level1", "--log", log}, "frames 2\ndump\nexpect log.last == x\n"},
+        {{"--prefs", folder.file("prefs.db"), "--log", log}, "run 4\ndump\n"},
+        {{"--dt", "nan"}, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.front());
+        std::istringstream in(c.script);
+        std::ostringstream out;
+        std::ostringstream err;
+        ScenarioRunner::main(c.args, in, out, err);
+        const std::string all = out.str() + err.str() + ws::testing::TempFolder::read(log);
+        EXPECT_GT(all.size(), 0u);
+        EXPECT_EQ(all.find(ws::AndroidMainfestConfig::umentKey), std::string::npos);
     }
 }
 

@@ -6,7 +6,6 @@
 #include <fstream>
 #include <limits>
 #include <optional>
-#include <sstream>
 
 #include "engine/core/Portability.h"
 #include "engine/input/Keyboard.h"
@@ -374,18 +373,40 @@ std::vector<Command> ScriptParser::parseLine(std::string_view line) {
 
 namespace {
 
-// The text of a script another one includes, or nothing when it cannot be read.
-std::optional<std::string> readScript(const std::filesystem::path& path) {
+// Scripts are written by hand; an included file this long is the wrong one (or /dev/zero).
+constexpr std::size_t kMaxIncludedBytes = 16u << 20;
+
+// The text of a script another one includes, or nothing with `why` when it cannot be read. Only
+// plain files count: a folder reads as nothing and a device may never end.
+std::optional<std::string> readScript(const std::filesystem::path& path, std::string& why) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        why = "a folder, not a script";
+        return std::nullopt;
+    }
+    if (!std::filesystem::is_regular_file(path, ec)) {
+        why = std::filesystem::exists(path, ec) ? "not a plain file" : "no such file";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
+        why = "cannot be opened";
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
+    std::string text;
+    char chunk[1 << 16];
+    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
+        text.append(chunk, static_cast<std::size_t>(in.gcount()));
+        if (text.size() > kMaxIncludedBytes) {
+            why = "longer than 16 MiB";
+            return std::nullopt;
+        }
+    }
     if (in.bad()) {
+        why = "read error";
         return std::nullopt;
     }
-    return text.str();
+    return text;
 }
 
 // The file an include names, as messages show it: beside the including script unless absolute.
@@ -439,10 +460,11 @@ void parseInto(ScriptParser::Result& result, const std::string& file, std::strin
                                     "\" comes back to a script it is included from (" + chain +
                                     target + ")");
                 }
-                const std::optional<std::string> included = readScript(target);
+                std::string why;
+                const std::optional<std::string> included = readScript(target, why);
                 if (!included) {
                     throw LineError("cannot read included script \"" + named + "\" (looked for " +
-                                    target + ")");
+                                    target + ": " + why + ")");
                 }
                 parseInto(result, target, *included, including);
             } else {
