@@ -9,8 +9,9 @@ namespace ws::desktop {
 
 /// How a billboard is filled: a solid tinted rectangle (a sprite without its image) or a soft
 /// round glow added onto what is behind it (halos around lamps, markers).
-/// Puff is a soft round blot blended over what is behind it (smoke).
-enum class BillboardShape : std::uint8_t { Square, Glow, Puff };
+/// Puff is a soft round blot blended over what is behind it (smoke); Ring is a hoop to fly
+/// through (waypoints), its middle left clear. The values are the billboard shader's own codes.
+enum class BillboardShape : std::uint8_t { Square, Glow, Puff, Ring };
 
 /// A camera-facing quad, the drawing form of a scene sprite with its tint colour. Billboards are
 /// sorted with the translucent meshes and drawn last, fogged like everything else.

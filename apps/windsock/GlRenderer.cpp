@@ -347,7 +347,7 @@ void GlRenderer::drawBillboard(const Billboard& billboard) {
     glUniform3fv(u.centre, 1, glm::value_ptr(billboard.position));
     glUniform2fv(u.size, 1, glm::value_ptr(billboard.size));
     glUniform4fv(u.tint, 1, glm::value_ptr(billboard.tint));
-    glUniform1i(u.glow, glow ? 1 : 0);
+    glUniform1i(u.glow, static_cast<int>(billboard.shape));
     quad_.draw();
 }
 

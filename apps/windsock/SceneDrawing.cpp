@@ -232,7 +232,13 @@ void SceneDrawing::translate(const Scene& scene, ViewMode mode, DrawList& draw) 
                 b.position = mirrored(object.transform().position());
                 b.size = sprite->size;
                 b.tint = sprite->color;
-                b.shape = BillboardShape::Square;
+                // A marker the aircraft flies through is a hoop as wide as its zone.
+                const auto* zone = object.get<BoxCollider>();
+                const bool hoop = zone != nullptr && zone->isTrigger;
+                if (hoop) {
+                    b.size = glm::vec2(zone->size.x * glm::abs(object.transform().lossyScale().x));
+                }
+                b.shape = hoop ? BillboardShape::Ring : BillboardShape::Square;
                 draw.billboards.push_back(b);
                 // A halo in the same tint makes a marker's colour readable from afar.
                 b.size *= 1.8f;

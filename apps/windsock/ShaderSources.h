@@ -207,6 +207,14 @@ void main() {
         float r = length(vUv - 0.5) * 2.0;
         float puff = smoothstep(1.0, 0.2, r);
         fragColour = vec4(mix(uTint.rgb, uFogColour, fog), uTint.a * puff);
+    } else if (uGlow == 3) {
+        float r = length(vUv - 0.5) * 2.0;
+        if (r > 1.0 || r < 0.78) {
+            discard;
+        }
+        // A light rim inside and out, so the hoop reads against sky and ground alike.
+        float rim = smoothstep(0.84, 0.78, r) + smoothstep(0.94, 1.0, r);
+        fragColour = vec4(mix(mix(uTint.rgb, vec3(1.0), rim * 0.6), uFogColour, fog), uTint.a);
     } else {
         fragColour = vec4(mix(uTint.rgb, uFogColour, fog), uTint.a);
     }
