@@ -1,6 +1,7 @@
 #include "engine/prefs/SqlitePreferenceStore.h"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -231,6 +232,12 @@ std::optional<SqlitePreferenceStore::OpenProblem> SqlitePreferenceStore::connect
         if (!problem && fresh) {
             problem = run(kCreateSchema);
         }
+    }
+    if (!problem && writable_ && sqlite3_db_readonly(db_.get(), "main") == 1 &&
+        ::access(path_.c_str(), W_OK) == 0) {
+        // A file the system lets us write that SQLite still opens for reading only carries a
+        // format version no build of ours writes: kept as it is, every save would be lost.
+        problem = OpenProblem{true, false, "its file format is one this build cannot write"};
     }
     // A fresh file another copy filled meanwhile is read too.
     if (!problem && (!fresh || writable_)) {

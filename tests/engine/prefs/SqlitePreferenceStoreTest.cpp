@@ -243,6 +243,17 @@ TEST_F(SqlitePreferenceStoreTest, AnUnreadableFileIsMovedAsideAndReplaced) {
              bytes.replace(44, 4, "ZZZZ");
              testing::TempFolder::write(path, bytes);
          }},
+        {"a file format version newer than any this build writes",
+         [](const std::string& path) {
+             {
+                 DeviceLog quiet;
+                 quiet.setEcho(false);
+                 SqlitePreferenceStore(path, quiet).setInt("key0", 1);
+             }
+             std::string bytes = testing::TempFolder::read(path);
+             bytes[18] = '\x03';  // the write version: SQLite opens such a file read-only
+             testing::TempFolder::write(path, bytes);
+         }},
         {"cut short",
          [](const std::string& path) {
              {
