@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "UiListWriter.h"
 #include "engine/ads/AdService.h"
 #include "engine/ads/SimulatedAdHost.h"
 #include "engine/core/Engine.h"
@@ -59,16 +60,7 @@ bool insidePrompt(const UiElement& e) {
 }  // namespace
 
 UiItem& SceneUi::next(UiList& ui) {
-    if (used_ == ui.items.size()) {
-        ui.items.emplace_back();
-    }
-    UiItem& item = ui.items[used_++];
-    // Reset everything but the string, whose memory is reused.
-    std::string text = std::move(item.text);
-    item = UiItem{};
-    item.text = std::move(text);
-    item.text.clear();
-    return item;
+    return UiListWriter::reuse(ui, used_);
 }
 
 UiItem& SceneUi::windowItem(UiList& ui, UiKind kind, int id, glm::vec2 position, glm::vec2 size,

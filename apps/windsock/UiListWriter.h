@@ -17,11 +17,15 @@ class UiListWriter {
     explicit UiListWriter(UiList& list, std::size_t start = 0) : list_(list), used_(start) {}
 
     /// A fresh item at the end of what was written so far.
-    UiItem& next() {
-        if (used_ == list_.items.size()) {
-            list_.items.emplace_back();
+    UiItem& next() { return reuse(list_, used_); }
+
+    /// Item `used` of `list`, added if the list is that short, cleared but for its string's
+    /// memory, which later frames reuse; `used` moves on past it.
+    static UiItem& reuse(UiList& list, std::size_t& used) {
+        if (used == list.items.size()) {
+            list.items.emplace_back();
         }
-        UiItem& item = list_.items[used_++];
+        UiItem& item = list.items[used++];
         std::string text = std::move(item.text);
         item = UiItem{};
         item.text = std::move(text);

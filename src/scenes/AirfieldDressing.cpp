@@ -43,6 +43,22 @@ SceneObject& slab(Scene& scene, std::string name, glm::vec3 at, glm::vec2 span,
 
 }  // namespace
 
+void placeRunwayLights(Scene& scene, SceneObject* parent) {
+    lightstimer& blinker = scene.create("runwaylights", parent).add<lightstimer>();
+    constexpr glm::vec3 kLightSpots[] = {{-17.0f, 0.3f, -40.0f},
+                                         {17.0f, 0.3f, -40.0f},
+                                         {-17.0f, 0.3f, -30.0f},
+                                         {17.0f, 0.3f, -30.0f}};
+    for (int i = 0; i < 4; ++i) {
+        SceneObject& o = scene.create("runwaylight" + std::to_string(i + 1), &blinker.object());
+        o.transform().localPosition = kLightSpots[i];
+        Light& light = o.add<Light>();
+        light.color = {1.0f, 0.85f, 0.4f};
+        light.range = 25.0f;
+        blinker.lights.push_back(&light);
+    }
+}
+
 void placeAirfieldDressing(Scene& scene, bool ownCamera) {
     // Just under the level's own runways and props, so the dressing never hides them.
     slab(scene, "ground", {0.0f, -0.08f, 1000.0f}, {4000.0f, 4000.0f},
@@ -57,19 +73,7 @@ void placeAirfieldDressing(Scene& scene, bool ownCamera) {
     lake.add<WaterScroller>();
 
     // Two pairs at the runway's threshold, either side of the centre line.
-    lightstimer& blinker = scene.create("runwaylights").add<lightstimer>();
-    constexpr glm::vec3 kLightSpots[] = {{-17.0f, 0.3f, -40.0f},
-                                         {17.0f, 0.3f, -40.0f},
-                                         {-17.0f, 0.3f, -30.0f},
-                                         {17.0f, 0.3f, -30.0f}};
-    for (int i = 0; i < 4; ++i) {
-        SceneObject& o = scene.create("runwaylight" + std::to_string(i + 1), &blinker.object());
-        o.transform().localPosition = kLightSpots[i];
-        Light& light = o.add<Light>();
-        light.color = {1.0f, 0.85f, 0.4f};
-        light.range = 25.0f;
-        blinker.lights.push_back(&light);
-    }
+    placeRunwayLights(scene, nullptr);
 
     if (ownCamera) {
         SceneObject& camera = scene.create("Main Camera");

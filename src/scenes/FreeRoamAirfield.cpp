@@ -95,19 +95,7 @@ void placeFreeRoamAirfield(Scene& scene) {
     }
 
     // Blinking lights at the runway's threshold, as on the level airfield.
-    lightstimer& blinker = scene.create("runwaylights", &field).add<lightstimer>();
-    constexpr glm::vec3 kLightSpots[] = {{-17.0f, 0.3f, -40.0f},
-                                         {17.0f, 0.3f, -40.0f},
-                                         {-17.0f, 0.3f, -30.0f},
-                                         {17.0f, 0.3f, -30.0f}};
-    for (int i = 0; i < 4; ++i) {
-        SceneObject& o = scene.create("runwaylight" + std::to_string(i + 1), &blinker.object());
-        o.transform().localPosition = kLightSpots[i];
-        Light& light = o.add<Light>();
-        light.color = {1.0f, 0.85f, 0.4f};
-        light.range = 25.0f;
-        blinker.lights.push_back(&light);
-    }
+    placeRunwayLights(scene, &field);
 }
 
 }  // namespace ws

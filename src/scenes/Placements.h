@@ -25,6 +25,8 @@ void placeGameCentre(Scene& scene);
 // Blinking runway lights, a scrolling lake and tiled ground and runway. With `ownCamera` the
 // scene gets a camera of its own looking over them (the main menu has none).
 void placeAirfieldDressing(Scene& scene, bool ownCamera);
+// The two pairs of blinking lights at the runway's threshold, under `parent` (the root when null).
+void placeRunwayLights(Scene& scene, SceneObject* parent);
 // The keyboard-driven walker and a floor for it to stand on.
 void placeWalker(Scene& scene);
 // The home airfield to walk round: the runway with its blinking lights, hangars, a control
