@@ -17,6 +17,33 @@
 namespace ws::web {
 namespace {
 
+// The game keeps the screen awake from its splash on; the browser grants that through a screen
+// wake lock while the page is visible, and may refuse (no support, hidden page): then the screen
+// sleeps as it would anyway, and nothing is said.
+// clang-format off
+EM_JS(void, keepScreenAwake, (int awake), {
+    const page = window.windsockWake || (window.windsockWake = {lock: null, wanted: false});
+    page.wanted = !!awake;
+    const request = () => {
+        if (!page.wanted || page.lock || !navigator.wakeLock || document.visibilityState !== 'visible') return;
+        navigator.wakeLock.request('screen').then((lock) => {
+            page.lock = lock;
+            lock.addEventListener('release', () => { page.lock = null; });
+        }).catch(() => {});
+    };
+    if (!page.listening) {
+        page.listening = true;
+        document.addEventListener('visibilitychange', request);
+    }
+    if (page.wanted) {
+        request();
+    } else if (page.lock) {
+        page.lock.release().catch(() => {});
+        page.lock = null;
+    }
+});
+// clang-format on
+
 constexpr int kAdMode = 1;
 
 void appendJsonString(std::string& out, std::string_view text) {
@@ -95,6 +122,10 @@ void Page::advance(double seconds) {
     Engine& engine = session_.engine();
     controls_.apply(engine, seconds);
     engine.frame(seconds);
+    if (engine.device().screenAwake() != screenAwake_) {
+        screenAwake_ = engine.device().screenAwake();
+        keepScreenAwake(screenAwake_ ? 1 : 0);
+    }
     drawing_.translate(engine.scene(), controls_.view(), draw_);
     sceneUi_.setMapShown(controls_.mapShown());
     sceneUi_.build(engine, ui_);
