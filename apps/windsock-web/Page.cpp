@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <stdexcept>
 
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -130,6 +131,11 @@ void Page::advance(double seconds) {
     sceneUi_.setMapShown(controls_.mapShown());
     sceneUi_.build(engine, ui_);
     sound_.update(sceneUi_.hud(), engine);
+    // Held upright the game cannot be seen, so a level in flight pauses as on losing the focus.
+    if (portrait() && !wasPortrait_) {
+        controls_.focusLost();
+    }
+    wasPortrait_ = portrait();
     touchControls_.layout(css_, touch_ && sceneUi_.instrumentsShown() && !portrait());
 }
 

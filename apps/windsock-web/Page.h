@@ -74,6 +74,7 @@ class Page {
     TouchControls touchControls_;
     bool touch_;
     bool screenAwake_ = false;
+    bool wasPortrait_ = false;
     glm::vec2 css_{1280.0f, 720.0f};
     glm::ivec2 pixels_{1280, 720};
     float pixelRatio_ = 1.0f;

@@ -65,21 +65,18 @@ bool breaksAnywhere(std::uint32_t cp) {
     return cp >= 0x2E80;  // CJK text wraps between any two characters
 }
 
-stbtt_fontinfo& infoOf(std::vector<unsigned char>& storage) {
-    return *reinterpret_cast<stbtt_fontinfo*>(storage.data());
-}
-
 }  // namespace
 
-WebPainter::WebPainter(const std::string& fontPath) : fontInfo_(sizeof(stbtt_fontinfo)) {
+WebPainter::WebPainter(const std::string& fontPath)
+    : fontInfo_(std::make_unique<stbtt_fontinfo>()) {
     std::ifstream file(fontPath, std::ios::binary);
     fontData_.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
     const int offset = fontData_.empty() ? -1 : stbtt_GetFontOffsetForIndex(fontData_.data(), 0);
-    fontReady_ = offset >= 0 && stbtt_InitFont(&infoOf(fontInfo_), fontData_.data(), offset) != 0;
+    fontReady_ = offset >= 0 && stbtt_InitFont(fontInfo_.get(), fontData_.data(), offset) != 0;
     if (fontReady_) {
-        fontScale_ = stbtt_ScaleForPixelHeight(&infoOf(fontInfo_), kFontPixels);
+        fontScale_ = stbtt_ScaleForPixelHeight(fontInfo_.get(), kFontPixels);
         int ascent = 0, descent = 0, gap = 0;
-        stbtt_GetFontVMetrics(&infoOf(fontInfo_), &ascent, &descent, &gap);
+        stbtt_GetFontVMetrics(fontInfo_.get(), &ascent, &descent, &gap);
         ascent_ = static_cast<float>(ascent) * fontScale_;
     } else {
         std::fprintf(stderr, "windsock: font %s could not be read; text will not show\n",
@@ -132,7 +129,7 @@ const WebPainter::Glyph& WebPainter::glyph(std::uint32_t codepoint) {
     }
     Glyph g;
     if (fontReady_) {
-        stbtt_fontinfo& info = infoOf(fontInfo_);
+        stbtt_fontinfo& info = *fontInfo_;
         const int index = stbtt_FindGlyphIndex(&info, static_cast<int>(codepoint));
         int advance = 0, bearing = 0;
         stbtt_GetGlyphHMetrics(&info, index, &advance, &bearing);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -11,6 +12,8 @@
 #include "GlApi.h"
 #include "GlProgram.h"
 #include "UiPainter.h"
+
+struct stbtt_fontinfo;
 
 namespace ws::web {
 
@@ -73,7 +76,7 @@ class WebPainter final : public desktop::UiPainter {
     void solidTriangle(glm::vec2 a, glm::vec2 b, glm::vec2 c, std::uint32_t colour);
 
     std::vector<unsigned char> fontData_;
-    std::vector<unsigned char> fontInfo_;  // stbtt_fontinfo, kept opaque to this header
+    std::unique_ptr<stbtt_fontinfo> fontInfo_;
     bool fontReady_ = false;
     float fontScale_ = 1.0f;
     float ascent_ = 0.0f;
