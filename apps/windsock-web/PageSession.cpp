@@ -24,20 +24,29 @@ EM_JS(void, schedulePrefsSync, (), {
         return;
     }
     sync.running = true;
+    const refused = function(error) {
+        if (!sync.warned) {
+            sync.warned = true;
+            console.warn('windsock: the browser refused to store preferences (' + error +
+                         '); they are kept for this visit only');
+        }
+    };
     const run = function() {
-        FS.syncfs(false, function(error) {
-            if (error && !sync.warned) {
-                sync.warned = true;
-                console.warn('windsock: the browser refused to store preferences (' + error +
-                             '); they are kept for this visit only');
-            }
+        const finished = function(error) {
+            if (error) refused(error);
             if (sync.again) {
                 sync.again = false;
                 run();
             } else {
                 sync.running = false;
             }
-        });
+        };
+        try {
+            FS.syncfs(false, finished);
+        } catch (error) {
+            sync.again = false;
+            finished(error);
+        }
     };
     run();
 });
