@@ -113,6 +113,10 @@ void Page::frame() {
     const double now = emscripten_get_now() / 1000.0;
     const double real = lastNow_ < 0.0 ? 1.0 / 60.0 : now - lastNow_;
     lastNow_ = now;
+    if (renderScale_.addFrame(real)) {
+        std::printf("windsock: drawing the scene at %.0f%% of the screen's resolution\n",
+                    static_cast<double>(renderScale_.scale()) * 100.0);
+    }
     fitCanvas();
     advance(std::clamp(real, 0.0, kMaxFrameSeconds));
     present();
@@ -140,7 +144,15 @@ void Page::advance(double seconds) {
 }
 
 void Page::present() {
-    renderer_.render(draw_, pixels_);
+    const float scale = renderScale_.scale();
+    if (scale < 1.0f) {
+        const glm::ivec2 reduced = glm::max(glm::ivec2(glm::vec2(pixels_) * scale), glm::ivec2(1));
+        sceneTarget_.bind(reduced);
+        renderer_.render(draw_, reduced);
+        sceneTarget_.present(pixels_);
+    } else {
+        renderer_.render(draw_, pixels_);
+    }
     painter_.begin(pixels_, pixelRatio_);
     desktop::UiPointer pointer = pointer_.frame();
     if (portrait()) {
@@ -217,8 +229,12 @@ std::string Page::stateJson() {
     appendJsonString(out, engine.prefs().getString("Sound"));
     out += ",\"briefing\":";
     appendJsonString(out, briefing);
-    std::snprintf(numbers, sizeof numbers, ",\"touch\":%s,\"portraitHint\":%s,\"frames\":%ld}",
-                  touch_ ? "true" : "false", portrait() ? "true" : "false", frames_);
+    const SimulatedAdHost& host = session_.adHost();
+    const bool adShowing = host.videoRemainingSeconds().has_value() || host.interstitialShowing();
+    std::snprintf(numbers, sizeof numbers,
+                  ",\"touch\":%s,\"portraitHint\":%s,\"adShowing\":%s,\"frames\":%ld}",
+                  touch_ ? "true" : "false", portrait() ? "true" : "false",
+                  adShowing ? "true" : "false", frames_);
     out += numbers;
     return out;
 }

@@ -12,7 +12,9 @@
 #include "PageControls.h"
 #include "PagePointer.h"
 #include "PageSession.h"
+#include "RenderScale.h"
 #include "SceneDrawing.h"
+#include "SceneTarget.h"
 #include "SceneUi.h"
 #include "TouchControls.h"
 #include "UiCanvas.h"
@@ -78,6 +80,8 @@ class Page {
     glm::vec2 css_{1280.0f, 720.0f};
     glm::ivec2 pixels_{1280, 720};
     float pixelRatio_ = 1.0f;
+    RenderScale renderScale_;
+    SceneTarget sceneTarget_;
     double lastNow_ = -1.0;
     long frames_ = 0;
 };
