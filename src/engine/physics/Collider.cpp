@@ -62,6 +62,7 @@ const Shape& Collider::cachedShape() const {
                                                          t.localScale};
     }
     shape_ = worldShape();
+    ++shapeVersion_;
     bounds_ = shape_.bounds();
     shapeDepth_ = tooDeep ? -1 : depth;
     centerKey_ = center;

@@ -42,14 +42,21 @@ void PhysicsWorld::add(Collider& collider) {
 }
 
 void PhysicsWorld::takePart(Collider& collider, bool taking) {
-    const std::uint32_t id = collider.id_;
-    auto it =
-        std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
-    if (taking && it == entries_.end()) {
-        entries_.push_back({Ref<Collider>(&collider), id});
-    } else if (!taking && it != entries_.end()) {
-        entries_.erase(it);
+    // A level switches hundreds of colliders off at its start, so each knows its own entry
+    // instead of being searched for; a leaving one leaves a hole that the next step closes.
+    const bool listed = collider.entry_ != Collider::kNoEntry;
+    if (taking && !listed) {
+        collider.entry_ = static_cast<std::uint32_t>(entries_.size());
+        entries_.push_back({Ref<Collider>(&collider), collider.id_});
+    } else if (!taking && listed) {
+        entries_[collider.entry_].ref.reset();
+        collider.entry_ = Collider::kNoEntry;
     }
+}
+
+std::size_t PhysicsWorld::colliderCount() const {
+    return static_cast<std::size_t>(std::count_if(
+        entries_.begin(), entries_.end(), [](const Entry& e) { return e.ref.get() != nullptr; }));
 }
 
 void PhysicsWorld::colliderGone(Collider& collider) {
@@ -105,7 +112,11 @@ void PhysicsWorld::gather() {
         if (!c) {
             continue;
         }
-        entries_[kept++] = entries_[i];
+        if (kept != i) {
+            c->entry_ = static_cast<std::uint32_t>(kept);
+            entries_[kept] = entries_[i];
+        }
+        ++kept;
         if (!c->isActiveAndEnabled()) {
             continue;
         }
@@ -113,8 +124,8 @@ void PhysicsWorld::gather() {
             refreshBody(*c);
         }
         const Shape& shape = c->cachedShape();
-        proxies_.push_back(
-            {c, c->id_, c->object().handle(), c->body_.handle(), c->isTrigger, c->onBody_, &shape});
+        proxies_.push_back({c, c->id_, c->object().handle(), c->body_.handle(), c->isTrigger,
+                            c->onBody_, &shape, c->shapeVersion_});
         boxes_.push_back(c->cachedBounds());
         moving_.push_back(c->onBody_ ? 1 : 0);
     }
@@ -122,6 +133,11 @@ void PhysicsWorld::gather() {
 }
 
 void PhysicsWorld::findPairs() {
+    if (proxies_ == pairedProxies_) {
+        triggers_ = foundTriggers_;
+        contacts_ = foundContacts_;
+        return;
+    }
     triggers_.clear();
     contacts_.clear();
     // Two colliders off any body never sense each other, so the broad phase leaves such pairs
@@ -145,6 +161,9 @@ void PhysicsWorld::findPairs() {
     }
     std::sort(triggers_.begin(), triggers_.end(), byIds<Pair, Pair>);
     std::sort(contacts_.begin(), contacts_.end(), byIds<Pair, Pair>);
+    pairedProxies_ = proxies_;
+    foundTriggers_ = triggers_;
+    foundContacts_ = contacts_;
 }
 
 void PhysicsWorld::diff() {
