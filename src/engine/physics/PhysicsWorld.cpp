@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <span>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -103,9 +104,14 @@ void PhysicsWorld::refreshBody(Collider& c) const {
 }
 
 void PhysicsWorld::gather() {
-    proxies_.clear();
-    boxes_.clear();
-    moving_.clear();
+    // Sized for every entry and filled by index: the lists only ever grow, and a step
+    // uses their first taking_ places.
+    if (proxies_.size() < entries_.size()) {
+        proxies_.resize(entries_.size());
+        boxes_.resize(entries_.size());
+        moving_.resize(entries_.size());
+    }
+    taking_ = 0;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         Collider* c = entries_[i].ref.get();
@@ -124,16 +130,19 @@ void PhysicsWorld::gather() {
             refreshBody(*c);
         }
         const Shape& shape = c->cachedShape();
-        proxies_.push_back({c, c->id_, c->object().handle(), c->body_.handle(), c->isTrigger,
-                            c->onBody_, &shape, c->shapeVersion_});
-        boxes_.push_back(c->cachedBounds());
-        moving_.push_back(c->onBody_ ? 1 : 0);
+        proxies_[taking_] = {
+            c,          c->id_, c->object().handle(), c->body_.handle(), c->isTrigger,
+            c->onBody_, &shape, c->shapeVersion_};
+        boxes_[taking_] = c->cachedBounds();
+        moving_[taking_] = c->onBody_ ? 1 : 0;
+        ++taking_;
     }
     entries_.resize(kept);
 }
 
 void PhysicsWorld::findPairs() {
-    if (proxies_ == pairedProxies_) {
+    const std::span<const Proxy> taking(proxies_.data(), taking_);
+    if (std::equal(taking.begin(), taking.end(), pairedProxies_.begin(), pairedProxies_.end())) {
         triggers_ = foundTriggers_;
         contacts_ = foundContacts_;
         return;
@@ -142,7 +151,9 @@ void PhysicsWorld::findPairs() {
     contacts_.clear();
     // Two colliders off any body never sense each other, so the broad phase leaves such pairs
     // out and the still scenery stays out of each step's work.
-    for (const BroadPhase::Pair& candidate : broad_.findPairs(boxes_, moving_)) {
+    for (const BroadPhase::Pair& candidate :
+         broad_.findPairs(std::span<const Aabb>(boxes_.data(), taking_),
+                          std::span<const std::uint8_t>(moving_.data(), taking_))) {
         const Proxy* p = &proxies_[candidate.a];
         const Proxy* q = &proxies_[candidate.b];
         if ((p->trigger && q->trigger) || (!p->onBody && !q->onBody) || p->object == q->object ||
@@ -161,7 +172,7 @@ void PhysicsWorld::findPairs() {
     }
     std::sort(triggers_.begin(), triggers_.end(), byIds<Pair, Pair>);
     std::sort(contacts_.begin(), contacts_.end(), byIds<Pair, Pair>);
-    pairedProxies_ = proxies_;
+    pairedProxies_.assign(taking.begin(), taking.end());
     foundTriggers_ = triggers_;
     foundContacts_ = contacts_;
 }

@@ -112,6 +112,7 @@ class PhysicsWorld {
     std::vector<Proxy> proxies_;
     std::vector<Aabb> boxes_;
     std::vector<std::uint8_t> moving_;  // whether each proxy rides on a body
+    std::size_t taking_ = 0;            // how many of the three lists this step uses
     BroadPhase broad_;
     std::vector<Pair> triggers_, triggersBefore_, contacts_, contactsBefore_, leaving_;
     // The colliders as the pairs were last worked out, and the pairs found then: while every
