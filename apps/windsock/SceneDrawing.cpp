@@ -338,24 +338,9 @@ void SceneDrawing::translate(const Scene& scene, ViewMode mode, DrawList& draw) 
         keepCameraClear(draw);
     }
     if (crashed && aircraft != nullptr) {
-        // The wreck is inside what it hit: the fire burns on that obstacle's face towards the
-        // camera, where it can be seen.
-        const glm::vec3 eye = mirrored(draw.camera.position);
-        glm::vec3 at = aircraft->object().transform().position();
-        for (const auto& box : solids_) {
-            const glm::vec3 near = box[0] - glm::vec3(6.0f);
-            const glm::vec3 far = box[1] + glm::vec3(6.0f);
-            if (glm::all(glm::greaterThan(at, near)) && glm::all(glm::lessThan(at, far))) {
-                const glm::vec3 face = glm::clamp(eye, box[0], box[1]);
-                const glm::vec3 out = eye - face;
-                const float length = glm::length(out);
-                at = face + (length > 1e-3f ? out / length : glm::vec3(0, 1, 0)) * 1.5f;
-                at.y = std::clamp(aircraft->object().transform().position().y, box[0].y + 1.0f,
-                                  box[1].y);
-                break;
-            }
-        }
-        addCrash(at, now - crashedAt_, draw);
+        addCrash(
+            wreckFire(aircraft->object().transform().position(), mirrored(draw.camera.position)),
+            now - crashedAt_, draw);
     }
     if (crashed && now - crashedAt_ < kShakeSeconds) {
         // A short, fading shake at the moment of the crash.
@@ -469,6 +454,27 @@ void SceneDrawing::addShadow(const SceneObject& plane, float span, DrawList& dra
     shadow.translucent = true;
     shadow.emission = 1.0f;
     draw.meshes.push_back(shadow);
+}
+
+glm::vec3 SceneDrawing::wreckFire(glm::vec3 wreck, glm::vec3 eye) const {
+    // A wreck inside what it hit burns where it went in: on the way out of the obstacle towards
+    // the camera, just clear of the face, so the fire is neither hidden nor off to one side.
+    for (const auto& box : solids_) {
+        if (!glm::all(glm::greaterThan(wreck, box[0])) || !glm::all(glm::lessThan(wreck, box[1]))) {
+            continue;
+        }
+        const glm::vec3 towards = eye - wreck;
+        const float length = glm::length(towards);
+        const glm::vec3 d = length > 1e-3f ? towards / length : glm::vec3(0, 1, 0);
+        float exit = 1e9f;
+        for (int i = 0; i < 3; ++i) {
+            if (std::abs(d[i]) > 1e-6f) {
+                exit = std::min(exit, ((d[i] > 0.0f ? box[1][i] : box[0][i]) - wreck[i]) / d[i]);
+            }
+        }
+        return wreck + d * (exit + 1.5f);
+    }
+    return wreck;
 }
 
 void SceneDrawing::addCrash(glm::vec3 at, double since, DrawList& draw) const {

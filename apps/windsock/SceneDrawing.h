@@ -39,6 +39,8 @@ class SceneDrawing {
   private:
     void addAircraft(const SceneObject& plane, bool transport, float spin, DrawList& draw) const;
     void addShadow(const SceneObject& plane, float span, DrawList& draw) const;
+    /// Where the fire of a wreck at `wreck` burns, seen from `eye` (scene axes).
+    glm::vec3 wreckFire(glm::vec3 wreck, glm::vec3 eye) const;
     void addCrash(glm::vec3 at, double since, DrawList& draw) const;
     void addCockpit(const SceneObject& plane, DrawList& draw) const;
     void dressFor(const Scene& scene);
