@@ -314,9 +314,8 @@ TEST(LevelCourses, TheOpenSeaCoversWaterOnly) {
         // Every 37 m over the course's whole area, off the pieces' very edges.
         for (float x = -5000.0f; x <= 5000.0f; x += 37.0f) {
             for (float z = -4000.0f; z <= 6000.0f; z += 37.0f) {
-                const bool inPiece = std::any_of(sea.begin(), sea.end(), [&](const auto& b) {
-                    return covers(b, x, z);
-                });
+                const bool inPiece = std::any_of(sea.begin(), sea.end(),
+                                                 [&](const auto& b) { return covers(b, x, z); });
                 const bool nearEdge = std::any_of(sea.begin(), sea.end(), [&](const auto& b) {
                     return covers(b, x, z, 0.5f) != covers(b, x, z, -0.5f);
                 });
