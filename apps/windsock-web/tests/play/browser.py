@@ -99,7 +99,8 @@ class PageServer:
 
 
 class Browser:
-    """One headless Chromium window of the given CSS size, its console collected."""
+    """One headless Chromium window of the given CSS size, its console collected; with touch, a
+    phone's: touch points and a mobile viewport (which honours the page's viewport tag)."""
 
     def __init__(self, workdir, width, height, touch=False):
         from selenium import webdriver
@@ -121,10 +122,14 @@ class Browser:
         self.driver.set_page_load_timeout(60)
         self.driver.set_script_timeout(30)
         self.cdp("Page.addScriptToEvaluateOnNewDocument", {"source": ERROR_TRAP})
-        self.cdp("Emulation.setDeviceMetricsOverride",
-                 {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": touch})
+        self.mobile = touch
+        self.resize(width, height)
         if touch:
             self.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
+
+    def resize(self, width, height):
+        self.cdp("Emulation.setDeviceMetricsOverride",
+                 {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": self.mobile})
 
     def cdp(self, command, args=None):
         return self.driver.execute_cdp_cmd(command, args or {})
