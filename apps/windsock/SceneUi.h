@@ -48,8 +48,12 @@ class SceneUi {
     bool mapShown() const { return mapShown_; }
     /// The instruments as shown last, for tests and the sound.
     const HudReadout& hud() const { return hud_; }
+    /// Whether the flight instruments were in the list built last (a level in flight, no panel).
+    bool instrumentsShown() const { return instrumentsShown_; }
     /// Whether the level's pause panel was up in the list built last.
     bool pausePanelShown() const { return pauseShown_; }
+    /// The scene element behind an item of the list built last, or null for the window's own.
+    const UiElement* elementOf(int itemId) const;
     /// Applies what the overlay reported for the list built last.
     void apply(Engine& engine, const UiInput& input);
 
@@ -92,6 +96,7 @@ class SceneUi {
     bool promptsHidden_ = false;
     bool mapShown_ = false;
     bool pauseShown_ = false;
+    bool instrumentsShown_ = false;
     HudReadout hud_;
     FlightInstruments instruments_;
     CourseMap map_;
