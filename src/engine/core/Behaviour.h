@@ -34,19 +34,29 @@ class Behaviour : public Base {
     }
     // A class derived from T without a Behaviour of its own may step differently, so only T
     // itself is run by T's loop.
-    Component::UpdateBatch updateBatch() const override {
+    Component::UpdateLoops updateLoops() const override {
         if constexpr (requires(T & t) { t.T::update(); }) {
             if (typeid(*this) == typeid(T)) {
-                return &updateAll;
+                return {&updateAllDense, &updateAll};
             }
         }
-        return &Component::updateEach;
+        return {&Component::updateEachDense, &Component::updateEach};
     }
 
     static void reflect(Reflect<T>&) {}
 
   private:
     // One loop per class, the step called without the virtual hop (and inlined where it can be).
+    static std::size_t updateAllDense(Component* const* list, std::size_t begin, std::size_t end,
+                                      const bool& changed) {
+        for (std::size_t i = begin; i < end; ++i) {
+            static_cast<T*>(list[i])->T::update();
+            if (changed) {
+                return i + 1;
+            }
+        }
+        return end;
+    }
     static void updateAll(const std::vector<Component*>& list, std::size_t begin, std::size_t end) {
         for (std::size_t i = begin; i < end; ++i) {
             if (Component* c = list[i]; c && c->takesFrameSteps()) {

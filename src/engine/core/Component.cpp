@@ -11,6 +11,17 @@ Component::~Component() {
     }
 }
 
+std::size_t Component::updateEachDense(Component* const* list, std::size_t begin, std::size_t end,
+                                       const bool& changed) {
+    for (std::size_t i = begin; i < end; ++i) {
+        list[i]->update();
+        if (changed) {
+            return i + 1;
+        }
+    }
+    return end;
+}
+
 void Component::updateEach(const std::vector<Component*>& list, std::size_t begin,
                            std::size_t end) {
     for (std::size_t i = begin; i < end; ++i) {

@@ -22,10 +22,18 @@ class SceneObject;
 // classes derive from Behaviour<T>, which gives them their ClassInfo.
 class Component : public Tracked {
   public:
-    // Runs the each-frame step of the components list[begin, end) that take part, all of one
-    // class; the list may grow meanwhile, so it is indexed, never held by pointer.
-    using UpdateBatch = void (*)(const std::vector<Component*>& list, std::size_t begin,
-                                 std::size_t end);
+    // How the frame loop runs the each-frame steps of a stretch of components, all of one class.
+    struct UpdateLoops {
+        // Steps list[begin, end), every one known to take part when the stretch was drawn up.
+        // Stops after a step that changed which components take part (`changed` is set then),
+        // returning where it stopped, so the frame can go on checking each one.
+        std::size_t (*dense)(Component* const* list, std::size_t begin, std::size_t end,
+                             const bool& changed);
+        // Steps those of list[begin, end) that take part now; the list may grow meanwhile, so it
+        // is indexed, never held by pointer, and holes are skipped.
+        void (*checked)(const std::vector<Component*>& list, std::size_t begin, std::size_t end);
+        friend bool operator==(const UpdateLoops&, const UpdateLoops&) = default;
+    };
 
     Component() = default;
     virtual ~Component();
@@ -45,7 +53,9 @@ class Component : public Tracked {
     virtual bool overridesUpdate() const { return true; }
     // How the frame loop runs a stretch of components of this class: by default one virtual call
     // each; Behaviour<T> gives one loop per class with the step called directly.
-    virtual UpdateBatch updateBatch() const { return &updateEach; }
+    virtual UpdateLoops updateLoops() const { return {&updateEachDense, &updateEach}; }
+    static std::size_t updateEachDense(Component* const* list, std::size_t begin, std::size_t end,
+                                       const bool& changed);
     static void updateEach(const std::vector<Component*>& list, std::size_t begin, std::size_t end);
 
     // Calls this component's handler `handler` after `seconds` of game time. An unknown name

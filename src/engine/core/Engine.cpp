@@ -41,6 +41,7 @@ void Engine::runStarts() {
         c->startQueued_ = false;
         if (!c->started_ && c->enabled_ && c->object_->activeInHierarchy()) {
             c->started_ = true;
+            steppingChanged();
             c->start();
         }
     }
@@ -50,19 +51,63 @@ void Engine::runStarts() {
 void Engine::runUpdates() {
     // Components created meanwhile wait for the next frame, so the list is cut where it stood.
     const std::size_t n = updaters_.size();
-    for (std::size_t r = 0, runs = updateRuns_.size(); r < runs; ++r) {
-        const UpdateRun run = updateRuns_[r];
-        run.batch(updaters_, run.begin, std::min<std::size_t>(run.end, n));
+    if (steppingChanged_) {
+        drawUpStepping();
+    }
+    // While nothing changes which components take part, the packed list is exactly the ones the
+    // full list would step; after a step that changes it, the rest are checked one by one.
+    for (std::size_t r = 0, runs = steppingRuns_.size(); r < runs; ++r) {
+        const UpdateRun run = steppingRuns_[r];
+        const std::size_t stopped =
+            run.loops.dense(stepping_.data(), run.begin, run.end, steppingChanged_);
+        if (steppingChanged_) {
+            runUpdatesFrom(steppingSlots_[stopped - 1] + 1, n);
+            return;
+        }
     }
 }
 
+void Engine::runUpdatesFrom(std::uint32_t slot, std::size_t end) {
+    for (std::size_t r = 0, runs = updateRuns_.size(); r < runs; ++r) {
+        const UpdateRun run = updateRuns_[r];
+        if (run.end <= slot) {
+            continue;
+        }
+        run.loops.checked(updaters_, std::max(run.begin, slot),
+                          std::min<std::size_t>(run.end, end));
+    }
+}
+
+void Engine::drawUpStepping() {
+    stepping_.clear();
+    steppingSlots_.clear();
+    steppingRuns_.clear();
+    for (const UpdateRun& run : updateRuns_) {
+        for (std::uint32_t slot = run.begin; slot < run.end; ++slot) {
+            Component* c = updaters_[slot];
+            if (!c || !c->takesFrameSteps()) {
+                continue;
+            }
+            const auto at = static_cast<std::uint32_t>(stepping_.size());
+            stepping_.push_back(c);
+            steppingSlots_.push_back(slot);
+            if (!steppingRuns_.empty() && steppingRuns_.back().loops == run.loops) {
+                ++steppingRuns_.back().end;
+            } else {
+                steppingRuns_.push_back({run.loops, at, at + 1});
+            }
+        }
+    }
+    steppingChanged_ = false;
+}
+
 void Engine::joinUpdateRuns(Component& c, std::uint32_t slot) {
-    const Component::UpdateBatch batch = c.updateBatch();
-    if (!updateRuns_.empty() && updateRuns_.back().batch == batch &&
+    const Component::UpdateLoops loops = c.updateLoops();
+    if (!updateRuns_.empty() && updateRuns_.back().loops == loops &&
         updateRuns_.back().end == slot) {
         ++updateRuns_.back().end;
     } else {
-        updateRuns_.push_back({batch, slot, slot + 1});
+        updateRuns_.push_back({loops, slot, slot + 1});
     }
 }
 
@@ -87,6 +132,7 @@ void Engine::compactLists() {
         joinUpdateRuns(*c, c->updateSlot_);
     }
     listsHaveHoles_ = false;
+    steppingChanged();
 }
 
 void Engine::advanceLoad() {
@@ -134,6 +180,7 @@ void Engine::goLive(Scene& scene) {
 }
 
 void Engine::refreshActivity(SceneObject& object) {
+    steppingChanged();
     const bool parentActive = object.parent() ? object.parent()->activeInHierarchy_ : true;
     if (!object.scene().live_) {
         // While a scene is built (or torn down) flags change silently.
@@ -163,6 +210,7 @@ void Engine::setHierarchyState(SceneObject& object, bool parentActive) {
 
 void Engine::awaken(Component& c) {
     c.awoken_ = true;
+    steppingChanged();
     if (c.overridesUpdate()) {
         c.updateSlot_ = static_cast<std::uint32_t>(updaters_.size());
         updaters_.push_back(&c);
@@ -176,6 +224,7 @@ void Engine::awaken(Component& c) {
 }
 
 void Engine::becameActive(SceneObject& object) {
+    steppingChanged();
     const Handle h = object.handle();
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
@@ -193,6 +242,7 @@ void Engine::becameActive(SceneObject& object) {
 }
 
 void Engine::becameInactive(SceneObject& object) {
+    steppingChanged();
     routines_.stopOwnedBy(object);
     for (std::size_t i = 0; i < object.components_.size(); ++i) {
         Component& c = *object.components_[i];
@@ -221,6 +271,7 @@ void Engine::deliverDisable(Component& c) {
 }
 
 void Engine::refreshEnabled(Component& c) {
+    steppingChanged();
     if (!c.awoken_ || !c.object_->scene().live_) {
         return;
     }
@@ -243,6 +294,7 @@ void Engine::componentAdded(Component& c) {
 }
 
 void Engine::componentRemoved(Component& c) {
+    steppingChanged();
     if (c.updateSlot_ < updaters_.size() && updaters_[c.updateSlot_] == &c) {
         updaters_[c.updateSlot_] = nullptr;
         listsHaveHoles_ = true;

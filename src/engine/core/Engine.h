@@ -133,18 +133,29 @@ class Engine {
     std::optional<PendingLoad> pendingLoad_;
     int backgroundLoadFrames_ = 1;
 
-    // A stretch of updaters_ of one class, run by that class's own loop.
+    // A stretch of one class, run by that class's own loop: of updaters_ or of stepping_.
     struct UpdateRun {
-        Component::UpdateBatch batch;
+        Component::UpdateLoops loops;
         std::uint32_t begin;
         std::uint32_t end;
     };
     void joinUpdateRuns(Component& component, std::uint32_t slot);
+    // Something may have changed which components take frame steps (activity, enabled flag,
+    // start step, creation, removal): the dense list is drawn up again before the next steps.
+    void steppingChanged() { steppingChanged_ = true; }
+    void drawUpStepping();
+    void runUpdatesFrom(std::uint32_t slot, std::size_t end);
 
     // In creation order; runs_ cuts it into stretches of one class each, so the frame keeps
     // that order while calling each class's step from a loop of its own.
     std::vector<Component*> updaters_;
     std::vector<UpdateRun> updateRuns_;
+    // The same order, only the components that take frame steps, packed (with the slot each
+    // has in updaters_), so a frame does not visit the many put away in an inactive group.
+    std::vector<Component*> stepping_;
+    std::vector<std::uint32_t> steppingSlots_;
+    std::vector<UpdateRun> steppingRuns_;
+    bool steppingChanged_ = true;
     std::vector<Component*> fixedUpdaters_;
     bool listsHaveHoles_ = false;
     std::vector<Ref<Component>> pendingStarts_;

@@ -17,6 +17,9 @@ Engine::Engine()
       physics_(std::make_unique<PhysicsWorld>(*this)) {
     updaters_.reserve(1024);
     updateRuns_.reserve(256);
+    stepping_.reserve(1024);
+    steppingSlots_.reserve(1024);
+    steppingRuns_.reserve(256);
     fixedUpdaters_.reserve(64);
     pendingStarts_.reserve(256);
     destroyQueue_.reserve(16);
