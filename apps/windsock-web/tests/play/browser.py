@@ -127,9 +127,10 @@ class Browser:
         if touch:
             self.cdp("Emulation.setTouchEmulationEnabled", {"enabled": True, "maxTouchPoints": 5})
 
-    def resize(self, width, height):
+    def resize(self, width, height, pixel_ratio=1):
+        self.width, self.height = width, height
         self.cdp("Emulation.setDeviceMetricsOverride",
-                 {"width": width, "height": height, "deviceScaleFactor": 1, "mobile": self.mobile})
+                 {"width": width, "height": height, "deviceScaleFactor": pixel_ratio, "mobile": self.mobile})
 
     def cdp(self, command, args=None):
         return self.driver.execute_cdp_cmd(command, args or {})
@@ -172,7 +173,7 @@ class Browser:
 
     def tap(self, x, y):
         self.touch("touchStart", [(0, x, y)])
-        time.sleep(0.08)
+        time.sleep(0.1)
         self.touch("touchEnd", [])
 
     def screenshot_png(self, scale=1.0):
