@@ -121,7 +121,7 @@ void Page::present() {
 }
 
 void Page::paintPortraitHint() {
-    painter_.rectFilled({0.0f, 0.0f}, css_, {0.04f, 0.05f, 0.08f, 0.94f}, 0.0f);
+    painter_.rectFilled({0.0f, 0.0f}, css_, {0.04f, 0.05f, 0.08f, 1.0f}, 0.0f);
     const float size = std::max(18.0f, css_.x * 0.065f);
     const char* lines[] = {"Turn your device", "sideways to fly"};
     for (int i = 0; i < 2; ++i) {

@@ -22,9 +22,12 @@ void TouchControls::layout(glm::vec2 window, bool live) {
     live_ = live;
     const float h = window.y;
     const float w = window.x;
-    stickRadius_ = std::clamp(0.17f * h, 40.0f, 130.0f);
+    stickRadius_ = std::clamp(0.15f * h, 40.0f, 120.0f);
     const float margin = std::max(12.0f, 0.04f * h);
-    stickCentre_ = {margin + stickRadius_ * 1.25f, h - margin - stickRadius_ * 1.25f};
+    // Above the instruments' row of read-outs along the bottom left (the lowest 15 % of the
+    // reference layout), so the thumb never hides the airspeed.
+    const float readouts = 0.15f * h;
+    stickCentre_ = {margin + stickRadius_ * 1.25f, h - readouts - stickRadius_ * 1.1f};
     // The game's throttle lever sits at the right edge (1170..1240 of 1280 reference pixels); the
     // yaw buttons go left of it along the bottom, the pause button at the top right.
     const float button = std::clamp(0.15f * h, 40.0f, 110.0f);
