@@ -9,6 +9,7 @@ DevTools protocol and screenshots decoded here (no imaging library needed).
 import base64
 import functools
 import http.server
+import json
 import os
 import shutil
 import struct
@@ -35,6 +36,23 @@ window.addEventListener('unhandledrejection', function (e) {
   window.__playErrors.push('unhandled rejection: ' + String(e.reason));
 });
 """
+
+
+# What the game's page offers a test (apps/windsock-web/PAGE.md): each scene opens under a
+# loading cover that takes taps for its first 2 s of game time.
+LOADING_COVERS = ("loadingscreen", "loadinglevelsscren", "loadingscreengm")
+
+
+def page_rect(b, name):
+    """The on-screen box of the page's UI element of that scene-object name, or None."""
+    return b.js("window.windsock.rect(%s)" % json.dumps(name))
+
+
+def wait_for_button(b, name, timeout):
+    """Waits until the element is on screen and no loading cover lies over it; its box."""
+    r = b.wait_for("%s on screen" % name, lambda: page_rect(b, name), timeout)
+    b.wait_for("the loading cover going", lambda: not any(page_rect(b, c) for c in LOADING_COVERS), timeout)
+    return r
 
 
 class StepFailed(Exception):
@@ -175,6 +193,12 @@ class Browser:
         self.touch("touchStart", [(0, x, y)])
         time.sleep(0.1)
         self.touch("touchEnd", [])
+
+    def click(self, x, y):
+        """A left click of the mouse, moved there first as a hand would."""
+        for kind in ("mouseMoved", "mousePressed", "mouseReleased"):
+            self.cdp("Input.dispatchMouseEvent", {"type": kind, "x": x, "y": y, "button": "left", "clickCount": 1})
+            time.sleep(0.05)
 
     def screenshot_png(self, scale=1.0):
         """The viewport as PNG bytes, scaled down by the browser when scale < 1."""

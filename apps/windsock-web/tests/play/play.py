@@ -3,7 +3,7 @@ the page loads without a console error, the main menu shows, the sound switch is
 a rewarded video unlocks level 2, level 1, the briefing types itself out, a take-off with one
 finger on the throttle and one on the stick, a screenshot that shows sky, ground and
 instruments, the turn-your-device hint upright, and after a reload the sound choice and the
-progress are still there.
+progress are still there; then a desktop window worked by the mouse.
 
   play.py --page build/web/page --workdir FOLDER [--timeout SECONDS]
 
@@ -18,6 +18,7 @@ import signal
 import sys
 import time
 
+sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import browser  # noqa: E402
 from browser import StepFailed  # noqa: E402
@@ -26,8 +27,6 @@ from browser import StepFailed  # noqa: E402
 # a two-core machine keeps a useful frame rate. The game's clock runs slower than the wall's when
 # frames are slow, so the waits below are generous.
 WIDTH, HEIGHT = 844, 390
-# Each scene opens under a loading cover that takes taps for its first 2 s of game time.
-LOADING_COVERS = ("loadingscreen", "loadinglevelsscren", "loadingscreengm")
 TOUCH_CONTROLS = ("touch.stick", "touch.throttle", "touch.yaw.left", "touch.yaw.right", "touch.pause")
 
 
@@ -59,7 +58,7 @@ class Play:
         return self.browser.js("window.windsock && window.windsock.ready ? window.windsock.state() : null")
 
     def rect(self, name):
-        return self.browser.js("window.windsock.rect(%s)" % json.dumps(name))
+        return browser.page_rect(self.browser, name)
 
     def wait_state(self, what, test, timeout):
         return self.browser.wait_for(what, lambda: (lambda s: s if s and test(s) else None)(self.state()),
@@ -71,9 +70,7 @@ class Play:
     def tap(self, name, timeout=20):
         """Taps the middle of a UI element once it is on screen, with a finger that does not move:
         on a phone the browser holds back the small moves of a tap, so pages see none."""
-        r = self.browser.wait_for("%s on screen" % name, lambda: self.rect(name), timeout)
-        self.browser.wait_for("the loading cover going", lambda: not any(
-            self.rect(cover) for cover in LOADING_COVERS), timeout)
+        r = browser.wait_for_button(self.browser, name, timeout)
         self.browser.tap(r["x"] + r["w"] / 2, r["y"] + r["h"] / 2)
 
     def load(self, again=False):
@@ -150,6 +147,23 @@ class Play:
             if (s["sound"], s["unlocked"]) != (self.sound, self.unlocked):
                 raise StepFailed("after the reload sound is %r and unlocked %r, stored were %r and %r"
                                  % (s["sound"], s["unlocked"], self.sound, self.unlocked))
+        with self.step("a desktop window plays by mouse"):
+            self.desktop_window()
+
+    def desktop_window(self):
+        """A desktop browser of the common 1280 x 720 size, no touch: no touch controls, the
+        canvas fills the window, and the mouse works the menu."""
+        self.browser.close()
+        self.browser = browser.Browser(self.workdir, 1280, 720)
+        self.browser.open(self.server.url + "index.html")
+        self.browser.wait_for("window.windsock.ready", lambda: self.browser.js(
+            "!!(window.windsock && window.windsock.ready)"), 90)
+        self.canvas_fills(1280, 720, 1)
+        if self.wait_scene("Mainmenu", 30)["touch"]:
+            raise StepFailed("touch controls are on in a browser without touch")
+        r = browser.wait_for_button(self.browser, "OnPlay", 20)
+        self.browser.click(r["x"] + r["w"] / 2, r["y"] + r["h"] / 2)
+        self.wait_scene("LevelsMenu", 30)
 
     def briefing_types_out(self):
         lengths = []
