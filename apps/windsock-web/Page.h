@@ -74,7 +74,7 @@ class Page {
     TouchControls touchControls_;
     bool touch_;
     glm::vec2 css_{1280.0f, 720.0f};
-    glm::ivec2 pixels_{1280, 720};
+    glm::ivec2 pixels_{0, 0};  // no size yet, so the first frame always sizes the canvas
     float pixelRatio_ = 1.0f;
     double lastNow_ = -1.0;
     long frames_ = 0;
