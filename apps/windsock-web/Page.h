@@ -78,7 +78,7 @@ class Page {
     bool screenAwake_ = false;
     bool wasPortrait_ = false;
     glm::vec2 css_{1280.0f, 720.0f};
-    glm::ivec2 pixels_{1280, 720};
+    glm::ivec2 pixels_{0, 0};  // no size yet, so the first frame always sizes the canvas
     float pixelRatio_ = 1.0f;
     RenderScale renderScale_;
     SceneTarget sceneTarget_;

@@ -28,6 +28,8 @@ if(WINDSOCK_WEB_TESTS AND NOT WINDSOCK_SANITIZE)
                    -DWORKDIR=${CMAKE_CURRENT_BINARY_DIR}/web-render-check
                    -P ${CMAKE_CURRENT_LIST_DIR}/tests/RenderCheck.cmake)
   set_tests_properties(web.render_check PROPERTIES LABELS web FIXTURES_REQUIRED web_build TIMEOUT 300)
+
+  include(${CMAKE_CURRENT_LIST_DIR}/tests/play/PlayTest.cmake)
 endif()
 
 include(GoogleTest)
