@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 
 #include "DrawList.h"
+#include "FlightSound.h"
 #include "GlRenderer.h"
 #include "PageControls.h"
 #include "PagePointer.h"
@@ -65,6 +66,7 @@ class Page {
     desktop::UiCanvas canvas_;
     desktop::SceneDrawing drawing_;
     desktop::SceneUi sceneUi_;
+    desktop::FlightSound sound_;
     desktop::DrawList draw_;
     desktop::UiList ui_;
     desktop::UiInput gameInput_;
