@@ -53,6 +53,11 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
     component->engine_ = &scene_.engine();
     component->objectActive_ = activeInHierarchy_;
     Component& c = *component;
+    if (components_.empty()) {
+        // Most objects carry one or two: room for both at once saves a scene load a reallocation
+        // per object.
+        components_.reserve(2);
+    }
     components_.push_back(std::move(component));
     scene_.engine().componentAdded(c);
 }
