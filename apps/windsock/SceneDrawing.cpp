@@ -26,6 +26,7 @@ namespace {
 
 const glm::vec3 kCockpitSeat{0.0f, 0.55f, 1.2f};
 constexpr double kShakeSeconds = 0.9;
+constexpr float kCrashPullBack = 22.0f;
 const glm::mat4 kMirror = glm::scale(glm::mat4(1.0f), glm::vec3(-1.0f, 1.0f, 1.0f));
 
 glm::vec3 mirrored(glm::vec3 p) {
@@ -351,6 +352,14 @@ void SceneDrawing::translate(const Scene& scene, ViewMode mode, DrawList& draw) 
     draw.camera.nearPlane = 0.3f;
     draw.camera.farPlane = dressed ? 9000.0f : 3000.0f;
     if (mode != ViewMode::Cockpit) {
+        if (crashed && aircraft != nullptr) {
+            // The chase camera backs off and rises a little as the wreck burns, so the fire, the
+            // smoke and what was hit come into view.
+            const float t = std::clamp(static_cast<float>((now - crashedAt_) / 1.2), 0.0f, 1.0f);
+            const float ease = t * (2.0f - t);
+            draw.camera.position +=
+                draw.camera.orientation * glm::vec3(0.0f, 0.3f, 1.0f) * (kCrashPullBack * ease);
+        }
         keepCameraClear(draw);
     }
     if (lowLight_) {

@@ -45,20 +45,55 @@ const char* keyName(SDL_Scancode code) {
     return name != nullptr && name[0] != '\0' ? name : "none";
 }
 
+// As printed on a pad, rather than SDL's lower-case mapping names ("a", "leftshoulder").
 const char* buttonName(SDL_GameControllerButton b) {
+    switch (b) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return "A";
+        case SDL_CONTROLLER_BUTTON_B:
+            return "B";
+        case SDL_CONTROLLER_BUTTON_X:
+            return "X";
+        case SDL_CONTROLLER_BUTTON_Y:
+            return "Y";
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return "Back";
+        case SDL_CONTROLLER_BUTTON_GUIDE:
+            return "Guide";
+        case SDL_CONTROLLER_BUTTON_START:
+            return "Start";
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+            return "Left stick";
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+            return "Right stick";
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return "LB";
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return "RB";
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return "D-pad up";
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return "D-pad down";
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return "D-pad left";
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return "D-pad right";
+        default:
+            break;
+    }
     const char* name = SDL_GameControllerGetStringForButton(b);
     return name != nullptr ? name : "none";
 }
 
 }  // namespace
 
-void SettingsPage::addOpenButton(glm::vec2 corner, UiListWriter& out) {
+void SettingsPage::addOpenButton(glm::vec2 corner, UiListWriter& out, glm::vec2 anchor) {
     if (open_) {
         return;
     }
     UiItem& b = button(out, kOpen, corner, {150.0f, 50.0f}, "Settings");
     b.fontSize = 24.0f;
-    b.anchor = corner + glm::vec2(75.0f, 25.0f);
+    b.anchor = anchor.x >= 0.0f ? anchor : corner + glm::vec2(75.0f, 25.0f);
 }
 
 void SettingsPage::add(UiListWriter& out) {
