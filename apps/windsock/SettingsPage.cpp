@@ -100,8 +100,9 @@ void SettingsPage::add(UiListWriter& out) {
     if (!open_) {
         return;
     }
+    // Opaque: the menu's own labels behind the page would otherwise ghost through its text.
     UiItem& cover = out.add(UiKind::Panel, kStatic, {0.0f, 0.0f}, {1280.0f, 720.0f});
-    cover.colour = {0.06f, 0.08f, 0.12f, 0.97f};
+    cover.colour = {0.06f, 0.08f, 0.12f, 1.0f};
     cover.cornerRadius = 0.0f;
     cover.interactive = false;
     text(out, {0.0f, 20.0f}, {1280.0f, 56.0f}, 40.0f, UiAlign::Centre).text = "Settings";
