@@ -24,7 +24,7 @@
 namespace ws::desktop {
 namespace {
 
-// High enough to see over the panel's glare shield to the nose and the horizon ahead.
+// High enough to see over the panel to the nose and the horizon ahead.
 const glm::vec3 kCockpitSeat{0.0f, 0.7f, 1.2f};
 constexpr double kShakeSeconds = 0.9;
 constexpr float kCrashPullBack = 22.0f;
@@ -551,13 +551,10 @@ void SceneDrawing::addCockpit(const SceneObject& plane, DrawList& draw) const {
     // lower corners.
     const glm::mat4 frame = kMirror * plane.transform().worldMatrix();
     const glm::vec4 panel(0.30f, 0.32f, 0.36f, 1);
-    const glm::vec4 shield(0.14f, 0.15f, 0.17f, 1);
     const glm::vec4 strut(0.75f, 0.75f, 0.72f, 1);
     auto& m = draw.meshes;
-    m.push_back(part(frame, MeshKind::Box, {0, 0.1f, 2.05f}, {1.9f, 0.5f, 0.12f}, panel));
+    m.push_back(part(frame, MeshKind::Box, {0, 0.1f, 2.05f}, {2.3f, 0.5f, 0.12f}, panel));
     m.back().emission = 0.25f;
-    m.push_back(part(frame, MeshKind::Box, {0, 0.37f, 1.95f}, {1.94f, 0.05f, 0.3f}, shield));
-    m.back().emission = 0.1f;
     for (const float x : {-0.62f, 0.62f}) {
         m.push_back(part(frame, MeshKind::Box, {x, 0.9f, 2.1f}, {0.06f, 1.1f, 0.06f}, strut,
                          glm::angleAxis(glm::radians(x > 0 ? -12.0f : 12.0f), glm::vec3(0, 0, 1))));
