@@ -1,10 +1,10 @@
 # Settings of the WebAssembly build with Debian's emscripten: what the page and the Node runner
-# share. Debian's glm and Dear ImGui headers live under /usr/include, which must not join the
+# share. Debian's glm, Dear ImGui and stb headers live under /usr/include, which must not join the
 # include path whole (its C library headers would hide the toolchain's), so each is linked in
 # by its own folder.
 set(WINDSOCK_HOST_HEADERS ${CMAKE_BINARY_DIR}/host-headers)
 file(MAKE_DIRECTORY ${WINDSOCK_HOST_HEADERS})
-foreach(folder glm imgui)
+foreach(folder glm imgui stb)
   if(NOT EXISTS /usr/include/${folder})
     message(FATAL_ERROR "/usr/include/${folder} is missing: run scripts/setup")
   endif()

@@ -5,15 +5,11 @@
 #include <cstdio>
 #include <string_view>
 
+#include "PilotActions.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
-#include "engine/flight/Aircraft.h"
-#include "engine/flight/ThrottleInput.h"
 #include "engine/input/Keyboard.h"
-#include "engine/ui/ScrollBar.h"
-#include "flow/Gamemanagermain.h"
-#include "scenes/levels/LevelAutopilot.h"
 
 namespace ws::desktop {
 namespace {
@@ -35,56 +31,6 @@ std::array<SDL_Scancode, 2> scancodesFor(std::string_view name) {
     name.copy(buffer, sizeof buffer - 1);
     // SDL's key names match ours but for case ("Left Shift", "Space", "F2").
     return {SDL_GetScancodeFromName(buffer), SDL_SCANCODE_UNKNOWN};
-}
-
-template <class T>
-T* firstActive(const Scene& scene) {
-    T* found = nullptr;
-    scene.forEach([&](const SceneObject& object) {
-        if (found != nullptr || !object.activeInHierarchy()) {
-            return;
-        }
-        if (T* c = object.get<T>(); c != nullptr && c->enabled()) {
-            found = c;
-        }
-    });
-    return found;
-}
-
-Component* firstActiveNamed(const Scene& scene, std::string_view className) {
-    Component* found = nullptr;
-    scene.forEach([&](const SceneObject& object) {
-        if (found == nullptr && object.activeInHierarchy()) {
-            Component* c = object.findComponent(className);
-            if (c != nullptr && c->enabled()) {
-                found = c;
-            }
-        }
-    });
-    return found;
-}
-
-void callHandler(Component& component, std::string_view handler) {
-    if (const HandlerInfo* h = component.classInfo().findHandler(handler)) {
-        h->call(component, {});
-    }
-}
-
-bool fieldIs(const Component& component, std::string_view field, std::string_view text) {
-    const FieldInfo* f = component.classInfo().findField(field);
-    return f != nullptr && f->read(component) == text;
-}
-
-/// The lever the throttle keys move: the level's throttle input's bar, else the bar beside the
-/// level controller.
-ScrollBar* throttleLever(const Scene& scene) {
-    if (const ThrottleInput* input = firstActive<ThrottleInput>(scene)) {
-        return input->scrollBar ? input->scrollBar.get() : input->object().get<ScrollBar>();
-    }
-    if (const Gamemanagermain* gm = firstActive<Gamemanagermain>(scene)) {
-        return gm->object().get<ScrollBar>();
-    }
-    return nullptr;
 }
 
 using Action = PlayerSettings::Action;
@@ -217,11 +163,11 @@ void PilotControls::sample(Keyboard& keyboard) {
     }
 }
 
-PilotControls::Axes PilotControls::readAxes() const {
+PilotAxes PilotControls::readAxes() const {
     const auto key = [this](SDL_Scancode a, SDL_Scancode b) {
         return (keyHeld(a) || keyHeld(b)) ? 1.0f : 0.0f;
     };
-    Axes axes;
+    PilotAxes axes;
     // Pulling back (down arrow, S, stick towards you) raises the nose; the arrows always fly,
     // beside whatever keys the player bound.
     const float gain = std::clamp(settings_.sensitivity, 0.1f, 4.0f);
@@ -268,27 +214,9 @@ void PilotControls::apply(Engine& engine, double realSeconds) {
 void PilotControls::runOneShots(Engine& engine) {
     const bool pauseWanted = std::exchange(pauseWanted_, false);
     const bool focusLost = std::exchange(focusLost_, false);
-    // A scene being left takes no more input, like its buttons: a pause now would freeze the next.
-    if ((pauseWanted || focusLost) && !engine.loadPending()) {
-        // Only a level scene has a controller with a pause panel; elsewhere the keys do nothing.
-        if (Gamemanagermain* gm = firstActive<Gamemanagermain>(engine.scene())) {
-            const bool paused = gm->pausepanel != nullptr && gm->pausepanel->activeInHierarchy();
-            const bool running = engine.clock().timeScale() > 0.0f;
-            if (paused && pauseWanted) {
-                callHandler(*gm, "onresume");
-            } else if (!paused && running) {
-                callHandler(*gm, "onpause");
-            }
-        }
-    }
-    if (std::exchange(autopilotWanted_, false) && engine.clock().timeScale() > 0.0f) {
-        Component* autopilot = firstActiveNamed(engine.scene(), "Autopilot");
-        if (autopilot != nullptr && fieldIs(*autopilot, "engaged", "true")) {
-            callHandler(*autopilot, "disengage");
-        } else {
-            // A level hands its aircraft to an autopilot flying the picked level's course.
-            LevelAutopilot::engage(engine.scene());
-        }
+    PilotActions::pauseOrResume(engine, pauseWanted, focusLost);
+    if (std::exchange(autopilotWanted_, false)) {
+        PilotActions::toggleAutopilot(engine);
     }
 }
 
@@ -296,32 +224,7 @@ void PilotControls::fly(Engine& engine, double realSeconds) {
     if (engine.clock().timeScale() <= 0.0f) {
         return;  // paused or over: the controls stand still with the game
     }
-    const Axes axes = readAxes();
-    if (axes.throttle != 0.0f) {
-        if (ScrollBar* lever = throttleLever(engine.scene())) {
-            lever->setValue(lever->value() +
-                            axes.throttle * kThrottleRate * static_cast<float>(realSeconds));
-        }
-    }
-    Aircraft* aircraft = firstActive<Aircraft>(engine.scene());
-    if (aircraft == nullptr) {
-        return;
-    }
-    const bool steering = axes.pitch != 0.0f || axes.roll != 0.0f || axes.yaw != 0.0f;
-    if (Component* autopilot = firstActiveNamed(engine.scene(), "Autopilot");
-        autopilot != nullptr && fieldIs(*autopilot, "engaged", "true")) {
-        if (!steering) {
-            return;  // the autopilot has the controls
-        }
-        callHandler(*autopilot, "disengage");
-    }
-    // The desktop's stick replaces the aircraft's own arrow-key reading, which knows no W/S or
-    // controller.
-    if (const FieldInfo* f = aircraft->classInfo().findField("keyboardControl")) {
-        f->write(*aircraft, false);
-    }
-    aircraft->setStick(axes.pitch, axes.roll, axes.yaw);
-    aircraft->setBrake(axes.brake);
+    PilotActions::fly(engine, readAxes(), realSeconds);
 }
 
 }  // namespace ws::desktop

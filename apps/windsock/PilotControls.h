@@ -5,6 +5,7 @@
 #include <array>
 #include <memory>
 
+#include "PilotActions.h"
 #include "PlayerSettings.h"
 #include "SceneDrawing.h"
 #include "platform/InputSource.h"
@@ -26,7 +27,7 @@ namespace ws::desktop {
 class PilotControls final : public InputSource {
   public:
     /// Throttle travel per second while a throttle key is held (the whole lever in 2.5 s).
-    static constexpr float kThrottleRate = 0.4f;
+    static constexpr float kThrottleRate = PilotActions::kThrottleRate;
 
     /// `invertPitch` from the command line inverts the pitch whatever the settings say.
     explicit PilotControls(bool invertPitch);
@@ -52,18 +53,11 @@ class PilotControls final : public InputSource {
     bool mapShown() const { return mapShown_; }
 
   private:
-    struct Axes {
-        float pitch = 0.0f;
-        float roll = 0.0f;
-        float yaw = 0.0f;
-        float throttle = 0.0f;  // lever travel wanted, -1..1 of kThrottleRate
-        bool brake = false;
-    };
     struct ControllerCloser {
         void operator()(SDL_GameController* c) const { SDL_GameControllerClose(c); }
     };
 
-    Axes readAxes() const;
+    PilotAxes readAxes() const;
     float stickAxis(SDL_GameControllerAxis axis) const;
     float dead(float value) const;
     bool keyHeld(SDL_Scancode code) const;

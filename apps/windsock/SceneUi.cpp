@@ -59,6 +59,11 @@ bool insidePrompt(const UiElement& e) {
 
 }  // namespace
 
+const UiElement* SceneUi::elementOf(int itemId) const {
+    const auto index = static_cast<std::size_t>(itemId - 1);
+    return itemId >= 1 && index < elements_.size() ? elements_[index].get() : nullptr;
+}
+
 UiItem& SceneUi::next(UiList& ui) {
     return UiListWriter::reuse(ui, used_);
 }
@@ -124,6 +129,7 @@ void SceneUi::build(Engine& engine, UiList& ui) {
     ++frames_;
     hud_ = HudReadout{};
     pauseShown_ = false;
+    instrumentsShown_ = false;
     failedHeld_ = false;
     if (engine.hasScene()) {
         const Gamemanagermain* gm = levelController(engine.scene());
@@ -311,6 +317,7 @@ void SceneUi::addFlight(Engine& engine, const Gamemanagermain* gm, UiList& ui) {
     UiListWriter out(ui, used_);
     const LevelCourse& course = levelCourse(Levelsslection::LevelSelected);
     if (!panelUp(*gm)) {
+        instrumentsShown_ = true;
         instruments_.add(hud_, engine.clock().realTime(), out);
         if (mapShown_) {
             map_.add(course, hud_, kFlightMapCorner, kFlightMapSize, out);

@@ -54,8 +54,12 @@ class SceneUi {
     bool mapShown() const { return mapShown_; }
     /// The instruments as shown last, for tests and the sound.
     const HudReadout& hud() const { return hud_; }
+    /// Whether the flight instruments were in the list built last (a level in flight, no panel).
+    bool instrumentsShown() const { return instrumentsShown_; }
     /// Whether the level's pause panel was up in the list built last.
     bool pausePanelShown() const { return pauseShown_; }
+    /// The scene element behind an item of the list built last, or null for the window's own.
+    const UiElement* elementOf(int itemId) const;
     /// Whether the list built last kept the level's failed panel back while a crash plays.
     bool failedPanelHeld() const { return failedHeld_; }
     /// Applies what the overlay reported for the list built last.
@@ -101,6 +105,7 @@ class SceneUi {
     bool promptsHidden_ = false;
     bool mapShown_ = false;
     bool pauseShown_ = false;
+    bool instrumentsShown_ = false;
     bool failedHeld_ = false;
     /// Real time the failed panel came up, negative while it is down.
     double failedAt_ = -1.0;

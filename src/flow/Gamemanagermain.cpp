@@ -46,7 +46,13 @@ void Gamemanagermain::update() {
     timermain -= engine().clock().frameTime();
     // Time can run on after the level has failed (a pause and resume behind the panel); the
     // label never shows less than nothing.
-    timermaintext->text = GetTimeString(std::max(0, static_cast<int>(timermain)));
+    // The label shows whole seconds, so it is written again only when they change (or when
+    // something else wrote over it).
+    const int shown = std::max(0, static_cast<int>(timermain));
+    if (shown != shownSeconds_ || timermaintext->text != timeString) {
+        timermaintext->text = GetTimeString(shown);
+        shownSeconds_ = shown;
+    }
     if (timermain <= 0.0f && !isadshow) {
         onlevelfail();
         timermain = 0.0f;

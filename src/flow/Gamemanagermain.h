@@ -91,6 +91,8 @@ class Gamemanagermain : public Behaviour<Gamemanagermain> {
 
   private:
     ScrollBar* bar = nullptr;
+    // The whole seconds the countdown label was last written with.
+    int shownSeconds_ = -1;
 
   public:
     void awake() override;

@@ -29,8 +29,11 @@ void levelbaseobjects::start() {
 
 void levelbaseobjects::update() {
     // A lost aircraft should not keep its engine running behind the fail panel.
+    if (!gm->levelfailpanel->activeSelf()) {
+        return;
+    }
     ScrollBar* bar = scroll->object().get<ScrollBar>();
-    if (gm->levelfailpanel->activeSelf() && bar->value() > 0.0f) {
+    if (bar->value() > 0.0f) {
         scroll->setEnabled(false);
         bar->setValue(0.0f);
     }

@@ -53,6 +53,33 @@ TEST_F(Countdown, LabelShowsTheTruncatedTimeWhileTheBriefingIsUp) {
     }
 }
 
+// The label is written only when the whole seconds change, yet whatever wrote over it or over
+// the time string in between is put right on the next frame, as when it was written every frame.
+TEST_F(Countdown, LabelAndTimeStringCatchUpAfterBeingWrittenOver) {
+    struct Case {
+        const char* name;
+        void (*overwrite)(Gamemanagermain&);
+    };
+    const Case cases[] = {
+        {"label written over", [](Gamemanagermain& gm) { gm.timermaintext->text = "xx"; }},
+        {"time string made for another time", [](Gamemanagermain& gm) { gm.GetTimeString(5); }},
+        {"nothing", [](Gamemanagermain&) {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        GameSession s(play::quiet());
+        Gamemanagermain& gm = play::openLevel(s, 1);
+        gm.timermain = 130.9f;
+        s.runFrames(1, kStep);  // 130.65 s: "02:10"
+        c.overwrite(gm);
+        s.runFrames(1, kStep);  // 130.4 s, the same whole second
+        EXPECT_EQ(gm.timermaintext->text, "02:10");
+        EXPECT_EQ(fieldText(gm, "timeString"), "02:10");
+        s.runFrames(2, kStep);  // 129.9 s
+        EXPECT_EQ(gm.timermaintext->text, "02:09");
+    }
+}
+
 TEST_F(Countdown, TimeOutFailsTheLevelOnceOnTheFrameItReachesZero) {
     struct Case {
         const char* name;

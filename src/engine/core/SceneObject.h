@@ -94,7 +94,9 @@ class SceneObject : public Tracked {
 };
 
 inline bool Component::isActiveAndEnabled() const {
-    return enabled_ && awoken_ && object_->activeInHierarchy();
+    // The component's copy of its object's flag: the physics world asks this of every collider
+    // each step, and the copy saves a visit to each object.
+    return enabled_ && awoken_ && objectActive_;
 }
 
 inline bool Component::takesFrameSteps() const {

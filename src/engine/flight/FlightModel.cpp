@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace ws {
 
@@ -231,7 +232,12 @@ void FlightModel::settleOnGround(float height) {
 
     const float pitch = glm::radians(pitchDegrees());
     const float held = std::clamp(pitch, 0.0f, airframe_.maxGroundPitch);
-    state_.orientation = headingPitch(glm::radians(headingDegrees()), held);
+    const float heading = glm::radians(headingDegrees());
+    if (!settled_.known || std::memcmp(&settled_.headingRadians, &heading, sizeof heading) != 0 ||
+        std::memcmp(&settled_.pitchRadians, &held, sizeof held) != 0) {
+        settled_ = {true, heading, held, headingPitch(heading, held)};
+    }
+    state_.orientation = settled_.orientation;
     if (held != pitch) {
         state_.angularVelocity.x = 0.0f;
     }
@@ -267,27 +273,38 @@ float FlightModel::altitudeAboveGround() const {
     return state_.position.y - airframe_.gearHeight - state_.groundHeight.value_or(0.0f);
 }
 
-float FlightModel::headingDegrees() const {
-    const glm::vec3 forward = state_.orientation * kForward;
+const FlightModel::Angles& FlightModel::angles() const {
+    const glm::quat& q = state_.orientation;
+    if (angles_.known && std::memcmp(&angles_.of, &q, sizeof q) == 0) {
+        return angles_;
+    }
+    const glm::vec3 forward = q * kForward;
+    const glm::vec3 up = q * kUp;
+    const glm::vec3 right = q * kRight;
     glm::vec3 reference{forward.x, 0.0f, forward.z};
     if (glm::length(reference) < 1e-4f) {
         // Nose straight up or down: the belly or back points along the heading instead.
-        const glm::vec3 up = state_.orientation * kUp;
         reference = forward.y > 0.0f ? -up : up;
     }
     const float heading = glm::degrees(flightmath::atan2(reference.x, reference.z));
-    return heading < 0.0f ? heading + 360.0f : heading;
+    angles_.heading = heading < 0.0f ? heading + 360.0f : heading;
+    angles_.pitch = glm::degrees(flightmath::asin(std::clamp(forward.y, -1.0f, 1.0f)));
+    angles_.bank = glm::degrees(flightmath::atan2(-right.y, up.y));
+    angles_.of = q;
+    angles_.known = true;
+    return angles_;
+}
+
+float FlightModel::headingDegrees() const {
+    return angles().heading;
 }
 
 float FlightModel::pitchDegrees() const {
-    const glm::vec3 forward = state_.orientation * kForward;
-    return glm::degrees(flightmath::asin(std::clamp(forward.y, -1.0f, 1.0f)));
+    return angles().pitch;
 }
 
 float FlightModel::bankDegrees() const {
-    const glm::vec3 right = state_.orientation * kRight;
-    const glm::vec3 up = state_.orientation * kUp;
-    return glm::degrees(flightmath::atan2(-right.y, up.y));
+    return angles().bank;
 }
 
 float FlightModel::angleOfAttack() const {

@@ -55,6 +55,26 @@ class FlightModel {
 
     Airframe airframe_;
     FlightState state_;
+
+    // The attitude angles of the orientation last asked about, worked out together: a parked
+    // or gliding aircraft is asked the same several times a step, each an atan2 or asin.
+    struct Angles {
+        bool known = false;
+        glm::quat of{1.0f, 0.0f, 0.0f, 0.0f};
+        float heading = 0.0f;
+        float pitch = 0.0f;
+        float bank = 0.0f;
+    };
+    const Angles& angles() const;
+    mutable Angles angles_;
+    // The orientation settleOnGround last made, and from what: at rest it is the same each step.
+    struct Settled {
+        bool known = false;
+        float headingRadians = 0.0f;
+        float pitchRadians = 0.0f;
+        glm::quat orientation{1.0f, 0.0f, 0.0f, 0.0f};
+    };
+    Settled settled_;
 };
 
 }  // namespace ws

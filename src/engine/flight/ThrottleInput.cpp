@@ -7,7 +7,16 @@
 namespace ws {
 
 void ThrottleInput::update() {
-    const ScrollBar* bar = scrollBar ? scrollBar.get() : object().get<ScrollBar>();
+    ScrollBar* bar = scrollBar.get();
+    if (!bar) {
+        // The bar on this object, found once: components are only ever added after it, and a
+        // bar destroyed leaves the handle stale, so the next frame looks again.
+        bar = ownBar_.get();
+        if (!bar) {
+            bar = object().get<ScrollBar>();
+            ownBar_ = Ref<ScrollBar>(bar);
+        }
+    }
     Aircraft* plane = aircraft.get();
     if (bar && plane) {
         plane->setThrottle(bar->value());

@@ -21,6 +21,9 @@ class ThrottleInput : public Behaviour<ThrottleInput> {
     void update() override;
 
     static void reflect(Reflect<ThrottleInput>& r);
+
+  private:
+    Ref<ScrollBar> ownBar_;
 };
 
 }  // namespace ws

@@ -24,7 +24,13 @@ void Collider::onDisable() {
 }
 
 bool Collider::shapeStillHolds() const {
-    if (shapeDepth_ < 0 || center != centerKey_ || sizeKey() != sizeKey_) {
+    if (shapeDepth_ < 0) {
+        return false;
+    }
+    // Bit for bit, like the transforms below.
+    const glm::vec4 size = sizeKey();
+    if (std::memcmp(&center, &centerKey_, sizeof center) != 0 ||
+        std::memcmp(&size, &sizeKey_, sizeof size) != 0) {
         return false;
     }
     // Compared on the way up, so the common case (nothing moved) copies nothing.
@@ -62,6 +68,7 @@ const Shape& Collider::cachedShape() const {
                                                          t.localScale};
     }
     shape_ = worldShape();
+    ++shapeVersion_;
     bounds_ = shape_.bounds();
     shapeDepth_ = tooDeep ? -1 : depth;
     centerKey_ = center;

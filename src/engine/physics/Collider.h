@@ -71,9 +71,13 @@ class Collider : public Component {
     mutable glm::vec3 centerKey_{0.0f};
     mutable glm::vec4 sizeKey_{0.0f};
     mutable Shape shape_{};
+    mutable std::uint64_t shapeVersion_ = 0;
     mutable Aabb bounds_{};
 
     std::uint32_t id_ = 0;
+    // Where the world lists this collider while it takes part.
+    static constexpr std::uint32_t kNoEntry = UINT32_MAX;
+    std::uint32_t entry_ = kNoEntry;
     // Which body, if any, carries this collider, as worked out when the world last looked.
     std::uint64_t bodyEpoch_ = UINT64_MAX;
     Ref<Body> body_;

@@ -1,6 +1,7 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <span>
 
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
@@ -42,14 +43,21 @@ void PhysicsWorld::add(Collider& collider) {
 }
 
 void PhysicsWorld::takePart(Collider& collider, bool taking) {
-    const std::uint32_t id = collider.id_;
-    auto it =
-        std::find_if(entries_.begin(), entries_.end(), [id](const Entry& e) { return e.id == id; });
-    if (taking && it == entries_.end()) {
-        entries_.push_back({Ref<Collider>(&collider), id});
-    } else if (!taking && it != entries_.end()) {
-        entries_.erase(it);
+    // A level switches hundreds of colliders off at its start, so each knows its own entry
+    // instead of being searched for; a leaving one leaves a hole that the next step closes.
+    const bool listed = collider.entry_ != Collider::kNoEntry;
+    if (taking && !listed) {
+        collider.entry_ = static_cast<std::uint32_t>(entries_.size());
+        entries_.push_back({Ref<Collider>(&collider), collider.id_});
+    } else if (!taking && listed) {
+        entries_[collider.entry_].ref.reset();
+        collider.entry_ = Collider::kNoEntry;
     }
+}
+
+std::size_t PhysicsWorld::colliderCount() const {
+    return static_cast<std::size_t>(std::count_if(
+        entries_.begin(), entries_.end(), [](const Entry& e) { return e.ref.get() != nullptr; }));
 }
 
 void PhysicsWorld::colliderGone(Collider& collider) {
@@ -96,16 +104,25 @@ void PhysicsWorld::refreshBody(Collider& c) const {
 }
 
 void PhysicsWorld::gather() {
-    proxies_.clear();
-    boxes_.clear();
-    moving_.clear();
+    // Sized for every entry and filled by index: the lists only ever grow, and a step
+    // uses their first taking_ places.
+    if (proxies_.size() < entries_.size()) {
+        proxies_.resize(entries_.size());
+        boxes_.resize(entries_.size());
+        moving_.resize(entries_.size());
+    }
+    taking_ = 0;
     std::size_t kept = 0;
     for (std::size_t i = 0; i < entries_.size(); ++i) {
         Collider* c = entries_[i].ref.get();
         if (!c) {
             continue;
         }
-        entries_[kept++] = entries_[i];
+        if (kept != i) {
+            c->entry_ = static_cast<std::uint32_t>(kept);
+            entries_[kept] = entries_[i];
+        }
+        ++kept;
         if (!c->isActiveAndEnabled()) {
             continue;
         }
@@ -113,20 +130,30 @@ void PhysicsWorld::gather() {
             refreshBody(*c);
         }
         const Shape& shape = c->cachedShape();
-        proxies_.push_back(
-            {c, c->id_, c->object().handle(), c->body_.handle(), c->isTrigger, c->onBody_, &shape});
-        boxes_.push_back(c->cachedBounds());
-        moving_.push_back(c->onBody_ ? 1 : 0);
+        proxies_[taking_] = {
+            c,          c->id_, c->object().handle(), c->body_.handle(), c->isTrigger,
+            c->onBody_, &shape, c->shapeVersion_};
+        boxes_[taking_] = c->cachedBounds();
+        moving_[taking_] = c->onBody_ ? 1 : 0;
+        ++taking_;
     }
     entries_.resize(kept);
 }
 
 void PhysicsWorld::findPairs() {
+    const std::span<const Proxy> taking(proxies_.data(), taking_);
+    if (std::equal(taking.begin(), taking.end(), pairedProxies_.begin(), pairedProxies_.end())) {
+        triggers_ = foundTriggers_;
+        contacts_ = foundContacts_;
+        return;
+    }
     triggers_.clear();
     contacts_.clear();
     // Two colliders off any body never sense each other, so the broad phase leaves such pairs
     // out and the still scenery stays out of each step's work.
-    for (const BroadPhase::Pair& candidate : broad_.findPairs(boxes_, moving_)) {
+    for (const BroadPhase::Pair& candidate :
+         broad_.findPairs(std::span<const Aabb>(boxes_.data(), taking_),
+                          std::span<const std::uint8_t>(moving_.data(), taking_))) {
         const Proxy* p = &proxies_[candidate.a];
         const Proxy* q = &proxies_[candidate.b];
         if ((p->trigger && q->trigger) || (!p->onBody && !q->onBody) || p->object == q->object ||
@@ -145,6 +172,9 @@ void PhysicsWorld::findPairs() {
     }
     std::sort(triggers_.begin(), triggers_.end(), byIds<Pair, Pair>);
     std::sort(contacts_.begin(), contacts_.end(), byIds<Pair, Pair>);
+    pairedProxies_.assign(taking.begin(), taking.end());
+    foundTriggers_ = triggers_;
+    foundContacts_ = contacts_;
 }
 
 void PhysicsWorld::diff() {

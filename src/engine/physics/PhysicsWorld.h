@@ -53,7 +53,7 @@ class PhysicsWorld {
     // replacing the contents of `out`.
     void gatherSolids(const Aabb& region, const SceneObject& self, std::vector<Shape>& out) const;
 
-    std::size_t colliderCount() const { return entries_.size(); }
+    std::size_t colliderCount() const;
 
     // Called by colliders and bodies.
     void add(Collider& collider);
@@ -75,6 +75,9 @@ class PhysicsWorld {
         bool onBody;
         // The collider's own remembered volume: nothing changes it while pairs are worked out.
         const Shape* shape;
+        // Which working-out of that volume it is, so a step can tell that nothing moved.
+        std::uint64_t shapeVersion;
+        friend bool operator==(const Proxy&, const Proxy&) = default;
     };
     // For trigger pairs `first` is the trigger; for contacts the lower id.
     struct Pair {
@@ -109,8 +112,14 @@ class PhysicsWorld {
     std::vector<Proxy> proxies_;
     std::vector<Aabb> boxes_;
     std::vector<std::uint8_t> moving_;  // whether each proxy rides on a body
+    std::size_t taking_ = 0;            // how many of the three lists this step uses
     BroadPhase broad_;
     std::vector<Pair> triggers_, triggersBefore_, contacts_, contactsBefore_, leaving_;
+    // The colliders as the pairs were last worked out, and the pairs found then: while every
+    // collider takes part as it did, with the same volume, the same pairs touch. Most steps of a
+    // level, nothing at all has moved.
+    std::vector<Proxy> pairedProxies_;
+    std::vector<Pair> foundTriggers_, foundContacts_;
     std::vector<Event> events_;
     std::unique_ptr<Scene> ghostScene_;
     std::vector<Ghost> ghosts_;

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "engine/core/Behaviour.h"
@@ -138,6 +139,85 @@ TEST_F(FrameOrderTest, EachFrameStepsKeepCreationOrderAcrossClasses) {
             }
         }
         EXPECT_EQ(updates, c.updates);
+    }
+}
+
+// A step that switches other components on or off is seen by the rest of the same frame: what
+// comes later in creation order steps, or does not, as the change left it.
+TEST_F(FrameOrderTest, AStepThatSwitchesOthersTakesEffectLaterInTheSameFrame) {
+    struct Case {
+        const char* name;
+        bool bPutAwayFirst;  // b switched off for a frame after it started
+        // Done by "first" in its step of the next frame, to objects "b" and "c".
+        std::function<void(SceneObject& b, SceneObject& c)> change;
+        Journal during;  // that frame's each-frame steps
+        Journal after;   // the next frame's
+    };
+    const Case cases[] = {
+        {"a later object switched off skips this frame's step",
+         false,
+         [](SceneObject& b, SceneObject&) { b.setActive(false); },
+         {"first:update", "c:step"},
+         {"first:update", "c:step"}},
+        {"a later component disabled skips it",
+         false,
+         [](SceneObject&, SceneObject& c) { c.get<Stepper>()->setEnabled(false); },
+         {"first:update", "b:update"},
+         {"first:update", "b:update"}},
+        {"switched off and on again in one step, it keeps its step",
+         false,
+         [](SceneObject& b, SceneObject&) {
+             b.setActive(false);
+             b.setActive(true);
+         },
+         {"first:update", "b:update", "c:step"},
+         {"first:update", "b:update", "c:step"}},
+        {"a later object put away before and switched on now steps at once",
+         true,
+         [](SceneObject& b, SceneObject&) { b.setActive(true); },
+         {"first:update", "b:update", "c:step"},
+         {"first:update", "b:update", "c:step"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Engine local;
+        local.log().setEcho(false);
+        Recorder* first = nullptr;
+        SceneObject* b = nullptr;
+        SceneObject* cObject = nullptr;
+        local.catalogue().add("a", [&](Scene& s) {
+            first = &s.create("first").add<Recorder>(journal);
+            b = &s.create("b");
+            b->add<Recorder>(journal);
+            cObject = &s.create("c");
+            cObject->add<Stepper>(journal);
+        });
+        local.start("a");
+        local.frame(Clock::kFixedStep);
+        if (c.bPutAwayFirst) {
+            b->setActive(false);
+            local.frame(Clock::kFixedStep);
+        }
+        bool changed = false;
+        first->onUpdate = [&] {
+            if (!std::exchange(changed, true)) {
+                c.change(*b, *cObject);
+            }
+        };
+        auto steps = [&] {
+            journal.clear();
+            local.frame(Clock::kFixedStep);
+            Journal updates;
+            for (const std::string& line : journal) {
+                if (line.find(":fixed") == std::string::npos &&
+                    line.find(":start") == std::string::npos) {
+                    updates.push_back(line);
+                }
+            }
+            return updates;
+        };
+        EXPECT_EQ(steps(), c.during);
+        EXPECT_EQ(steps(), c.after);
     }
 }
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <glm/geometric.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include <algorithm>
 #include <bit>
@@ -395,6 +396,41 @@ INSTANTIATE_TEST_SUITE_P(
         HostileCase{"NaNStep", {1.0f, 1.0f, 1.0f, 0.0f, false}, kQuietNaN},
         HostileCase{"NegativeStep", {1.0f, 0.0f, 0.0f, 0.0f, false}, -1.0f}),
     CaseName{});
+
+// The attitude angles are remembered for the orientation they were read from; one model moved
+// from attitude to attitude must read each as a model placed there afresh does.
+TEST(FlightModelAttitude, AnglesFollowEveryChangeOfOrientation) {
+    struct Case {
+        float heading, pitch, bank;  // degrees
+    };
+    const Case cases[] = {
+        {0, 0, 0}, {90, 0, 0}, {90, 10, 0}, {90, 10, -30}, {270, -5, 20}, {270, -5, 20}, {0, 0, 0},
+    };
+    FlightModel reused;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.heading << " " << c.pitch << " " << c.bank);
+        FlightState state;
+        state.position = {0.0f, 500.0f, 0.0f};
+        state.orientation = glm::angleAxis(glm::radians(c.heading), glm::vec3(0, 1, 0)) *
+                            glm::angleAxis(glm::radians(-c.pitch), glm::vec3(1, 0, 0)) *
+                            glm::angleAxis(glm::radians(c.bank), glm::vec3(0, 0, 1));
+        FlightModel fresh;
+        fresh.setState(state);
+        reused.setState(state);
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(reused.headingDegrees()),
+                  std::bit_cast<std::uint32_t>(fresh.headingDegrees()));
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(reused.pitchDegrees()),
+                  std::bit_cast<std::uint32_t>(fresh.pitchDegrees()));
+        EXPECT_EQ(std::bit_cast<std::uint32_t>(reused.bankDegrees()),
+                  std::bit_cast<std::uint32_t>(fresh.bankDegrees()));
+        EXPECT_NEAR(reused.headingDegrees(), c.heading, 0.01f);
+        // A step on from there, both alike.
+        reused.step({0.5f, 0.2f, 0.1f, 0.0f, false}, kStep, GroundQuery::flat(0.0f));
+        fresh.step({0.5f, 0.2f, 0.1f, 0.0f, false}, kStep, GroundQuery::flat(0.0f));
+        EXPECT_EQ(reused.state(), fresh.state());
+        EXPECT_EQ(reused.bankDegrees(), fresh.bankDegrees());
+    }
+}
 
 }  // namespace
 }  // namespace ws

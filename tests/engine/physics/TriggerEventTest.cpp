@@ -306,5 +306,59 @@ TEST(SceneryChanges, AMovedOrResizedZoneIsSeenAtTheNextStep) {
     EXPECT_EQ(rig.step(), Journal{"zone leave a"});
 }
 
+// Steps where nothing moves give the same pairs as the step before, so the world may keep them;
+// whatever changes after such a stretch must still be seen at the very next step.
+TEST(SceneryChanges, AChangeAfterStepsWhereNothingMovedIsSeenAtTheNextStep) {
+    struct Case {
+        const char* name;
+        std::function<void(SceneObject& zone, SceneObject& a, SceneObject& b)> change;
+        Journal next;
+    };
+    const Case cases[] = {
+        {"nothing changes", [](SceneObject&, SceneObject&, SceneObject&) {}, {"zone stay a"}},
+        {"the probe moves out",
+         [](SceneObject&, SceneObject& a, SceneObject&) { a.transform().localPosition = kOutside; },
+         {"zone leave a"}},
+        {"a second probe comes in",
+         [](SceneObject&, SceneObject&, SceneObject& b) { b.transform().localPosition = kInside; },
+         {"zone stay a", "zone enter b", "zone stay b"}},
+        {"the zone turns solid",
+         [](SceneObject& zone, SceneObject&, SceneObject&) {
+             zone.get<BoxCollider>()->isTrigger = false;
+         },
+         {"zone leave a", "zone contact a"}},
+        {"the zone's box is moved off its object's centre",
+         [](SceneObject& zone, SceneObject&, SceneObject&) {
+             zone.get<BoxCollider>()->center = {0, 5, 0};
+         },
+         {"zone leave a"}},
+        {"the probe is switched off and on again between steps",
+         [](SceneObject&, SceneObject& a, SceneObject&) {
+             a.setActive(false);
+             a.setActive(true);
+         },
+         {"zone stay a"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PhysicsRig rig;
+        SceneObject* zone = nullptr;
+        SceneObject* a = nullptr;
+        SceneObject* b = nullptr;
+        rig.build([&](Scene& s) {
+            zone = &rig.zone(s, "zone", {0, 0, 0}, {2, 2, 2});
+            zone->add<Sensor>(rig.journal);
+            a = &rig.probe(s, "a", kInside);
+            b = &rig.probe(s, "b", kOutside);
+        });
+        EXPECT_EQ(rig.step(), (Journal{"zone enter a", "zone stay a"}));
+        for (int i = 0; i < 3; ++i) {
+            EXPECT_EQ(rig.step(), Journal{"zone stay a"});
+        }
+        c.change(*zone, *a, *b);
+        EXPECT_EQ(rig.step(), c.next);
+    }
+}
+
 }  // namespace
 }  // namespace ws

@@ -1,0 +1,81 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include <glm/common.hpp>
+#include <glm/vec2.hpp>
+
+#include "DrawList.h"
+#include "GlRenderer.h"
+#include "PageControls.h"
+#include "PagePointer.h"
+#include "PageSession.h"
+#include "SceneDrawing.h"
+#include "SceneUi.h"
+#include "TouchControls.h"
+#include "UiCanvas.h"
+#include "UiInput.h"
+#include "UiList.h"
+#include "WebPainter.h"
+
+namespace ws::web {
+
+/// The game in the browser page, one frame per animation frame: the canvas follows the window's
+/// size and pixel ratio, the engine advances by the real frame time (clamped, so a stall does not
+/// become a leap), the scene is drawn with the desktop's renderer and its UI with the desktop's
+/// SceneUi and UiCanvas on the page's own painter, and the pointer's clicks and drags go back to
+/// the scene. On a touch device it adds the touch controls and, held upright, a hint to turn it.
+/// It presents the runtime and decides nothing of the game.
+class Page {
+  public:
+    static constexpr double kMaxFrameSeconds = 0.1;
+
+    /// The WebGL 2 context must be current; `fontPath` and `prefsPath` lie in the page's file
+    /// system. `touch` shows the touch controls.
+    Page(const std::string& fontPath, const std::string& prefsPath, bool touch);
+
+    void frame();
+
+    /// What the page's script reports as window.windsock.state(), as JSON.
+    std::string stateJson();
+    /// window.windsock.rect(name): the element's box in CSS pixels as JSON, or "null".
+    std::string rectJson(std::string_view name);
+
+    // The page's event handlers.
+    bool key(std::string_view code, bool down, bool repeat);
+    void focusLost() { controls_.focusLost(); }
+    PagePointer& pointer() { return pointer_; }
+    void touchStart(int id, glm::vec2 at);
+    void touchMove(int id, glm::vec2 at);
+    void touchEnd(int id, glm::vec2 at);
+
+  private:
+    void fitCanvas();
+    void advance(double seconds);
+    void present();
+    bool portrait() const { return touch_ && css_.y > css_.x; }
+    void paintPortraitHint();
+
+    // Before the session: the engine samples it as its input source until the engine is gone.
+    PageControls controls_;
+    PageSession session_;
+    desktop::GlRenderer renderer_;
+    WebPainter painter_;
+    desktop::UiCanvas canvas_;
+    desktop::SceneDrawing drawing_;
+    desktop::SceneUi sceneUi_;
+    desktop::DrawList draw_;
+    desktop::UiList ui_;
+    desktop::UiInput gameInput_;
+    PagePointer pointer_;
+    TouchControls touchControls_;
+    bool touch_;
+    glm::vec2 css_{1280.0f, 720.0f};
+    glm::ivec2 pixels_{1280, 720};
+    float pixelRatio_ = 1.0f;
+    double lastNow_ = -1.0;
+    long frames_ = 0;
+};
+
+}  // namespace ws::web

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+#include <glm/vec2.hpp>
+
+#include "SceneDrawing.h"
+#include "engine/input/Keyboard.h"
+#include "platform/InputSource.h"
+
+namespace ws {
+class Engine;
+}
+
+namespace ws::web {
+
+/// The browser's keyboard and touch controls as the game's input: keys arrive by their
+/// KeyboardEvent.code ("KeyW", "ArrowUp", "ShiftLeft") and are fed to the engine's Keyboard by
+/// its own names; in a level the keys fly as on the desktop (arrows or W/S pitch, A/D roll, Q/E
+/// yaw, Shift/Ctrl or +/- throttle, Space brake, P or Escape pause, C camera, M map, F2
+/// autopilot), beside the touch stick and yaw buttons. It only presses what a player would.
+class PageControls final : public InputSource {
+  public:
+    /// A key went down or up; `repeat` for the browser's auto-repeat. False for keys the game
+    /// does not know, which the page leaves to the browser.
+    bool key(std::string_view code, bool down, bool repeat);
+    /// The page lost the focus: keys released elsewhere never report here, and a level pauses.
+    void focusLost();
+    /// The touch stick's deflection, -1..1 each way (y down the screen pulls the nose up).
+    void setStick(glm::vec2 deflection) { stick_ = deflection; }
+    /// -1, 0 or 1 while a yaw button is held.
+    void setYaw(float yaw) { touchYaw_ = yaw; }
+    void requestPause() { pauseWanted_ = true; }
+
+    /// Call before each engine frame with the real frame time.
+    void apply(Engine& engine, double realSeconds);
+    void sample(Keyboard& keyboard) override;
+
+    desktop::ViewMode view() const { return view_; }
+    bool mapShown() const { return mapShown_; }
+
+  private:
+    bool held(std::string_view name) const;
+
+    std::array<bool, Keyboard::kKeyCount> held_{};
+    glm::vec2 stick_{0.0f};
+    float touchYaw_ = 0.0f;
+    bool pauseWanted_ = false;
+    bool focusLost_ = false;
+    bool autopilotWanted_ = false;
+    bool mapShown_ = false;
+    desktop::ViewMode view_ = desktop::ViewMode::SceneCamera;
+};
+
+}  // namespace ws::web

@@ -1,0 +1,66 @@
+#include "PageSession.h"
+
+#include <emscripten/emscripten.h>
+
+#include "SoundBank.h"
+#include "WebAudioOutput.h"
+#include "engine/ads/AdService.h"
+#include "engine/audio/AudioLibrary.h"
+#include "engine/prefs/TextPreferenceStore.h"
+#include "scenes/GameScenes.h"
+#include "scenes/GameStatics.h"
+
+namespace ws::web {
+namespace {
+
+// Hands the preference folder to IndexedDB. Sets come in bursts (a level's end writes several
+// keys), so one sync runs at a time and a set during it asks for one more afterwards. A storage
+// that refuses is reported once on the console; play goes on with the values in memory.
+// clang-format off
+EM_JS(void, schedulePrefsSync, (), {
+    const sync = Module.windsockSync || (Module.windsockSync = {running: false, again: false});
+    if (sync.running) {
+        sync.again = true;
+        return;
+    }
+    sync.running = true;
+    const run = function() {
+        FS.syncfs(false, function(error) {
+            if (error && !sync.warned) {
+                sync.warned = true;
+                console.warn('windsock: the browser refused to store preferences (' + error +
+                             '); they are kept for this visit only');
+            }
+            if (sync.again) {
+                sync.again = false;
+                run();
+            } else {
+                sync.running = false;
+            }
+        });
+    };
+    run();
+});
+// clang-format on
+
+}  // namespace
+
+PageSession::PageSession(const std::string& prefsPath, int adMode)
+    : engine_(std::make_unique<Engine>()) {
+    GameStatics::reset();
+    Engine& e = *engine_;
+    // The device log is the browser's console.
+    e.log().setEcho(true);
+    e.setPrefs(std::make_unique<TextPreferenceStore>(prefsPath, e.log(), [](std::string&) {
+        schedulePrefsSync();
+        return true;
+    }));
+    auto host = std::make_unique<SimulatedAdHost>();
+    adHost_ = host.get();
+    e.setAds(std::make_unique<AdService>(std::move(host), e.log(), adMode));
+    desktop::SoundBank::registerAll(e.audioLibrary());
+    e.setAudioOutput(std::make_unique<WebAudioOutput>());
+    addGameScenes(e.catalogue());
+}
+
+}  // namespace ws::web

@@ -1,0 +1,18 @@
+#pragma once
+
+#include "platform/AudioOutput.h"
+
+namespace ws::web {
+
+/// Plays the game's clips through the page's Web Audio context: each clip becomes an audio
+/// buffer the first time it plays, each source one buffer-source node at a time, all under one
+/// gain node at the master volume. Browsers open sound only after a tap or key press, so until
+/// the page's first one the game plays silently (the page's script creates the context then).
+class WebAudioOutput final : public AudioOutput {
+  public:
+    void play(const AudioClip& clip, int sourceId, float volume) override;
+    void stop(int sourceId) override;
+    void setMasterVolume(float volume) override;
+};
+
+}  // namespace ws::web
