@@ -113,6 +113,13 @@ void GlMesh::draw() const {
     glDrawElements(GL_TRIANGLES, indexCount_, GL_UNSIGNED_INT, nullptr);
 }
 
+void GlMesh::drawRange(std::uint32_t first, std::uint32_t count) const {
+    glBindVertexArray(vertexArray_);
+    glDrawElements(
+        GL_TRIANGLES, static_cast<GLsizei>(count), GL_UNSIGNED_INT,
+        reinterpret_cast<const void*>(static_cast<std::size_t>(first) * sizeof(std::uint32_t)));
+}
+
 void GlMesh::release() {
     if (vertexArray_ != 0) {
         glDeleteVertexArrays(1, &vertexArray_);

@@ -20,6 +20,8 @@ class GlMesh {
 
     /// Draws all triangles; the caller has bound the program and set its uniforms.
     void draw() const;
+    /// Draws `count` indices from index `first` on (a run of whole triangles).
+    void drawRange(std::uint32_t first, std::uint32_t count) const;
     /// Replaces the copies drawInstances() draws; made when a scene is laid out, not per frame.
     void setInstances(const std::vector<MeshData::Instance>& instances);
     /// Draws every copy set last in one call.

@@ -8,12 +8,14 @@
 namespace ws::desktop {
 namespace {
 
-GLuint compile(GLenum type, const char* authored) {
-    // Sources are written for the desktop; the build's own version line replaces theirs.
+GLuint compile(GLenum type, const char* authored, std::string_view defines) {
+    // Sources are written for the desktop; the build's own version line replaces theirs, and
+    // the defines follow it, since nothing but comments may come before a version line.
     std::string source(authored);
     const std::string_view authoredVersion = kAuthoredShaderVersion;
     if (source.compare(0, authoredVersion.size(), authoredVersion) == 0) {
-        source.replace(0, authoredVersion.size(), kShaderVersion);
+        source.replace(0, authoredVersion.size(),
+                       std::string(kShaderVersion) + "\n" + std::string(defines));
     }
     const char* text = source.c_str();
     const GLuint shader = glCreateShader(type);
@@ -35,11 +37,12 @@ GLuint compile(GLenum type, const char* authored) {
 
 }  // namespace
 
-GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource) {
-    const GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource);
+GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource,
+                     std::string_view defines) {
+    const GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource, defines);
     GLuint fragment = 0;
     try {
-        fragment = compile(GL_FRAGMENT_SHADER, fragmentSource);
+        fragment = compile(GL_FRAGMENT_SHADER, fragmentSource, defines);
     } catch (...) {
         glDeleteShader(vertex);
         throw;

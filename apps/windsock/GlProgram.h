@@ -2,14 +2,18 @@
 
 #include "GlApi.h"
 
+#include <string_view>
+
 namespace ws::desktop {
 
 /// A linked vertex + fragment shader program, deleted with the object. Construction throws
 /// std::runtime_error carrying the driver's log when a shader does not compile or link.
+/// `defines` (preprocessor lines, each ending in a newline) go in after the version line, so
+/// one source builds several specialised programs.
 class GlProgram {
   public:
     GlProgram() = default;
-    GlProgram(const char* vertexSource, const char* fragmentSource);
+    GlProgram(const char* vertexSource, const char* fragmentSource, std::string_view defines = {});
     ~GlProgram();
     GlProgram(GlProgram&& other) noexcept;
     GlProgram& operator=(GlProgram&& other) noexcept;

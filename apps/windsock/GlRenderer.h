@@ -11,16 +11,19 @@
 #include "DrawList.h"
 #include "GlMesh.h"
 #include "GlProgram.h"
+#include "ViewFrustum.h"
 
 namespace ws::desktop {
 
 /// Draws a DrawList with OpenGL 3.3 core (within what OpenGL ES 3.0 offers): the land or the
 /// ground plane, opaque meshes lit by the sun, hemisphere ambient and point lights, sorted by
-/// shape and pattern, trees and buildings drawn instanced, the sky gradient and sun behind
+/// program and shape, trees and buildings drawn instanced, the sky gradient and sun behind
 /// whatever nothing covers, then translucent meshes and billboards back to front, all with
-/// distance fog towards the horizon colour. Shapes and programs are made once in
-/// the constructor; render() allocates nothing once its sort buffer has grown to the scene.
-/// Needs a current 3.3 core context for its whole life; works on Mesa's llvmpipe.
+/// distance fog towards the horizon colour. What lies outside the view is skipped (meshes,
+/// pieces of the land, tiles of trees, billboards), and only surfaces a lamp reaches pay for
+/// the point lights. Shapes and programs are made once in the constructor; render() allocates
+/// nothing once its sort buffers have grown to the scene. Needs a current 3.3 core context for
+/// its whole life; works on Mesa's llvmpipe, which is the renderer it is tuned for.
 class GlRenderer {
   public:
     static constexpr int kMaxLights = 16;
@@ -38,10 +41,15 @@ class GlRenderer {
     static std::string describeContext();
 
   private:
+    /// The lit program is built once per surface pattern, with and without the point-light
+    /// loop, so each pixel runs only the code its surface needs (a software rasteriser runs
+    /// every branch of a shader for every pixel).
+    static constexpr int kLitVariantCount = 2 * 4;
+
     struct LitUniforms {
-        GLint model, viewProjection, normalMatrix, colour, pattern, textureOffset, textureTiling,
-            emission, cameraPosition, sunDirection, sunColour, ambientSky, ambientGround,
-            lightCount, lightPositionRange, lightColour, fogColour, fogRange;
+        GLint model, viewProjection, normalMatrix, colour, textureOffset, textureTiling, emission,
+            cameraPosition, sunDirection, sunColour, ambientSky, ambientGround, lightCount,
+            lightPositionRange, lightColour, fogColour, fogRange;
     };
     struct SkyUniforms {
         GLint inverseViewProjection, cameraPosition, zenith, horizon, sunDirection, sunColour;
@@ -58,29 +66,50 @@ class GlRenderer {
     };
 
     void drawSky(const DrawList& list, const glm::mat4& viewProjection);
+    void gatherLights(const DrawList& list);
     void setFrameUniforms(const DrawList& list, const glm::mat4& viewProjection);
-    void drawMesh(const MeshItem& item);
+    void drawOpaque(const DrawList& list);
+    void drawDressing(const DrawList& list);
+    /// The land's pieces in view; `ready` marks the variants already given the land's uniforms.
+    void drawLand(const DrawList& list, const MeshItem& land, unsigned& ready);
+    void useLand(const MeshItem& land, int variant, unsigned& ready);
+    void drawTranslucent(const DrawList& list, const glm::mat4& viewProjection);
+    /// Binds the variant unless it is bound already.
+    void useLit(int variant);
+    /// The variant for a surface whose bounding sphere is given, lit only where a lamp reaches.
+    int variantFor(SurfacePattern pattern, glm::vec3 centre, float radius) const;
+    /// Whether the item can show; sets its bounding sphere.
+    bool inView(const MeshItem& item, glm::vec3& centre, float& radius) const;
+    void setItemUniforms(const MeshItem& item, int variant);
+    void drawMesh(const MeshItem& item, int variant);
     void drawBillboard(const Billboard& billboard);
 
-    GlProgram lit_;
+    std::array<GlProgram, kLitVariantCount> lit_;
+    std::array<LitUniforms, kLitVariantCount> litUniforms_{};
+    int boundLit_ = -1;
     GlProgram sky_;
     GlProgram billboardProgram_;
-    LitUniforms litUniforms_{};
     SkyUniforms skyUniforms_{};
     BillboardUniforms billboardUniforms_{};
-    void drawDressing(const DrawList& list);
-    void drawOpaque(const DrawList& list);
 
     std::array<GlMesh, kMeshKindCount> meshes_;
+    /// How far each shape reaches from its own origin, for its bounding sphere.
+    std::array<float, kMeshKindCount> meshReach_{};
+    ViewFrustum frustum_;
     /// The land and what stands on it, uploaded again when the list's dressing changes.
     GlMesh terrain_;
     std::uint32_t dressingVersion_ = 0;
     const WorldDressing* dressingSource_ = nullptr;
-    /// Opaque meshes in drawing order: grouped by shape, then by pattern.
-    std::vector<std::uint32_t> opaque_;
+    /// A box around every building of the dressing, in its own axes.
+    glm::vec3 buildingsLo_{0.0f};
+    glm::vec3 buildingsHi_{0.0f};
+    /// Opaque meshes in drawing order: by program, then shape (sort key above, list index below).
+    std::vector<std::uint64_t> opaque_;
     GlMesh quad_;
     GLuint emptyVertexArray_ = 0;
     std::vector<Translucent> translucent_;
+    /// The point lights that reach into the view this frame.
+    int lightCount_ = 0;
     std::array<glm::vec4, kMaxLights> lightPositionRange_{};
     std::array<glm::vec3, kMaxLights> lightColour_{};
 };

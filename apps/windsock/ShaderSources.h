@@ -41,7 +41,6 @@ in vec3 vNormal;
 in vec2 vUv;
 in vec4 vColour;
 uniform vec4 uColour;
-uniform int uPattern;
 uniform vec2 uTextureOffset;
 uniform vec2 uTextureTiling;
 uniform float uEmission;
@@ -77,11 +76,14 @@ void main() {
     vec3 albedo = uColour.rgb * vColour.rgb;
     float specular = 0.08;
     float shininess = 24.0;
-    if (uPattern == 1) {
+#if PATTERN == 1
+    {
         vec2 cell = floor(uv);
         float checker = mod(cell.x + cell.y, 2.0);
         albedo *= mix(0.90, 1.0, checker) * mix(0.96, 1.04, hash(cell));
-    } else if (uPattern == 2 && abs(normal.y) > 0.5) {
+    }
+#elif PATTERN == 2
+    if (abs(normal.y) > 0.5) {
         // A runway's top: U across the strip, V along it, in tiles of the strip's width (a
         // negative tiling.x swaps them). Solid edge lines, a dashed centre line, threshold bars
         // at each end and touchdown marks.
@@ -102,7 +104,9 @@ void main() {
         float grain = mix(0.975, 1.02, hash(floor(vec2(across * 60.0, along * 60.0))));
         float wear = mix(0.86, 1.0, smoothstep(0.0, 0.18, abs(across - 0.5)));
         albedo = mix(albedo * grain * wear, vec3(0.92), marks * 0.9);
-    } else if (uPattern == 3) {
+    }
+#elif PATTERN == 3
+    {
         float e = 0.02;
         float h = waterHeight(uv);
         vec2 slope = vec2(waterHeight(uv + vec2(e, 0.0)) - h, waterHeight(uv + vec2(0.0, e)) - h) / e;
@@ -111,14 +115,26 @@ void main() {
         specular = 0.9;
         shininess = 90.0;
     }
+#endif
 
     vec3 toCamera = uCameraPosition - vWorld;
     float distance = length(toCamera);
     vec3 view = toCamera / max(distance, 1e-4);
-    vec3 sun = normalize(uSunDirection);
+    vec3 sun = uSunDirection;  // uploaded normalised
     vec3 light = mix(uAmbientGround, uAmbientSky, normal.y * 0.5 + 0.5);
     light += uSunColour * max(dot(normal, sun), 0.0);
-    vec3 highlight = uSunColour * specular * pow(max(dot(normal, normalize(sun + view)), 0.0), shininess);
+    float towardsHighlight = max(dot(normal, normalize(sun + view)), 0.0);
+#if PATTERN == 3
+    float shine = pow(towardsHighlight, shininess);
+#else
+    // The 24th power by squaring: a software rasteriser pays dearly for pow's log and exp.
+    float shine = towardsHighlight * towardsHighlight * towardsHighlight;
+    shine *= shine;
+    shine *= shine;
+    shine *= shine;
+#endif
+    vec3 highlight = uSunColour * specular * shine;
+#if LIGHTS
     for (int i = 0; i < uLightCount; ++i) {
         vec3 toLight = uLightPositionRange[i].xyz - vWorld;
         float d2 = dot(toLight, toLight);
@@ -128,6 +144,7 @@ void main() {
         float facing = max(dot(normal, l), 0.0) * 0.8 + 0.2;
         light += uLightColour[i] * attenuation * facing;
     }
+#endif
     vec3 colour = albedo * light + highlight;
     colour = mix(colour, uColour.rgb * 1.2, uEmission);
     float fog = clamp((distance - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
@@ -137,19 +154,22 @@ void main() {
 )";
 
 inline constexpr const char* kSkyVertex = R"(#version 330 core
-out vec2 vNdc;
+uniform mat4 uInverseViewProjection;
+out vec4 vFar;
 void main() {
     // One triangle that covers the screen, with no vertex buffer.
     vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vNdc = corner * 2.0 - 1.0;
+    vec2 ndc = corner * 2.0 - 1.0;
+    // The point on the far plane behind each pixel, in world space before the divide: linear
+    // across the screen, so it interpolates exactly and the pixels skip the matrix.
+    vFar = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
     // At the far plane, drawn last, so only what nothing else covers is shaded.
-    gl_Position = vec4(vNdc, 1.0, 1.0);
+    gl_Position = vec4(ndc, 1.0, 1.0);
 }
 )";
 
 inline constexpr const char* kSkyFragment = R"(#version 330 core
-in vec2 vNdc;
-uniform mat4 uInverseViewProjection;
+in vec4 vFar;
 uniform vec3 uCameraPosition;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
@@ -157,12 +177,15 @@ uniform vec3 uSunDirection;
 uniform vec3 uSunColour;
 out vec4 fragColour;
 void main() {
-    vec4 far = uInverseViewProjection * vec4(vNdc, 1.0, 1.0);
-    vec3 direction = normalize(far.xyz / far.w - uCameraPosition);
+    vec3 direction = normalize(vFar.xyz / vFar.w - uCameraPosition);
     float up = clamp(direction.y, 0.0, 1.0);
     vec3 colour = mix(uHorizon, uZenith, pow(up, 0.55));
-    float towardsSun = max(dot(direction, normalize(uSunDirection)), 0.0);
-    colour += uSunColour * (pow(towardsSun, 600.0) * 1.5 + pow(towardsSun, 12.0) * 0.18);
+    float towardsSun = max(dot(direction, uSunDirection), 1e-6);  // uploaded normalised
+    // One logarithm for the sun's disc and its glow; the 12th power by squaring.
+    float glow = towardsSun * towardsSun * towardsSun;
+    glow *= glow;
+    glow *= glow;
+    colour += uSunColour * (exp2(600.0 * log2(towardsSun)) * 1.5 + glow * 0.18);
     fragColour = vec4(colour, 1.0);
 }
 )";

@@ -10,6 +10,8 @@ namespace {
 using Cover = TerrainField::Cover;
 
 constexpr int kCells = 90;
+// Cells along a side of one terrain chunk: 15 x 15 chunks of about a kilometre.
+constexpr int kChunkCells = 6;
 constexpr float kSpan = 16000.0f;
 constexpr float kTreeSpacing = 65.0f;
 
@@ -99,12 +101,27 @@ void WorldDressing::buildTerrain(const TerrainField& field) {
                                          coverColour(cover, field.scatter(x, z, 5))});
         }
     }
+    // Triangles chunk by chunk, so each chunk is one run of indices.
+    chunks_.clear();
     const auto row = static_cast<std::uint32_t>(kCells + 1);
-    for (std::uint32_t j = 0; j < static_cast<std::uint32_t>(kCells); ++j) {
-        for (std::uint32_t i = 0; i < static_cast<std::uint32_t>(kCells); ++i) {
-            const std::uint32_t a = j * row + i;
-            terrain_.indices.insert(terrain_.indices.end(),
-                                    {a, a + row, a + row + 1, a, a + row + 1, a + 1});
+    for (int cj = 0; cj < kCells; cj += kChunkCells) {
+        for (int ci = 0; ci < kCells; ci += kChunkCells) {
+            Chunk chunk{glm::vec3(1e9f), glm::vec3(-1e9f),
+                        static_cast<std::uint32_t>(terrain_.indices.size()), 0};
+            for (int j = cj; j < std::min(cj + kChunkCells, kCells); ++j) {
+                for (int i = ci; i < std::min(ci + kChunkCells, kCells); ++i) {
+                    const auto a =
+                        static_cast<std::uint32_t>(j) * row + static_cast<std::uint32_t>(i);
+                    for (const std::uint32_t v : {a, a + row, a + row + 1, a + 1}) {
+                        chunk.lo = glm::min(chunk.lo, terrain_.vertices[v].position);
+                        chunk.hi = glm::max(chunk.hi, terrain_.vertices[v].position);
+                    }
+                    terrain_.indices.insert(terrain_.indices.end(),
+                                            {a, a + row, a + row + 1, a, a + row + 1, a + 1});
+                }
+            }
+            chunk.count = static_cast<std::uint32_t>(terrain_.indices.size()) - chunk.first;
+            chunks_.push_back(chunk);
         }
     }
 }
@@ -127,7 +144,16 @@ void WorldDressing::scatterTrees(const TerrainField& field) {
             scatterTile(field, tx, tz);
             const auto count = static_cast<std::uint32_t>(trees_.size()) - first;
             if (count > 0) {
-                treeTiles_.push_back({tx + kTreeTile * 0.5f, tz + kTreeTile * 0.5f, first, count});
+                Tile tile{tx + kTreeTile * 0.5f, tz + kTreeTile * 0.5f, first, count,
+                          glm::vec3(1e9f),       glm::vec3(-1e9f)};
+                for (std::uint32_t i = first; i < first + count; ++i) {
+                    const glm::vec3 foot(trees_[i].place);
+                    const glm::vec3 size(trees_[i].size);
+                    // A turned crown reaches at most its full width from the trunk.
+                    tile.lo = glm::min(tile.lo, foot - glm::vec3(size.x, 0.0f, size.z));
+                    tile.hi = glm::max(tile.hi, foot + size);
+                }
+                treeTiles_.push_back(tile);
             }
         }
     }

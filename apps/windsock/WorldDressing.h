@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <glm/vec3.hpp>
 #include <optional>
 #include <vector>
 
@@ -23,6 +24,16 @@ class WorldDressing {
     std::uint32_t version() const { return version_; }
     std::optional<std::uint32_t> seed() const { return seed_; }
     const MeshData& terrain() const { return terrain_; }
+    /// A square piece of the land: its triangles are the index run [first, first + count) of
+    /// terrain(), lying within the box lo..hi, so the renderer skips what is out of view and
+    /// lights only the pieces a lamp reaches.
+    struct Chunk {
+        glm::vec3 lo;
+        glm::vec3 hi;
+        std::uint32_t first;
+        std::uint32_t count;
+    };
+    const std::vector<Chunk>& terrainChunks() const { return chunks_; }
     /// Trees in square tiles of kTreeTile metres, so the renderer draws only the tiles in view.
     const std::vector<MeshData::Instance>& trees() const { return trees_; }
     struct Tile {
@@ -30,6 +41,9 @@ class WorldDressing {
         float z;
         std::uint32_t first;
         std::uint32_t count;
+        /// A box around every tree of the tile, crowns included.
+        glm::vec3 lo;
+        glm::vec3 hi;
     };
     const std::vector<Tile>& treeTiles() const { return treeTiles_; }
     static constexpr float kTreeTile = 800.0f;
@@ -53,6 +67,7 @@ class WorldDressing {
     std::vector<MeshData::Instance> trees_;
     std::vector<MeshData::Instance> buildings_;
     std::vector<Tile> treeTiles_;
+    std::vector<Chunk> chunks_;
 };
 
 }  // namespace ws::desktop
