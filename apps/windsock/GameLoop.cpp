@@ -122,7 +122,7 @@ void GameLoop::advance(double seconds) {
     } else if (engine.hasScene() && engine.sceneName() == scenes::kMainmenu) {
         settingsPage_.addOpenButton({1090.0f, 630.0f}, out);
     } else if (sceneUi_.pausePanelShown()) {
-        settingsPage_.addOpenButton({778.0f, 152.0f}, out);
+        settingsPage_.addOpenButton({778.0f, 152.0f}, out, {640.0f, 360.0f});
     }
     out.finish();
 }

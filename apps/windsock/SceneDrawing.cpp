@@ -24,8 +24,10 @@
 namespace ws::desktop {
 namespace {
 
-const glm::vec3 kCockpitSeat{0.0f, 0.55f, 1.2f};
+// High enough to see over the panel to the nose and the horizon ahead.
+const glm::vec3 kCockpitSeat{0.0f, 0.7f, 1.2f};
 constexpr double kShakeSeconds = 0.9;
+constexpr float kCrashPullBack = 22.0f;
 const glm::mat4 kMirror = glm::scale(glm::mat4(1.0f), glm::vec3(-1.0f, 1.0f, 1.0f));
 
 glm::vec3 mirrored(glm::vec3 p) {
@@ -351,6 +353,14 @@ void SceneDrawing::translate(const Scene& scene, ViewMode mode, DrawList& draw) 
     draw.camera.nearPlane = 0.3f;
     draw.camera.farPlane = dressed ? 9000.0f : 3000.0f;
     if (mode != ViewMode::Cockpit) {
+        if (crashed && aircraft != nullptr) {
+            // The chase camera backs off and rises a little as the wreck burns, so the fire, the
+            // smoke and what was hit come into view.
+            const float t = std::clamp(static_cast<float>((now - crashedAt_) / 1.2), 0.0f, 1.0f);
+            const float ease = t * (2.0f - t);
+            draw.camera.position +=
+                draw.camera.orientation * glm::vec3(0.0f, 0.3f, 1.0f) * (kCrashPullBack * ease);
+        }
         keepCameraClear(draw);
     }
     if (lowLight_) {
@@ -536,17 +546,20 @@ void SceneDrawing::addCrash(glm::vec3 at, double since, DrawList& draw) const {
 void SceneDrawing::addCockpit(const SceneObject& plane, DrawList& draw) const {
     // The panel under the windscreen and the frame around it; the instruments are drawn on the
     // panel by the HUD.
+    // The panel faces the pilot, away from the sun most of the time, so it carries a little
+    // light of its own rather than reading as a black slab; it is wide enough to fill the view's
+    // lower corners.
     const glm::mat4 frame = kMirror * plane.transform().worldMatrix();
-    const glm::vec4 panel(0.16f, 0.17f, 0.19f, 1);
+    const glm::vec4 panel(0.30f, 0.32f, 0.36f, 1);
     const glm::vec4 strut(0.75f, 0.75f, 0.72f, 1);
     auto& m = draw.meshes;
-    m.push_back(part(frame, MeshKind::Box, {0, 0.12f, 2.05f}, {1.3f, 0.42f, 0.12f}, panel));
-    m.push_back(part(frame, MeshKind::Box, {0, 0.34f, 1.95f}, {1.34f, 0.06f, 0.3f}, panel));
+    m.push_back(part(frame, MeshKind::Box, {0, 0.1f, 2.05f}, {2.3f, 0.5f, 0.12f}, panel));
+    m.back().emission = 0.25f;
     for (const float x : {-0.62f, 0.62f}) {
-        m.push_back(part(frame, MeshKind::Box, {x, 0.8f, 2.1f}, {0.06f, 0.9f, 0.06f}, strut,
+        m.push_back(part(frame, MeshKind::Box, {x, 0.9f, 2.1f}, {0.06f, 1.1f, 0.06f}, strut,
                          glm::angleAxis(glm::radians(x > 0 ? -12.0f : 12.0f), glm::vec3(0, 0, 1))));
     }
-    m.push_back(part(frame, MeshKind::Box, {0, 1.22f, 1.9f}, {1.5f, 0.08f, 0.8f}, strut));
+    m.push_back(part(frame, MeshKind::Box, {0, 1.42f, 1.9f}, {1.6f, 0.08f, 0.8f}, strut));
 }
 
 void SceneDrawing::addRunwayLights(DrawList& draw) const {

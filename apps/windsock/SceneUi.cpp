@@ -223,9 +223,16 @@ void SceneUi::addScene(Engine& engine, const Gamemanagermain* gm, UiList& ui) {
         if (prompt) {
             promptRect(e, item.position, item.size);
             item.anchor = kPromptAnchor;
-        } else if (const SceneObject* parent = e.object().parent()) {
-            // What a panel holds moves with the panel.
-            if (const auto* holder = parent->get<UiElement>()) {
+        } else {
+            // What a panel holds moves with the panel, however deep it sits (a button's caption
+            // with its button, the button with the panel under it).
+            const UiElement* holder = nullptr;
+            for (const SceneObject* o = e.object().parent(); o != nullptr; o = o->parent()) {
+                if (const auto* outer = o->get<UiElement>()) {
+                    holder = outer;
+                }
+            }
+            if (holder != nullptr) {
                 item.anchor = holder->position + holder->size * 0.5f;
             }
         }

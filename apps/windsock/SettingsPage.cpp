@@ -45,28 +45,64 @@ const char* keyName(SDL_Scancode code) {
     return name != nullptr && name[0] != '\0' ? name : "none";
 }
 
+// As printed on a pad, rather than SDL's lower-case mapping names ("a", "leftshoulder").
 const char* buttonName(SDL_GameControllerButton b) {
+    switch (b) {
+        case SDL_CONTROLLER_BUTTON_A:
+            return "A";
+        case SDL_CONTROLLER_BUTTON_B:
+            return "B";
+        case SDL_CONTROLLER_BUTTON_X:
+            return "X";
+        case SDL_CONTROLLER_BUTTON_Y:
+            return "Y";
+        case SDL_CONTROLLER_BUTTON_BACK:
+            return "Back";
+        case SDL_CONTROLLER_BUTTON_GUIDE:
+            return "Guide";
+        case SDL_CONTROLLER_BUTTON_START:
+            return "Start";
+        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
+            return "Left stick";
+        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
+            return "Right stick";
+        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+            return "LB";
+        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+            return "RB";
+        case SDL_CONTROLLER_BUTTON_DPAD_UP:
+            return "D-pad up";
+        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+            return "D-pad down";
+        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+            return "D-pad left";
+        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+            return "D-pad right";
+        default:
+            break;
+    }
     const char* name = SDL_GameControllerGetStringForButton(b);
     return name != nullptr ? name : "none";
 }
 
 }  // namespace
 
-void SettingsPage::addOpenButton(glm::vec2 corner, UiListWriter& out) {
+void SettingsPage::addOpenButton(glm::vec2 corner, UiListWriter& out, glm::vec2 anchor) {
     if (open_) {
         return;
     }
     UiItem& b = button(out, kOpen, corner, {150.0f, 50.0f}, "Settings");
     b.fontSize = 24.0f;
-    b.anchor = corner + glm::vec2(75.0f, 25.0f);
+    b.anchor = anchor.x >= 0.0f ? anchor : corner + glm::vec2(75.0f, 25.0f);
 }
 
 void SettingsPage::add(UiListWriter& out) {
     if (!open_) {
         return;
     }
+    // Opaque: the menu's own labels behind the page would otherwise ghost through its text.
     UiItem& cover = out.add(UiKind::Panel, kStatic, {0.0f, 0.0f}, {1280.0f, 720.0f});
-    cover.colour = {0.06f, 0.08f, 0.12f, 0.97f};
+    cover.colour = {0.06f, 0.08f, 0.12f, 1.0f};
     cover.cornerRadius = 0.0f;
     cover.interactive = false;
     text(out, {0.0f, 20.0f}, {1280.0f, 56.0f}, 40.0f, UiAlign::Centre).text = "Settings";

@@ -29,8 +29,9 @@ class SettingsPage {
     /// True once after each change, for the window to save and apply it.
     bool takeChange() { return std::exchange(changed_, false); }
 
-    /// The Settings button at `corner` (reference space), when the page is closed.
-    void addOpenButton(glm::vec2 corner, UiListWriter& out);
+    /// The Settings button at `corner` (reference space), when the page is closed; on a panel,
+    /// `anchor` is the panel's centre, so the button keeps its place on it at any window size.
+    void addOpenButton(glm::vec2 corner, UiListWriter& out, glm::vec2 anchor = glm::vec2(-1.0f));
     /// The page, when open.
     void add(UiListWriter& out);
     /// Whether the click was one of the page's (or its button's); acts on it.
