@@ -98,6 +98,7 @@ void Page::advance(double seconds) {
     drawing_.translate(engine.scene(), controls_.view(), draw_);
     sceneUi_.setMapShown(controls_.mapShown());
     sceneUi_.build(engine, ui_);
+    sound_.update(sceneUi_.hud(), engine);
     touchControls_.layout(css_, touch_ && sceneUi_.instrumentsShown() && !portrait());
 }
 

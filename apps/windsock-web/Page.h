@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 
 #include "DrawList.h"
+#include "FlightSound.h"
 #include "GlRenderer.h"
 #include "PageControls.h"
 #include "PagePointer.h"
@@ -65,6 +66,7 @@ class Page {
     desktop::UiCanvas canvas_;
     desktop::SceneDrawing drawing_;
     desktop::SceneUi sceneUi_;
+    desktop::FlightSound sound_;
     desktop::DrawList draw_;
     desktop::UiList ui_;
     desktop::UiInput gameInput_;
@@ -72,7 +74,7 @@ class Page {
     TouchControls touchControls_;
     bool touch_;
     glm::vec2 css_{1280.0f, 720.0f};
-    glm::ivec2 pixels_{1280, 720};
+    glm::ivec2 pixels_{0, 0};  // no size yet, so the first frame always sizes the canvas
     float pixelRatio_ = 1.0f;
     double lastNow_ = -1.0;
     long frames_ = 0;

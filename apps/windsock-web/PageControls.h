@@ -29,8 +29,10 @@ class PageControls final : public InputSource {
     void focusLost();
     /// The touch stick's deflection, -1..1 each way (y down the screen pulls the nose up).
     void setStick(glm::vec2 deflection) { stick_ = deflection; }
+    glm::vec2 stick() const { return stick_; }
     /// -1, 0 or 1 while a yaw button is held.
     void setYaw(float yaw) { touchYaw_ = yaw; }
+    float yaw() const { return touchYaw_; }
     void requestPause() { pauseWanted_ = true; }
 
     /// Call before each engine frame with the real frame time.

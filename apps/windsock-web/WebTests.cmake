@@ -28,4 +28,23 @@ if(WINDSOCK_WEB_TESTS AND NOT WINDSOCK_SANITIZE)
                    -DWORKDIR=${CMAKE_CURRENT_BINARY_DIR}/web-render-check
                    -P ${CMAKE_CURRENT_LIST_DIR}/tests/RenderCheck.cmake)
   set_tests_properties(web.render_check PROPERTIES LABELS web FIXTURES_REQUIRED web_build TIMEOUT 300)
+
+  include(${CMAKE_CURRENT_LIST_DIR}/tests/play/PlayTest.cmake)
 endif()
+
+include(GoogleTest)
+# The page's input classes need no browser: they are checked natively (and under the sanitizers)
+# with what a browser's events would feed them.
+set(WINDSOCK_PAGE_DIR ${PROJECT_SOURCE_DIR}/apps/windsock-web)
+add_executable(windsock_page_input_tests
+               ${WINDSOCK_PAGE_DIR}/tests/PageInputTest.cpp
+               ${WINDSOCK_PAGE_DIR}/PageControls.cpp
+               ${WINDSOCK_PAGE_DIR}/PagePointer.cpp
+               ${WINDSOCK_PAGE_DIR}/TouchControls.cpp
+               ${PROJECT_SOURCE_DIR}/apps/windsock/PilotActions.cpp)
+target_include_directories(windsock_page_input_tests PRIVATE ${WINDSOCK_PAGE_DIR}
+                                                             ${PROJECT_SOURCE_DIR}/apps/windsock)
+target_link_libraries(windsock_page_input_tests PRIVATE windsock_game glm::glm GTest::gtest
+                                                        GTest::gtest_main windsock_warnings)
+gtest_discover_tests(windsock_page_input_tests TEST_PREFIX page. DISCOVERY_TIMEOUT 60
+                     PROPERTIES TIMEOUT 60)

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "SdlAudioOutput.h"
+#include "LoopingAudioOutput.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/core/Engine.h"
 
@@ -33,7 +33,7 @@ float FlightSound::windVolume(float airspeed) {
 }
 
 void FlightSound::update(const HudReadout& hud, Engine& engine) {
-    auto* out = dynamic_cast<SdlAudioOutput*>(engine.audioOutput());
+    auto* out = dynamic_cast<LoopingAudioOutput*>(engine.audioOutput());
     if (out == nullptr) {
         return;
     }

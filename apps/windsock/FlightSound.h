@@ -9,8 +9,6 @@ class Engine;
 
 namespace ws::desktop {
 
-class SdlAudioOutput;
-
 /// The sound of flying, made from the instruments each frame: the engine's pitch and loudness
 /// follow the throttle and the airspeed, the wind rises with speed, the stall horn sounds while
 /// the stall warning is lit, and a touch-down gives a thump, with a tyre squeal when fast. All of

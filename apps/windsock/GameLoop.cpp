@@ -248,6 +248,10 @@ void GameLoop::printState() {
         }
         std::printf("\n");
     });
+    const bool failed = sceneUi_.hud().failure != HudReadout::Failure::None;
+    std::printf("failed panel: %s\n", sceneUi_.failedPanelHeld() ? "held for the crash"
+                                      : failed                   ? "shown"
+                                                                 : "down");
     std::printf("ui: smallest text %.1f px, %zu items\n",
                 static_cast<double>(overlay_.smallestTextPixels()), ui_.items.size());
     const PlayerSettings& s = settingsPage_.settings();

@@ -151,11 +151,23 @@ glm::vec2 runwayTiling(const Transform& t) {
     return {alongX ? -1.0f : 1.0f, length / width};
 }
 
+template <class Runway>
+void noteRunway(const Transform& t, std::vector<Runway>& runways) {
+    const glm::vec3 s = glm::abs(t.lossyScale());
+    const bool alongX = s.x >= s.z;
+    const glm::vec3 length = alongX ? t.right() * s.x : t.forward() * s.z;
+    const glm::vec3 across = alongX ? t.forward() : t.right();
+    runways.push_back(
+        {t.position() + t.up() * (s.y * 0.5f), length * 0.5f, across, (alongX ? s.z : s.x) * 0.5f});
+}
+
 }  // namespace
 
 void SceneDrawing::translate(const Scene& scene, ViewMode mode, DrawList& draw) {
     draw.clear();
     solids_.clear();
+    runways_.clear();
+    lowLight_ = false;
     const double now = scene.engine().clock().realTime();
     const double dt = std::clamp(now - lastTime_, 0.0, 0.1);
     lastTime_ = now;
@@ -218,6 +230,9 @@ void SceneDrawing::translate(const Scene& scene, ViewMode mode, DrawList& draw) 
                     item.kind = MeshKind::Mound;
                 }
                 draw.meshes.push_back(item);
+                if (item.pattern == SurfacePattern::RunwayStripes) {
+                    noteRunway(object.transform(), runways_);
+                }
                 const glm::vec3 at = object.transform().position();
                 if (item.kind != MeshKind::Plane) {
                     lo = glm::min(lo, at);
@@ -269,6 +284,7 @@ void SceneDrawing::translate(const Scene& scene, ViewMode mode, DrawList& draw) 
                                                         std::max(light->intensity, 0.0f));
             draw.environment = sky;
             draw.environment.showGround = !dressed;
+            lowLight_ = object.name() != "skyday";
         } else if (light != nullptr) {
             const float intensity = std::max(light->intensity, 0.0f);
             PointLight p;
@@ -337,25 +353,13 @@ void SceneDrawing::translate(const Scene& scene, ViewMode mode, DrawList& draw) 
     if (mode != ViewMode::Cockpit) {
         keepCameraClear(draw);
     }
+    if (lowLight_) {
+        addRunwayLights(draw);
+    }
     if (crashed && aircraft != nullptr) {
-        // The wreck is inside what it hit: the fire burns on that obstacle's face towards the
-        // camera, where it can be seen.
-        const glm::vec3 eye = mirrored(draw.camera.position);
-        glm::vec3 at = aircraft->object().transform().position();
-        for (const auto& box : solids_) {
-            const glm::vec3 near = box[0] - glm::vec3(6.0f);
-            const glm::vec3 far = box[1] + glm::vec3(6.0f);
-            if (glm::all(glm::greaterThan(at, near)) && glm::all(glm::lessThan(at, far))) {
-                const glm::vec3 face = glm::clamp(eye, box[0], box[1]);
-                const glm::vec3 out = eye - face;
-                const float length = glm::length(out);
-                at = face + (length > 1e-3f ? out / length : glm::vec3(0, 1, 0)) * 1.5f;
-                at.y = std::clamp(aircraft->object().transform().position().y, box[0].y + 1.0f,
-                                  box[1].y);
-                break;
-            }
-        }
-        addCrash(at, now - crashedAt_, draw);
+        addCrash(
+            wreckFire(aircraft->object().transform().position(), mirrored(draw.camera.position)),
+            now - crashedAt_, draw);
     }
     if (crashed && now - crashedAt_ < kShakeSeconds) {
         // A short, fading shake at the moment of the crash.
@@ -471,6 +475,27 @@ void SceneDrawing::addShadow(const SceneObject& plane, float span, DrawList& dra
     draw.meshes.push_back(shadow);
 }
 
+glm::vec3 SceneDrawing::wreckFire(glm::vec3 wreck, glm::vec3 eye) const {
+    // A wreck inside what it hit burns where it went in: on the way out of the obstacle towards
+    // the camera, just clear of the face, so the fire is neither hidden nor off to one side.
+    for (const auto& box : solids_) {
+        if (!glm::all(glm::greaterThan(wreck, box[0])) || !glm::all(glm::lessThan(wreck, box[1]))) {
+            continue;
+        }
+        const glm::vec3 towards = eye - wreck;
+        const float length = glm::length(towards);
+        const glm::vec3 d = length > 1e-3f ? towards / length : glm::vec3(0, 1, 0);
+        float exit = 1e9f;
+        for (int i = 0; i < 3; ++i) {
+            if (std::abs(d[i]) > 1e-6f) {
+                exit = std::min(exit, ((d[i] > 0.0f ? box[1][i] : box[0][i]) - wreck[i]) / d[i]);
+            }
+        }
+        return wreck + d * (exit + 1.5f);
+    }
+    return wreck;
+}
+
 void SceneDrawing::addCrash(glm::vec3 at, double since, DrawList& draw) const {
     // Fire low and bright at the wreck, smoke rising and spreading downwind above it; each
     // particle's place is a function of time alone, so nothing is kept or allocated.
@@ -522,6 +547,33 @@ void SceneDrawing::addCockpit(const SceneObject& plane, DrawList& draw) const {
                          glm::angleAxis(glm::radians(x > 0 ? -12.0f : 12.0f), glm::vec3(0, 0, 1))));
     }
     m.push_back(part(frame, MeshKind::Box, {0, 1.22f, 1.9f}, {1.5f, 0.08f, 0.8f}, strut));
+}
+
+void SceneDrawing::addRunwayLights(DrawList& draw) const {
+    // A lamp every 50 m just off each edge, as a warm glow that keeps a few pixels of size far
+    // off, so the runway's outline reads from the approach.
+    constexpr float kSpacing = 50.0f;
+    constexpr float kLampSize = 2.0f;
+    constexpr float kPixelsAway = 0.003f;  // of the distance: about 2 px at 720 lines
+    const glm::vec3 eye = mirrored(draw.camera.position);
+    for (const Runway& r : runways_) {
+        const float length = 2.0f * glm::length(r.halfLength);
+        const int lamps = std::max(2, static_cast<int>(length / kSpacing) + 1);
+        const glm::vec3 start = r.top - r.halfLength + glm::vec3(0.0f, 0.35f, 0.0f);
+        const glm::vec3 step = r.halfLength * (2.0f / static_cast<float>(lamps - 1));
+        for (int i = 0; i < lamps; ++i) {
+            for (const float side : {-1.0f, 1.0f}) {
+                const glm::vec3 at =
+                    start + step * static_cast<float>(i) + r.across * (side * (r.halfWidth + 1.5f));
+                Billboard lamp;
+                lamp.position = mirrored(at);
+                lamp.size = glm::vec2(std::max(kLampSize, glm::distance(at, eye) * kPixelsAway));
+                lamp.tint = {1.0f, 0.86f, 0.55f, 0.95f};
+                lamp.shape = BillboardShape::Glow;
+                draw.billboards.push_back(lamp);
+            }
+        }
+    }
 }
 
 void SceneDrawing::keepCameraClear(DrawList& draw) const {

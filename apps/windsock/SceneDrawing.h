@@ -39,8 +39,12 @@ class SceneDrawing {
   private:
     void addAircraft(const SceneObject& plane, bool transport, float spin, DrawList& draw) const;
     void addShadow(const SceneObject& plane, float span, DrawList& draw) const;
+    /// Where the fire of a wreck at `wreck` burns, seen from `eye` (scene axes).
+    glm::vec3 wreckFire(glm::vec3 wreck, glm::vec3 eye) const;
     void addCrash(glm::vec3 at, double since, DrawList& draw) const;
     void addCockpit(const SceneObject& plane, DrawList& draw) const;
+    /// Edge lights along both sides of every runway seen, for a level flown in low light.
+    void addRunwayLights(DrawList& draw) const;
     void dressFor(const Scene& scene);
     void keepCameraClear(DrawList& draw) const;
 
@@ -49,6 +53,17 @@ class SceneDrawing {
     WorldDressing dressing_;
     /// Solid obstacles of the last translation (scene axes), which the camera must stay out of.
     std::vector<std::array<glm::vec3, 2>> solids_;
+    /// Runways of the last translation: centre of the top face, half the length along it, the
+    /// unit vector across it and half the width (scene axes).
+    struct Runway {
+        glm::vec3 top;
+        glm::vec3 halfLength;
+        glm::vec3 across;
+        float halfWidth;
+    };
+    std::vector<Runway> runways_;
+    /// Whether the last translation's sky is dawn, dusk or night, when runway lights are lit.
+    bool lowLight_ = false;
     std::vector<glm::vec4> cities_;
     std::vector<float> cityTops_;
     double propellerTurn_ = 0.0;

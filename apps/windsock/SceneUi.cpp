@@ -79,24 +79,6 @@ UiItem& SceneUi::windowItem(UiList& ui, UiKind kind, int id, glm::vec2 position,
     return item;
 }
 
-void SceneUi::build(Engine& engine, UiList& ui) {
-    used_ = 0;
-    ++frames_;
-    hud_ = HudReadout{};
-    pauseShown_ = false;
-    instrumentsShown_ = false;
-    if (engine.hasScene()) {
-        addScene(engine, ui);
-        addFlight(engine, ui);
-        addUnlock(engine, ui);
-    }
-    if (engine.hasAds()) {
-        addAdHost(ui);
-        addToast(engine, ui);
-    }
-    ui.items.resize(used_);
-}
-
 namespace {
 
 /// The level controller of the scene, when it is a level scene.
@@ -112,6 +94,15 @@ const Gamemanagermain* levelController(const Scene& scene) {
 
 bool shown(const SceneObject* o) {
     return o != nullptr && o->activeInHierarchy();
+}
+
+bool within(const SceneObject& object, const SceneObject& holder) {
+    for (const SceneObject* o = &object; o != nullptr; o = o->parent()) {
+        if (o == &holder) {
+            return true;
+        }
+    }
+    return false;
 }
 
 /// A panel that owns the screen: nothing of the flight shows while one is up.
@@ -131,6 +122,51 @@ constexpr float kFlightMapSize = 220.0f;
 constexpr glm::vec2 kPauseMapCorner{20.0f, 160.0f};
 constexpr float kPauseMapSize = 310.0f;
 
+}  // namespace
+
+void SceneUi::build(Engine& engine, UiList& ui) {
+    used_ = 0;
+    ++frames_;
+    hud_ = HudReadout{};
+    pauseShown_ = false;
+    instrumentsShown_ = false;
+    failedHeld_ = false;
+    if (engine.hasScene()) {
+        const Gamemanagermain* gm = levelController(engine.scene());
+        if (gm != nullptr) {
+            pauseShown_ = shown(gm->pausepanel);
+            hud_ = FlightHud::read(engine.scene());
+            holdFailedPanel(*gm, engine.clock().realTime());
+        } else {
+            failedAt_ = -1.0;
+        }
+        addScene(engine, gm, ui);
+        addFlight(engine, gm, ui);
+        addUnlock(engine, ui);
+    }
+    if (engine.hasAds()) {
+        addAdHost(ui);
+        addToast(engine, ui);
+    }
+    ui.items.resize(used_);
+}
+
+void SceneUi::holdFailedPanel(const Gamemanagermain& gm, double now) {
+    if (!shown(gm.levelfailpanel)) {
+        failedAt_ = -1.0;
+        return;
+    }
+    if (failedAt_ < 0.0) {
+        failedAt_ = now;
+    }
+    // Lost to the clock or to low flying, nothing burns: the panel comes at once.
+    const bool wreck = hud_.failure == HudReadout::Failure::Crashed ||
+                       hud_.failure == HudReadout::Failure::Ditched;
+    failedHeld_ = wreck && now - failedAt_ < kCrashPanelDelay;
+}
+
+namespace {
+
 std::string_view failureWords(HudReadout::Failure failure) {
     switch (failure) {
         case HudReadout::Failure::Crashed:
@@ -149,11 +185,12 @@ std::string_view failureWords(HudReadout::Failure failure) {
 
 }  // namespace
 
-void SceneUi::addScene(Engine& engine, UiList& ui) {
+void SceneUi::addScene(Engine& engine, const Gamemanagermain* gm, UiList& ui) {
     order_.clear();
     std::size_t sequence = 0;
+    const SceneObject* held = failedHeld_ ? gm->levelfailpanel : nullptr;
     engine.scene().forEach([&](const SceneObject& object) {
-        if (!object.activeInHierarchy()) {
+        if (!object.activeInHierarchy() || (held != nullptr && within(object, *held))) {
             return;
         }
         for (const auto& c : object.components()) {
@@ -166,7 +203,6 @@ void SceneUi::addScene(Engine& engine, UiList& ui) {
     std::sort(order_.begin(), order_.end(), [](const Ordered& a, const Ordered& b) {
         return a.drawOrder != b.drawOrder ? a.drawOrder < b.drawOrder : a.sequence < b.sequence;
     });
-    const Gamemanagermain* gm = levelController(engine.scene());
     if (&engine.scene() != lastScene_) {
         lastScene_ = &engine.scene();
         prompts_.clear();
@@ -267,14 +303,8 @@ bool SceneUi::promptRect(const UiElement& e, glm::vec2& position, glm::vec2& siz
     return false;
 }
 
-void SceneUi::addFlight(Engine& engine, UiList& ui) {
-    const Gamemanagermain* gm = levelController(engine.scene());
-    if (gm == nullptr) {
-        return;
-    }
-    pauseShown_ = shown(gm->pausepanel);
-    hud_ = FlightHud::read(engine.scene());
-    if (!hud_.flying) {
+void SceneUi::addFlight(Engine& engine, const Gamemanagermain* gm, UiList& ui) {
+    if (gm == nullptr || !hud_.flying) {
         return;
     }
     UiListWriter out(ui, used_);
@@ -287,7 +317,8 @@ void SceneUi::addFlight(Engine& engine, UiList& ui) {
         }
     } else if (shown(gm->pausepanel)) {
         map_.add(course, hud_, kPauseMapCorner, kPauseMapSize, out);
-    } else if (shown(gm->levelfailpanel) && hud_.failure != HudReadout::Failure::None) {
+    } else if (shown(gm->levelfailpanel) && !failedHeld_ &&
+               hud_.failure != HudReadout::Failure::None) {
         // Under the panel's title, above its buttons.
         UiItem& why = out.add(UiKind::Label, FlightInstruments::kItemId, {340.0f, 204.0f},
                               {600.0f, 44.0f}, 28.0f);
@@ -438,7 +469,7 @@ void SceneUi::apply(Engine& engine, const UiInput& input) {
         }
         const bool bannerHit = engine.hasAds() && inBanner(click.point) && adHost_.bannerShowing();
         const bool slidOff = click.pressedScrollBar || (click.pressedId >= 0 && click.buttonId < 0);
-        if (adModal(engine) || bannerHit || slidOff || !engine.hasScene()) {
+        if (adModal(engine) || bannerHit || slidOff || failedHeld_ || !engine.hasScene()) {
             continue;
         }
         TapRouter::tap(engine.scene(), click.point);

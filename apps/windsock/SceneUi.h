@@ -13,6 +13,7 @@
 
 namespace ws {
 class Engine;
+class Gamemanagermain;
 class Scene;
 class SceneObject;
 class SimulatedAdHost;
@@ -33,10 +34,15 @@ namespace ws::desktop {
 /// map; prompts are stacked in one column at the top left, newest first, and neither prompts nor
 /// instruments show while a panel (briefing, pause, quit, failed, complete) is up. The failed
 /// panel says why the level was lost, and an unlock says which level it opened.
+///
+/// A crash or a ditching fails the level at once, as the rules have it, but the failed panel only
+/// comes onto the screen once the fire, smoke and shake have played for a moment of real time;
+/// until then nothing of the flight shows and no tap reaches the scene.
 class SceneUi {
   public:
     static constexpr float kToastSeconds = 2.0f;
     static constexpr float kUnlockSeconds = 4.0f;
+    static constexpr double kCrashPanelDelay = 1.8;
 
     /// `adHost` is the desktop session's, which outlives this translation of its scenes.
     explicit SceneUi(SimulatedAdHost& adHost) : adHost_(adHost) {}
@@ -54,6 +60,8 @@ class SceneUi {
     bool pausePanelShown() const { return pauseShown_; }
     /// The scene element behind an item of the list built last, or null for the window's own.
     const UiElement* elementOf(int itemId) const;
+    /// Whether the list built last kept the level's failed panel back while a crash plays.
+    bool failedPanelHeld() const { return failedHeld_; }
     /// Applies what the overlay reported for the list built last.
     void apply(Engine& engine, const UiInput& input);
 
@@ -72,11 +80,12 @@ class SceneUi {
         int slot;
     };
 
-    void addScene(Engine& engine, UiList& ui);
+    void addScene(Engine& engine, const Gamemanagermain* gm, UiList& ui);
+    void holdFailedPanel(const Gamemanagermain& gm, double now);
     void placePrompts(bool hidden);
     /// Reference rect of `e` this frame: prompts and what they hold go to their slot.
     bool promptRect(const UiElement& e, glm::vec2& position, glm::vec2& size) const;
-    void addFlight(Engine& engine, UiList& ui);
+    void addFlight(Engine& engine, const Gamemanagermain* gm, UiList& ui);
     void addUnlock(Engine& engine, UiList& ui);
     void addAdHost(UiList& ui);
     void addGameCentre(UiList& ui);
@@ -97,6 +106,9 @@ class SceneUi {
     bool mapShown_ = false;
     bool pauseShown_ = false;
     bool instrumentsShown_ = false;
+    bool failedHeld_ = false;
+    /// Real time the failed panel came up, negative while it is down.
+    double failedAt_ = -1.0;
     HudReadout hud_;
     FlightInstruments instruments_;
     CourseMap map_;

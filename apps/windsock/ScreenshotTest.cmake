@@ -2,7 +2,8 @@
 # Inputs: WINDSOCK (the program), PNGCHECK (the checker), XVFB_RUN (xvfb-run), OUT (png path),
 # ARGS (more options for the program, '|'-separated), optionally EXPECT (a regular expression the
 # state printed at exit must match; the program is then run with --print-scene-at-exit), optionally
-# FRESH (a preference store to delete first, so the run starts from a first launch).
+# FRESH (a preference store to delete first, so the run starts from a first launch), optionally
+# STATE_ONLY (the state at exit is what is checked; the picture need not show sky and HUD text).
 file(REMOVE ${OUT})
 if(FRESH)
   file(REMOVE ${FRESH})
@@ -27,6 +28,9 @@ if(NOT EXISTS ${OUT})
 endif()
 if(EXPECT AND NOT run_output MATCHES "${EXPECT}")
   message(FATAL_ERROR "windsock's state at exit does not match ${EXPECT}")
+endif()
+if(STATE_ONLY)
+  return()
 endif()
 execute_process(COMMAND ${PNGCHECK} ${OUT} RESULT_VARIABLE check_result)
 if(NOT check_result EQUAL 0)

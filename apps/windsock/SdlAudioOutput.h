@@ -5,7 +5,7 @@
 #include <array>
 #include <atomic>
 
-#include "platform/AudioOutput.h"
+#include "LoopingAudioOutput.h"
 
 namespace ws::desktop {
 
@@ -13,11 +13,9 @@ namespace ws::desktop {
 /// sounding source, mixed in SDL's audio thread at the live master volume, so muting or the
 /// level's volume drop is heard at once. Without a sound device it says so once on stderr and
 /// stays silent; the game never notices the difference.
-class SdlAudioOutput final : public AudioOutput {
+class SdlAudioOutput final : public LoopingAudioOutput {
   public:
     static constexpr int kVoices = 24;
-    /// Continuous sounds the window shapes as they play (engine, wind, stall horn).
-    static constexpr int kLoops = 4;
 
     SdlAudioOutput();
     ~SdlAudioOutput() override;
@@ -28,10 +26,7 @@ class SdlAudioOutput final : public AudioOutput {
     void stop(int sourceId) override;
     void setMasterVolume(float volume) override;
 
-    /// Keeps loop `loop` (0..kLoops-1) playing `clip` round and round at `volume` (0..1, under the
-    /// master volume) and `pitch` (1 plays it as made); volume 0 silences it. Changes take effect
-    /// at once; switching clips starts the new one from its beginning.
-    void setLoop(int loop, const AudioClip* clip, float volume, float pitch);
+    void setLoop(int loop, const AudioClip* clip, float volume, float pitch) override;
     /// The player's own volume setting, over everything the game plays.
     void setPlayerVolume(float volume);
 

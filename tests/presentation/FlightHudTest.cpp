@@ -102,9 +102,9 @@ TEST_F(FlightHudRead, HoldProgressIsTheLandingZonesOwnCounter) {
 }
 
 // With the failed panel up, what brought it there: the low-altitude counter past its limit,
-// the countdown at zero, the wheels on a lake, or else a crash.
+// the countdown at zero, the wheels on a lake or the sea, or else a crash.
 TEST_F(FlightHudRead, FailedPanelSaysWhy) {
-    enum class Setup { TooLow, TimeUp, OnTheLake, Elsewhere, PanelDown };
+    enum class Setup { TooLow, TimeUp, OnTheLake, OnTheSea, Elsewhere, PanelDown };
     const struct {
         Setup setup;
         HudReadout::Failure failure;
@@ -113,6 +113,7 @@ TEST_F(FlightHudRead, FailedPanelSaysWhy) {
         {Setup::TooLow, HudReadout::Failure::TooLow, "too low too long"},
         {Setup::TimeUp, HudReadout::Failure::TimeUp, "time up"},
         {Setup::OnTheLake, HudReadout::Failure::Ditched, "ditched"},
+        {Setup::OnTheSea, HudReadout::Failure::Ditched, "ditched"},
         {Setup::Elsewhere, HudReadout::Failure::Crashed, "crashed"},
         {Setup::PanelDown, HudReadout::Failure::None, ""},
     };
@@ -128,11 +129,16 @@ TEST_F(FlightHudRead, FailedPanelSaysWhy) {
         }
     }
     ASSERT_NE(level, 0) << "no level has a lake";
+    // The sea off the south shore of level 10's island.
+    constexpr int kIslandLevel = 10;
+    const LevelCourse::Point sea{-1225.0f, 1.0f, -1100.0f};
+    ASSERT_TRUE(levelCourse(kIslandLevel).overOpenSea(sea.x, sea.z));
     for (const auto& row : table) {
         SCOPED_TRACE(row.text);
         GameSession s(play::quiet());
-        Gamemanagermain& gm = play::openLevel(s, level);
-        SceneObject& group = *gm.levelGroup(level);
+        const int played = row.setup == Setup::OnTheSea ? kIslandLevel : level;
+        Gamemanagermain& gm = play::openLevel(s, played);
+        SceneObject& group = *gm.levelGroup(played);
         if (row.setup != Setup::PanelDown) {
             gm.levelfailpanel->setActive(true);
         }
@@ -142,9 +148,10 @@ TEST_F(FlightHudRead, FailedPanelSaysWhy) {
         if (row.setup == Setup::TimeUp) {
             gm.timermain = 0.0f;
         }
-        if (row.setup == Setup::OnTheLake) {
+        if (row.setup == Setup::OnTheLake || row.setup == Setup::OnTheSea) {
+            const LevelCourse::Point at = row.setup == Setup::OnTheSea ? sea : lake;
             for (SceneObject* plane : {gm.planeone.get(), gm.planetwo.get()}) {
-                plane->transform().setPosition({lake.x, 1.0f, lake.z});
+                plane->transform().setPosition({at.x, 1.0f, at.z});
                 plane->get<Aircraft>()->parkHere();
             }
         }

@@ -7,9 +7,6 @@ namespace ws::objecttable {
 
 Handle acquire(Tracked* object) {
     Table& t = table();
-    if (t.slots.empty()) {
-        t.slots.emplace_back();
-    }
     std::uint32_t index;
     if (!t.free.empty()) {
         index = t.free.back();

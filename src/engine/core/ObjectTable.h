@@ -26,17 +26,14 @@ struct Slot {
 };
 
 struct Table {
-    std::vector<Slot> slots;  // slot 0, made with the first, stands for "no object"
+    std::vector<Slot> slots = std::vector<Slot>(1);  // slot 0 stands for "no object"
     std::vector<std::uint32_t> free;
     std::uint32_t live = 0;
 };
 
-// Initialised before any code runs, so a lookup needs no first-use check, and destroyed after
-// every object with static storage that could still hold a slot.
-inline constinit Table gTable{};
-
 inline Table& table() {
-    return gTable;
+    static Table t;
+    return t;
 }
 
 Handle acquire(Tracked* object);

@@ -133,6 +133,14 @@ bool overhead(const glm::vec3& a, const glm::vec3& b, const FlightPlan::Box& box
     return box.min.y > std::max(a.y, b.y) + kObstacleMargin;
 }
 
+// Whether the box stands at or over the opening, as a bridge's deck and pylons do.
+bool frames(const FlightPlan::Box& box, const FlightPlan::Box* gate) {
+    constexpr float kTouch = 1.0f;
+    return gate != nullptr && box.min.x <= gate->max.x + kTouch &&
+           box.max.x >= gate->min.x - kTouch && box.min.z <= gate->max.z + kTouch &&
+           box.max.z >= gate->min.z - kTouch;
+}
+
 float smoothstep(float edge0, float edge1, float x) {
     const float t = std::clamp((x - edge0) / (edge1 - edge0), 0.0f, 1.0f);
     return t * t * (3.0f - 2.0f * t);
@@ -299,12 +307,17 @@ void AutopilotLaw::advance(const FlightModel& model) {
 AutopilotLaw::Guidance AutopilotLaw::enroute(const FlightModel& model) const {
     const glm::vec3& position = model.state().position;
     const FlightPlan::Waypoint& target = plan_.waypoints[static_cast<std::size_t>(next_)];
-    const glm::vec3 aim = detour(model, target.position);
+    const FlightPlan::Box* gate = underpassAt(target.position);
+    const glm::vec3 aim = detour(model, target.position, gate);
     Guidance g;
     // Round an obstacle by the shortest turn: flying on to turn wide would meet it.
     g.course = aim == target.position ? legCourse(model, target.position) : bearing(position, aim);
     g.altitude = std::max({target.position.y, target.minAltitude + kFloorMargin,
-                           plan_.cruiseFloor + kFloorMargin, clearance(position, aim)});
+                           plan_.cruiseFloor + kFloorMargin, clearance(position, aim, gate)});
+    if (gate != nullptr) {
+        // Under the deck, whatever else the leg would climb for.
+        g.altitude = std::min(g.altitude, gate->max.y - kObstacleMargin);
+    }
     // Fast on the open stretches of a leg, back at cruise speed for the turn at its end.
     const bool open = std::abs(wrap180(g.course - model.headingDegrees())) < kOpenError &&
                       flatDistance(position, target.position) > kOpenDistance;
@@ -474,10 +487,12 @@ float AutopilotLaw::rollFor(const FlightModel& model, float course) const {
     return std::clamp(kBankGain * (bank - current), -1.0f, 1.0f);
 }
 
-float AutopilotLaw::clearance(const glm::vec3& from, const glm::vec3& to) const {
+float AutopilotLaw::clearance(const glm::vec3& from, const glm::vec3& to,
+                              const FlightPlan::Box* gate) const {
     float floor = -1e9f;
     for (const FlightPlan::Box& box : plan_.obstacles) {
-        if (!overhead(from, to, box) && crosses(from, to, box, kObstacleReach)) {
+        if (!frames(box, gate) && !overhead(from, to, box) &&
+            crosses(from, to, box, kObstacleReach)) {
             floor = std::max(floor, box.max.y + kObstacleMargin);
         }
     }
@@ -489,11 +504,12 @@ float AutopilotLaw::clearance(const glm::vec3& from, const glm::vec3& to) const 
     return floor;
 }
 
-const FlightPlan::Box* AutopilotLaw::blocking(const glm::vec3& from, const glm::vec3& to) const {
+const FlightPlan::Box* AutopilotLaw::blocking(const glm::vec3& from, const glm::vec3& to,
+                                              const FlightPlan::Box* gate) const {
     const FlightPlan::Box* nearest = nullptr;
     float nearestDistance = 0.0f;
     for (const FlightPlan::Box& box : plan_.obstacles) {
-        if (overhead(from, to, box) || !crosses(from, to, box, kDetourReach)) {
+        if (frames(box, gate) || overhead(from, to, box) || !crosses(from, to, box, kDetourReach)) {
             continue;
         }
         const float distance = flatDistance(from, (box.min + box.max) * 0.5f);
@@ -506,13 +522,24 @@ const FlightPlan::Box* AutopilotLaw::blocking(const glm::vec3& from, const glm::
     return nearest;
 }
 
-glm::vec3 AutopilotLaw::detour(const FlightModel& model, const glm::vec3& to) const {
+const FlightPlan::Box* AutopilotLaw::underpassAt(const glm::vec3& point) const {
+    for (const FlightPlan::Box& gate : plan_.underpasses) {
+        if (point.x >= gate.min.x && point.x <= gate.max.x && point.z >= gate.min.z &&
+            point.z <= gate.max.z) {
+            return &gate;
+        }
+    }
+    return nullptr;
+}
+
+glm::vec3 AutopilotLaw::detour(const FlightModel& model, const glm::vec3& to,
+                               const FlightPlan::Box* gate) const {
     const glm::vec3& from = model.state().position;
     const float heading = model.headingDegrees();
     // Whatever lies dead ahead comes first, wherever the waypoint is.
     glm::vec3 ahead = from + along(heading) * kLookAhead;
     ahead.y = to.y;
-    if (const FlightPlan::Box* box = blocking(from, ahead)) {
+    if (const FlightPlan::Box* box = blocking(from, ahead, gate)) {
         return around(from, ahead, *box, heading, to.y);
     }
     glm::vec3 aim = to;
@@ -521,7 +548,7 @@ glm::vec3 AutopilotLaw::detour(const FlightModel& model, const glm::vec3& to) co
     std::array<const FlightPlan::Box*, kMaxDetours> rounded{};
     glm::vec3 first = to;
     for (int i = 0; i < kMaxDetours; ++i) {
-        const FlightPlan::Box* box = blocking(from, aim);
+        const FlightPlan::Box* box = blocking(from, aim, gate);
         if (!box) {
             return aim;
         }

@@ -52,9 +52,14 @@ class AutopilotLaw {
     FlightInputs onRunway(const FlightModel& model, const FlightPlan::Runway& runway, float dt);
     float pitchFor(const FlightModel& model, float wantedClimb, float dt);
     float rollFor(const FlightModel& model, float course) const;
-    float clearance(const glm::vec3& from, const glm::vec3& to) const;
-    const FlightPlan::Box* blocking(const glm::vec3& from, const glm::vec3& to) const;
-    glm::vec3 detour(const FlightModel& model, const glm::vec3& to) const;
+    // `gate`: the underpass the leg leads through, whose own frame is left out.
+    float clearance(const glm::vec3& from, const glm::vec3& to,
+                    const FlightPlan::Box* gate = nullptr) const;
+    const FlightPlan::Box* blocking(const glm::vec3& from, const glm::vec3& to,
+                                    const FlightPlan::Box* gate) const;
+    glm::vec3 detour(const FlightModel& model, const glm::vec3& to,
+                     const FlightPlan::Box* gate = nullptr) const;
+    const FlightPlan::Box* underpassAt(const glm::vec3& point) const;
     glm::vec3 around(const glm::vec3& from, const glm::vec3& aim, const FlightPlan::Box& box,
                      float heading, float height) const;
     float landingAlong(const glm::vec3& position) const;

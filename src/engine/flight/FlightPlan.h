@@ -40,6 +40,10 @@ struct FlightPlan {
     std::vector<Box> lowAltitudeZones;
     // Volumes never to touch.
     std::vector<Box> obstacles;
+    // Openings to fly through beneath something solid (a bridge's span, from the ground up to
+    // its deck). A waypoint inside one is reached under the deck, between what holds it up:
+    // the obstacles that touch the opening are neither climbed over nor flown round on the way.
+    std::vector<Box> underpasses;
     // Where the approach slows down; the aircraft is at approach speed before it gets there.
     Box slowDown;
     Runway landing;

@@ -112,6 +112,9 @@ HudReadout::Failure readFailure(const Gamemanagermain& gm, const LevelCourse& co
                 return HudReadout::Failure::Ditched;
             }
         }
+        if (course.overOpenSea(out.position.x, out.position.z, kDitchMargin)) {
+            return HudReadout::Failure::Ditched;
+        }
     }
     return HudReadout::Failure::Crashed;
 }

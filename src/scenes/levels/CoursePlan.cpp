@@ -35,8 +35,23 @@ FlightPlan coursePlan(const LevelCourse& course) {
     for (const LevelCourse::Landmark& l : course.landmarks) {
         if (l.kind == LevelCourse::LandmarkKind::Bridge) {
             plan.obstacles.push_back(box(l.box));
-            plan.obstacles.push_back(box(LevelCourse::pylon(l.box, 0)));
-            plan.obstacles.push_back(box(LevelCourse::pylon(l.box, 1)));
+            const FlightPlan::Box lowEnd = box(LevelCourse::pylon(l.box, 0));
+            const FlightPlan::Box highEnd = box(LevelCourse::pylon(l.box, 1));
+            plan.obstacles.push_back(lowEnd);
+            plan.obstacles.push_back(highEnd);
+            // Between the pylons, from the ground to the underside of the deck.
+            const FlightPlan::Box deck = box(l.box);
+            const bool eastWest = l.box.size.x >= l.box.size.z;
+            FlightPlan::Box opening{{deck.min.x, 0.0f, deck.min.z},
+                                    {deck.max.x, deck.min.y, deck.max.z}};
+            if (eastWest) {
+                opening.min.x = lowEnd.max.x;
+                opening.max.x = highEnd.min.x;
+            } else {
+                opening.min.z = lowEnd.max.z;
+                opening.max.z = highEnd.min.z;
+            }
+            plan.underpasses.push_back(opening);
         } else if (l.kind == LevelCourse::LandmarkKind::Ridge) {
             plan.obstacles.push_back(box(l.box));
         }

@@ -69,6 +69,8 @@ struct LevelCourse {
     static constexpr float kPylonWidth = 16.0f;
     // How far the open sea reaches beyond an island's shore.
     static constexpr float kSeaReach = 900.0f;
+    // How far the home airfield's land reaches beyond the departure runway's sides and ends.
+    static constexpr float kHomeFieldMargin = 250.0f;
 
     int level;
     // Edge of the cube a waypoint marker senses; smaller markers are harder to hit.
@@ -138,6 +140,13 @@ struct LevelCourse {
     // take-off run, through the climb-out, the hint zone and every waypoint, down the final
     // approach to the touchdown point and along the landing run to a stop.
     std::vector<Point> flightPath() const;
+
+    // The open sea round the course's islands, as boxes one metre deep at ground level that
+    // cover the water and nothing else: the islands, the home airfield and every runway are cut
+    // out of it, so what is drawn as sea is exactly where the wheels or hull meet water.
+    std::vector<Box> openSea() const;
+    // Whether a point lies over that sea, counting `margin` metres of the shore as sea.
+    bool overOpenSea(float x, float z, float margin = 0.0f) const;
 
   private:
     // A size `along` the arrival runway by `height` by `across` it.

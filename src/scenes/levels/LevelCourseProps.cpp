@@ -1,5 +1,6 @@
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <glm/geometric.hpp>
 #include <glm/vec2.hpp>
@@ -209,20 +210,30 @@ void buildLandmarks(Scene& scene, SceneObject& group, const LevelCourse& course,
             case Kind::Ridge:
                 solid(scene, group, numbered("ridge", i), l.box, look.ridge);
                 break;
-            case Kind::Island: {
-                // Open sea first, the island's sand on it, the runway on top of both.
-                const Box sea{{l.box.centre.x, l.box.centre.y - 0.01f, l.box.centre.z},
-                              {l.box.size.x + 2.0f * LevelCourse::kSeaReach, l.box.size.y,
-                               l.box.size.z + 2.0f * LevelCourse::kSeaReach}};
-                prop(scene, group, numbered("sea", i), sea, MeshKind::Box, look.sea);
+            case Kind::Island:
                 prop(scene, group, numbered("island", i), l.box, MeshKind::Box, look.sand);
                 break;
-            }
             case Kind::CrosswindRunway:
                 prop(scene, group, numbered("crosswindrunway", i), l.box, MeshKind::Box,
                      look.runway);
                 break;
         }
+    }
+}
+
+// The sea round an island, drawn just under the island's sand; touching it is a ditching, as on
+// a lake.
+void buildSea(Scene& scene, SceneObject& group, const LevelCourse& course, const Palette& look) {
+    const std::vector<Box> sea = course.openSea();
+    for (std::size_t i = 0; i < sea.size(); ++i) {
+        const Box& water = sea[i];
+        prop(scene, group, numbered("sea", i),
+             {{water.centre.x, -0.54f, water.centre.z}, water.size}, MeshKind::Box, look.sea);
+        SceneObject& ditch = scene.create(numbered("seawater", i), &group);
+        ditch.transform().localPosition = vec(water.centre);
+        ditch.setTag(std::string(tags::kEnemy));
+        ditch.add<BoxCollider>().size = vec(water.size);
+        ditch.add<Colliderfail>();
     }
 }
 
@@ -267,6 +278,7 @@ void buildLevelCourses(Scene& scene, Gamemanagermain& gm) {
         buildLowAltitude(scene, group, course, look);
         buildArrival(scene, group, course, look, sounds);
         buildLandmarks(scene, group, course, look);
+        buildSea(scene, group, course, look);
         buildSky(scene, group, course.sky);
     }
 }

@@ -121,12 +121,29 @@ Course oppositeJoin() {
     return {"OppositeJoin", plan};
 }
 
+// A bridge at the third waypoint, reached past two towers beside the leg before it: the towers'
+// detour must not carry the aircraft round the outside of a pylon, nor the pylons lift it over
+// the deck.
+Course bridge() {
+    FlightPlan plan = basePlan({{-820.0f, 0.0f, 4000.0f}, 0.0f, 1200.0f});
+    plan.waypoints = {waypoint(-820, 90, 1520), waypoint(-1120, 90, 2040),
+                      waypoint(-1120, 90, 2640, 18), waypoint(-820, 90, 3160, 18)};
+    plan.obstacles = {
+        box({-1208, 0, 2242}, {-1192, 130, 2258}), box({-1208, 0, 2422}, {-1192, 130, 2438}),
+        box({-1258, 0, 2632}, {-1242, 176, 2648}), box({-998, 0, 2632}, {-982, 176, 2648}),
+        box({-1250, 164, 2630}, {-990, 176, 2650})};
+    plan.underpasses = {box({-1242, 0, 2630}, {-998, 164, 2650})};
+    return {"Bridge", plan};
+}
+
 // What a flight did, as an observer on the ground saw it.
 struct Outcome {
     int waypointsInOrder = 0;
     bool belowFloor = false;
     bool touchedObstacle = false;
     bool inLowZone = false;
+    // Underpasses whose opening the aircraft passed through, each counted once.
+    int underpassesFlown = 0;
     bool stopped = false;
     std::uint64_t stopStep = 0;
     glm::vec3 stopPosition{0.0f};
@@ -189,6 +206,7 @@ struct Flight {
         const FlightPlan& plan = course.plan;
         std::size_t leg = 0;
         bool aboveFloor = false;
+        std::vector<std::size_t> through;
         double paused = 0.0;
         std::uint64_t seen = engine.fixedStepCount();
         while (engine.fixedStepCount() * kStep < kTimeLimit) {
@@ -224,6 +242,13 @@ struct Flight {
             for (const FlightPlan::Box& b : plan.lowAltitudeZones) {
                 out.inLowZone = out.inLowZone || inside(b, p, 0.0f, 0.0f);
             }
+            for (std::size_t i = 0; i < plan.underpasses.size(); ++i) {
+                const FlightPlan::Box& b = plan.underpasses[i];
+                if (inside(b, p, -kHalfSpan, -kHalfHeight) &&
+                    std::find(through.begin(), through.end(), i) == through.end()) {
+                    through.push_back(i);
+                }
+            }
             if (!out.stopped && autopilot->law().phase() == AutopilotPhase::Stopped) {
                 out.stopped = true;
                 out.stopStep = engine.fixedStepCount();
@@ -237,6 +262,7 @@ struct Flight {
             }
         }
         out.waypointsInOrder = static_cast<int>(leg);
+        out.underpassesFlown = static_cast<int>(through.size());
         out.touchdownSpeed = autopilot->law().touchdownSpeed();
         out.stopDistance = autopilot->law().stopDistance();
         out.lowestAltitude = autopilot->law().lowestAltitude();
@@ -251,6 +277,7 @@ TEST_P(Courses, FliesThroughEveryZoneAndStopsInTheLandingZone) {
     const Outcome out = flight.run(1.0 / 60);
     const FlightPlan& plan = flight.course.plan;
     EXPECT_EQ(out.waypointsInOrder, static_cast<int>(plan.waypoints.size()));
+    EXPECT_EQ(out.underpassesFlown, static_cast<int>(plan.underpasses.size()));
     EXPECT_FALSE(out.belowFloor);
     EXPECT_FALSE(out.touchedObstacle);
     EXPECT_FALSE(out.inLowZone);
@@ -266,7 +293,8 @@ TEST_P(Courses, FliesThroughEveryZoneAndStopsInTheLandingZone) {
 
 INSTANTIATE_TEST_SUITE_P(Synthetic, Courses,
                          testing::Values(straight(), uTurn(), tower(), lowRegion(),
-                                         raisedCrossRunway(), overheadJoin(), oppositeJoin()),
+                                         raisedCrossRunway(), overheadJoin(), oppositeJoin(),
+                                         bridge()),
                          [](const testing::TestParamInfo<Course>& param) {
                              return std::string(param.param.name);
                          });

@@ -270,5 +270,65 @@ TEST(LevelCourses, EveryBridgeSpansAMarkerWithRoomBeneath) {
     }
 }
 
+bool covers(const LevelCourse::Box& b, float x, float z, float margin = 0.0f) {
+    return std::abs(x - b.centre.x) < b.size.x * 0.5f + margin &&
+           std::abs(z - b.centre.z) < b.size.z * 0.5f + margin;
+}
+
+bool overlap(const LevelCourse::Box& a, const LevelCourse::Box& b) {
+    return std::abs(a.centre.x - b.centre.x) < (a.size.x + b.size.x) * 0.5f - 0.01f &&
+           std::abs(a.centre.z - b.centre.z) < (a.size.z + b.size.z) * 0.5f - 0.01f;
+}
+
+// The sea round an island is water only: it never reaches under an island, a runway or the home
+// airfield (level 10 takes off from a field on the shore), its pieces never overlap, and it is
+// where overOpenSea says the sea is, all the way out to its reach.
+TEST(LevelCourses, TheOpenSeaCoversWaterOnly) {
+    int islands = 0;
+    for (int level = levels::kFirst; level <= levels::kLast; ++level) {
+        SCOPED_TRACE(level);
+        const LevelCourse& course = levelCourse(level);
+        const std::vector<LevelCourse::Box> sea = course.openSea();
+        std::vector<LevelCourse::Box> land{course.arrivalRunway()};
+        const auto& home = LevelCourse::kDepartureRunway;
+        const float margin = 2.0f * LevelCourse::kHomeFieldMargin;
+        land.push_back({home.centre, {home.size.x + margin, 1.0f, home.size.z + margin}});
+        bool island = false;
+        for (const auto& l : course.landmarks) {
+            island = island || l.kind == LevelCourse::LandmarkKind::Island;
+            if (l.kind == LevelCourse::LandmarkKind::Island ||
+                l.kind == LevelCourse::LandmarkKind::CrosswindRunway) {
+                land.push_back(l.box);
+            }
+        }
+        islands += island ? 1 : 0;
+        EXPECT_EQ(sea.empty(), !island);
+        for (std::size_t i = 0; i < sea.size(); ++i) {
+            for (const auto& ground : land) {
+                EXPECT_FALSE(overlap(sea[i], ground)) << "sea piece " << i;
+            }
+            for (std::size_t j = i + 1; j < sea.size(); ++j) {
+                EXPECT_FALSE(overlap(sea[i], sea[j])) << "sea pieces " << i << " and " << j;
+            }
+        }
+        // Every 37 m over the course's whole area, off the pieces' very edges.
+        for (float x = -5000.0f; x <= 5000.0f; x += 37.0f) {
+            for (float z = -4000.0f; z <= 6000.0f; z += 37.0f) {
+                const bool inPiece = std::any_of(sea.begin(), sea.end(),
+                                                 [&](const auto& b) { return covers(b, x, z); });
+                const bool nearEdge = std::any_of(sea.begin(), sea.end(), [&](const auto& b) {
+                    return covers(b, x, z, 0.5f) != covers(b, x, z, -0.5f);
+                });
+                if (!nearEdge && inPiece != course.overOpenSea(x, z)) {
+                    ADD_FAILURE() << "at " << x << ", " << z << " the pieces say "
+                                  << (inPiece ? "sea" : "land");
+                    return;
+                }
+            }
+        }
+    }
+    EXPECT_GE(islands, 4);
+}
+
 }  // namespace
 }  // namespace ws

@@ -1,0 +1,184 @@
+// The page's input away from the browser: the pointer queue's frames, the touch controls' fingers
+// and the keyboard's codes, each fed what a browser would send.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "PageControls.h"
+#include "PagePointer.h"
+#include "TouchControls.h"
+#include "engine/input/Keyboard.h"
+
+namespace ws::web {
+namespace {
+
+struct PointerFrame {
+    bool pressed;
+    bool released;
+    bool down;
+    bool onScreen;
+};
+
+struct PointerCase {
+    const char* name;
+    // Events queued before each frame: 'p' press, 'r' release, 'm' move; 't' makes them touches.
+    std::vector<std::string> beforeFrame;
+    std::vector<PointerFrame> frames;
+};
+
+class PagePointerTest : public ::testing::TestWithParam<PointerCase> {};
+
+TEST_P(PagePointerTest, GivesEachPressAndReleaseAFrame) {
+    const PointerCase& c = GetParam();
+    PagePointer pointer;
+    for (std::size_t f = 0; f < c.frames.size(); ++f) {
+        const std::string events = f < c.beforeFrame.size() ? c.beforeFrame[f] : "";
+        const bool touch = events.find('t') != std::string::npos;
+        float x = 100.0f;
+        for (const char e : events) {
+            x += 10.0f;
+            if (e == 'p') {
+                pointer.press({x, 50.0f}, touch);
+            } else if (e == 'r') {
+                pointer.release({x, 50.0f}, touch);
+            } else if (e == 'm') {
+                pointer.move({x, 50.0f}, touch);
+            }
+        }
+        const desktop::UiPointer p = pointer.frame();
+        const PointerFrame& want = c.frames[f];
+        SCOPED_TRACE(std::string(c.name) + ", frame " + std::to_string(f));
+        EXPECT_EQ(p.pressed, want.pressed);
+        EXPECT_EQ(p.released, want.released);
+        EXPECT_EQ(p.down, want.down);
+        EXPECT_EQ(p.position.x > 0.0f, want.onScreen);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Taps, PagePointerTest,
+    ::testing::Values(
+        // A click quicker than a frame still is one frame down and one up.
+        PointerCase{
+            "quick click",
+            {"pr"},
+            {{true, false, true, true}, {false, true, false, true}, {false, false, false, true}}},
+        PointerCase{"two quick clicks",
+                    {"prpr"},
+                    {{true, false, true, true},
+                     {false, true, false, true},
+                     {true, false, true, true},
+                     {false, true, false, true}}},
+        // A finger that lifts leaves the screen, so nothing stays lit under it.
+        PointerCase{
+            "tap",
+            {"tpr"},
+            {{true, false, true, true}, {false, true, false, true}, {false, false, false, false}}},
+        PointerCase{
+            "drag",
+            {"p", "mm", "r"},
+            {{true, false, true, true}, {false, false, true, true}, {false, true, false, true}}},
+        // A release without a press (the button went down outside the page) is no click.
+        PointerCase{"stray release", {"r"}, {{false, false, false, true}}}),
+    [](const auto& param) {
+        std::string name = param.param.name;
+        for (char& ch : name) {
+            ch = ch == ' ' ? '_' : ch;
+        }
+        return name;
+    });
+
+class TouchControlsTest : public ::testing::Test {
+  protected:
+    void SetUp() override { touch.layout({844.0f, 390.0f}, true); }
+
+    glm::vec2 centre(const char* name) const {
+        const TouchControls::Rect r = *touch.rect(name);
+        return 0.5f * (r.min + r.max);
+    }
+
+    TouchControls touch;
+    PageControls controls;
+    PagePointer pointer;
+};
+
+TEST_F(TouchControlsTest, StickAndLeverWorkAtOnce) {
+    const glm::vec2 stick = centre("touch.stick");
+    touch.touchStart(1, stick, controls, pointer);
+    touch.touchStart(2, {820.0f, 300.0f}, controls, pointer);  // the lever at the right edge
+    touch.touchMove(1, stick + glm::vec2(0.0f, 500.0f), controls, pointer);
+    touch.touchMove(2, {820.0f, 120.0f}, controls, pointer);
+    // Pulled all the way back, clamped to the stick's ring.
+    EXPECT_FLOAT_EQ(controls.stick().y, 1.0f);
+    EXPECT_FLOAT_EQ(controls.stick().x, 0.0f);
+    desktop::UiPointer p = pointer.frame();
+    EXPECT_TRUE(p.pressed);
+    EXPECT_FLOAT_EQ(p.position.y, 120.0f);
+    touch.touchEnd(1, stick, controls, pointer);
+    EXPECT_FLOAT_EQ(controls.stick().y, 0.0f);
+    // The lever's finger still holds the pointer; a third finger elsewhere is not a second one.
+    touch.touchStart(3, {420.0f, 100.0f}, controls, pointer);
+    touch.touchEnd(3, {420.0f, 100.0f}, controls, pointer);
+    p = pointer.frame();
+    EXPECT_TRUE(p.down);
+    EXPECT_FALSE(p.released);
+    touch.touchEnd(2, {820.0f, 120.0f}, controls, pointer);
+    EXPECT_TRUE(pointer.frame().released);
+}
+
+TEST_F(TouchControlsTest, YawButtonsHoldAndCancelOut) {
+    touch.touchStart(1, centre("touch.yaw.left"), controls, pointer);
+    EXPECT_FLOAT_EQ(controls.yaw(), -1.0f);
+    touch.touchStart(2, centre("touch.yaw.right"), controls, pointer);
+    EXPECT_FLOAT_EQ(controls.yaw(), 0.0f);
+    touch.touchEnd(1, centre("touch.yaw.left"), controls, pointer);
+    EXPECT_FLOAT_EQ(controls.yaw(), 1.0f);
+    touch.touchEnd(2, centre("touch.yaw.right"), controls, pointer);
+    EXPECT_FLOAT_EQ(controls.yaw(), 0.0f);
+    EXPECT_FALSE(pointer.frame().pressed);  // the controls' fingers never reach the game's UI
+}
+
+TEST_F(TouchControlsTest, OutsideFlightEveryFingerWorksTheUi) {
+    touch.layout({844.0f, 390.0f}, false);
+    EXPECT_FALSE(touch.rect("touch.stick").has_value());
+    touch.touchStart(1, {90.0f, 260.0f}, controls, pointer);  // where the stick would be
+    EXPECT_TRUE(pointer.frame().pressed);
+    EXPECT_FLOAT_EQ(controls.stick().y, 0.0f);
+}
+
+struct KeyCase {
+    const char* code;
+    const char* engineKey;  // nullptr: not the game's
+};
+
+class PageKeysTest : public ::testing::TestWithParam<KeyCase> {};
+
+TEST_P(PageKeysTest, ReachTheEngineByItsNames) {
+    const KeyCase& c = GetParam();
+    PageControls controls;
+    Keyboard keyboard;
+    EXPECT_EQ(controls.key(c.code, true, false), c.engineKey != nullptr);
+    controls.sample(keyboard);
+    keyboard.beginFrame();
+    if (c.engineKey != nullptr) {
+        EXPECT_TRUE(keyboard.held(c.engineKey)) << c.code;
+        controls.focusLost();  // keys released elsewhere never report back
+        controls.sample(keyboard);
+        keyboard.beginFrame();
+        EXPECT_FALSE(keyboard.held(c.engineKey)) << c.code;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Codes, PageKeysTest,
+                         ::testing::Values(KeyCase{"KeyW", "w"}, KeyCase{"KeyA", "a"},
+                                           KeyCase{"Digit7", "7"}, KeyCase{"ArrowDown", "down"},
+                                           KeyCase{"ShiftLeft", "left shift"},
+                                           KeyCase{"ControlRight", "right ctrl"},
+                                           KeyCase{"Space", "space"}, KeyCase{"Escape", "escape"},
+                                           KeyCase{"NumpadAdd", "+"}, KeyCase{"Equal", "equals"},
+                                           KeyCase{"F2", "f2"}, KeyCase{"MetaLeft", nullptr},
+                                           KeyCase{"Key", nullptr}, KeyCase{"KeyWW", nullptr}));
+
+}  // namespace
+}  // namespace ws::web
