@@ -103,7 +103,8 @@ class GlRenderer {
     /// A box around every building of the dressing, in its own axes.
     glm::vec3 buildingsLo_{0.0f};
     glm::vec3 buildingsHi_{0.0f};
-    /// Opaque meshes in drawing order: by program, then shape (sort key above, list index below).
+    /// Opaque meshes in drawing order, by program, then shape: each entry holds the program and
+    /// shape in its high bits and the mesh's index in the list in its low 32.
     std::vector<std::uint64_t> opaque_;
     GlMesh quad_;
     GLuint emptyVertexArray_ = 0;
