@@ -5,8 +5,6 @@
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat3x3.hpp>
-
-#include <glm/mat3x3.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
@@ -33,6 +31,13 @@ class Collider : public Component {
     // collider's own size has changed since the last time.
     const Shape& cachedShape() const;
     const Aabb& cachedBounds() const { return bounds_; }
+
+    // Scenery that nothing moves can say so, and its volume is then kept without looking up its
+    // transforms at all. Whatever moves, turns or resizes it afterwards calls markMoving() first
+    // (moving it before that is a bug, which debug builds stop at, naming the object).
+    void markStill() { still_ = true; }
+    void markMoving() { still_ = false; }
+    bool still() const { return still_; }
 
     // Order of first activation; the world orders its events by it.
     std::uint32_t colliderId() const { return id_; }
@@ -66,6 +71,7 @@ class Collider : public Component {
     };
     static constexpr int kCachedDepth = 4;
     bool shapeStillHolds() const;
+    void checkStillHolds() const;
     mutable std::array<TransformKey, kCachedDepth> shapeKeys_{};
     mutable int shapeDepth_ = -1;
     mutable glm::vec3 centerKey_{0.0f};
@@ -73,6 +79,7 @@ class Collider : public Component {
     mutable Shape shape_{};
     mutable std::uint64_t shapeVersion_ = 0;
     mutable Aabb bounds_{};
+    bool still_ = false;
 
     std::uint32_t id_ = 0;
     // Where the world lists this collider while it takes part.
