@@ -56,8 +56,8 @@ bool Collider::shapeStillHolds() const {
 
 // Debug builds only: the check the still ones are spared, so a scenery piece moved without
 // markMoving() is caught at the step it moved rather than as a missed event much later.
-void Collider::checkStillHolds() const {
 #ifndef NDEBUG
+void Collider::checkStillHolds() const {
     bool holds = shapeStillHolds();
     if (shapeDepth_ < 0) {  // too deep to have been remembered: compare the volume itself
         const Aabb now = worldShape().bounds();
@@ -71,14 +71,10 @@ void Collider::checkStillHolds() const {
                      object().path().c_str());
         std::abort();
     }
-#endif
 }
+#endif
 
-const Shape& Collider::cachedShape() const {
-    if (still_ && shapeVersion_ != 0) {
-        checkStillHolds();
-        return shape_;
-    }
+const Shape& Collider::refreshShape() const {
     if (shapeStillHolds()) {
         return shape_;
     }

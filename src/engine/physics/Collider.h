@@ -29,7 +29,13 @@ class Collider : public Component {
     // The same, remembered: scenery does not move, yet the world asks every step, so the volume
     // is worked out again only when a transform on the way up to the root, the centre or the
     // collider's own size has changed since the last time.
-    const Shape& cachedShape() const;
+    const Shape& cachedShape() const {
+        if (still_ && shapeVersion_ != 0) {
+            checkStillHolds();
+            return shape_;
+        }
+        return refreshShape();
+    }
     const Aabb& cachedBounds() const { return bounds_; }
 
     // Scenery that nothing moves can say so, and its volume is then kept without looking up its
@@ -71,7 +77,12 @@ class Collider : public Component {
     };
     static constexpr int kCachedDepth = 4;
     bool shapeStillHolds() const;
+    const Shape& refreshShape() const;
+#ifdef NDEBUG
+    void checkStillHolds() const {}
+#else
     void checkStillHolds() const;
+#endif
     mutable std::array<TransformKey, kCachedDepth> shapeKeys_{};
     mutable int shapeDepth_ = -1;
     mutable glm::vec3 centerKey_{0.0f};
