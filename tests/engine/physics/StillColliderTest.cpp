@@ -120,16 +120,16 @@ TEST(StillColliderTest, MovingItAfterMarkMovingIsSeenAtTheNextStep) {
 }
 
 #ifndef NDEBUG
+void moveAStillOneUnannounced() {
+    StillZone t;
+    t.rig.step();
+    t.group->transform().localPosition = {0.0f, 0.0f, 0.0f};
+    t.rig.step();
+}
+
 TEST(StillColliderDeathTest, DebugBuildsStopAtAStillOneMovedUnannouncedAndNameIt) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_DEATH(
-        {
-            StillZone t;
-            t.rig.step();
-            t.group->transform().localPosition = {0.0f, 0.0f, 0.0f};
-            t.rig.step();
-        },
-        "\"group/zone\" is marked still but has moved");
+    EXPECT_DEATH(moveAStillOneUnannounced(), "\"group/zone\" is marked still but has moved");
 }
 #endif
 
