@@ -77,6 +77,14 @@ int SettingsPage::itemId(std::string_view name) {
     if (name == "settings.camera") {
         return toggle(Row::Camera);
     }
+    const bool pad = name.starts_with("settings.pad.");
+    if (pad || name.starts_with("settings.key.")) {
+        for (int a = 0; a < PlayerSettings::kActions; ++a) {
+            if (name.substr(13) == PlayerSettings::actionKey(static_cast<Action>(a))) {
+                return (pad ? kButtonBase : kKeyBase) + a;
+            }
+        }
+    }
     return -1;
 }
 

@@ -35,7 +35,9 @@ class SettingsPage {
         : settings_(settings), parts_(parts) {}
 
     /// The id of the item a browser test names: "settings" (the Settings button),
-    /// "settings.back", "settings.invertpitch", "settings.camera"; -1 for any other name.
+    /// "settings.back", "settings.invertpitch", "settings.camera", "settings.key.<action's store
+    /// word>" (a key binding: "settings.key.brake"), "settings.pad.<word>" (a controller
+    /// binding); -1 for any other name.
     static int itemId(std::string_view name);
 
     bool isOpen() const { return open_; }

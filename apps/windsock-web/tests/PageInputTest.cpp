@@ -8,6 +8,7 @@
 #include "KeyNames.h"
 #include "PageControls.h"
 #include "PagePointer.h"
+#include "SettingsPage.h"
 #include "TouchControls.h"
 #include "engine/input/Keyboard.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
@@ -251,6 +252,104 @@ TEST(PageSettingsTest, ReboundKeyReachesTheActions) {
     EXPECT_EQ(controls.view(), desktop::ViewMode::SceneCamera);
     controls.key("KeyZ", true, false);
     EXPECT_EQ(controls.view(), desktop::ViewMode::Cockpit);
+}
+
+// Capturing a binding: the next key (or button) is the new one, Escape keeps the old one, and a
+// pad binding waits for a button whatever keys come.
+struct CaptureCase {
+    const char* name;
+    const char* binding;  // an item the test clicks
+    std::vector<desktop::KeyCode> keys;
+    bool button;  // then presses the pad's B
+    desktop::KeyCode brakeKey;
+    desktop::PadButton brakeButton;
+    bool changed;
+};
+
+class SettingsCaptureTest : public ::testing::TestWithParam<CaptureCase> {};
+
+TEST_P(SettingsCaptureTest, TakesTheNextKeyOrKeepsTheOld) {
+    const CaptureCase& c = GetParam();
+    desktop::SettingsPage page{desktop::PlayerSettings{}};
+    ASSERT_TRUE(page.click(desktop::SettingsPage::itemId("settings")));
+    ASSERT_TRUE(page.click(desktop::SettingsPage::itemId(c.binding)));
+    EXPECT_TRUE(page.capturing());
+    for (const desktop::KeyCode key : c.keys) {
+        page.pressKey(key);
+    }
+    if (c.button) {
+        page.pressButton(desktop::PadButton::B);
+    }
+    using Action = desktop::PlayerSettings::Action;
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(page.settings().key(Action::Brake), c.brakeKey);
+    EXPECT_EQ(page.settings().button(Action::Brake), c.brakeButton);
+    EXPECT_EQ(page.takeChange(), c.changed);
+    EXPECT_FALSE(page.capturing());
+}
+
+INSTANTIATE_TEST_SUITE_P(Bindings, SettingsCaptureTest,
+                         ::testing::Values(CaptureCase{"key",
+                                                       "settings.key.brake",
+                                                       {desktop::KeyCode::Z},
+                                                       false,
+                                                       desktop::KeyCode::Z,
+                                                       desktop::PadButton::A,
+                                                       true},
+                                           CaptureCase{"escape keeps",
+                                                       "settings.key.brake",
+                                                       {desktop::KeyCode::Escape},
+                                                       false,
+                                                       desktop::KeyCode::Space,
+                                                       desktop::PadButton::A,
+                                                       false},
+                                           CaptureCase{"first key only",
+                                                       "settings.key.brake",
+                                                       {desktop::KeyCode::Z, desktop::KeyCode::Q},
+                                                       false,
+                                                       desktop::KeyCode::Z,
+                                                       desktop::PadButton::A,
+                                                       true},
+                                           CaptureCase{"pad ignores keys",
+                                                       "settings.pad.brake",
+                                                       {desktop::KeyCode::Z},
+                                                       true,
+                                                       desktop::KeyCode::Space,
+                                                       desktop::PadButton::B,
+                                                       true},
+                                           CaptureCase{"pad escape keeps",
+                                                       "settings.pad.brake",
+                                                       {desktop::KeyCode::Escape},
+                                                       true,
+                                                       desktop::KeyCode::Space,
+                                                       desktop::PadButton::A,
+                                                       false}));
+
+// Without a controller the page leaves out its dead zone and pad bindings; the rest stays.
+TEST(SettingsPageTest, LeavesOutWhatTheFrontEndCannotHonour) {
+    const auto texts = [](desktop::SettingsPage::Parts parts) {
+        desktop::SettingsPage page(desktop::PlayerSettings{}, parts);
+        page.click(desktop::SettingsPage::kOpen);
+        desktop::UiList list;
+        desktop::UiListWriter out(list);
+        page.add(out);
+        out.finish();
+        std::string all;
+        for (const desktop::UiItem& item : list.items) {
+            all += item.text + "|";
+        }
+        return all;
+    };
+    const std::string desktopPage = texts({});
+    const std::string webPage = texts({.keys = true, .controller = false, .antialiasing = false});
+    for (const char* shown : {"Master volume", "Invert pitch", "Camera", "Left Shift"}) {
+        EXPECT_NE(webPage.find(shown), std::string::npos) << shown;
+        EXPECT_NE(desktopPage.find(shown), std::string::npos) << shown;
+    }
+    for (const char* hidden : {"Controller dead zone", "Controller|", "Anti-aliasing"}) {
+        EXPECT_EQ(webPage.find(hidden), std::string::npos) << hidden;
+        EXPECT_NE(desktopPage.find(hidden), std::string::npos) << hidden;
+    }
 }
 
 }  // namespace
