@@ -5,10 +5,13 @@
 #include <string>
 #include <vector>
 
+#include "KeyNames.h"
 #include "PageControls.h"
 #include "PagePointer.h"
+#include "SettingsPage.h"
 #include "TouchControls.h"
 #include "engine/input/Keyboard.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
 
 namespace ws::web {
 namespace {
@@ -179,6 +182,175 @@ INSTANTIATE_TEST_SUITE_P(Codes, PageKeysTest,
                                            KeyCase{"NumpadAdd", "+"}, KeyCase{"Equal", "equals"},
                                            KeyCase{"F2", "f2"}, KeyCase{"MetaLeft", nullptr},
                                            KeyCase{"Key", nullptr}, KeyCase{"KeyWW", nullptr}));
+
+// A key bound on the page is stored under the name the desktop gives it, so a binding made on
+// either reads back on the other; keys the page cannot name are refused, never stored blank.
+struct BindingCase {
+    const char* code;
+    desktop::KeyCode key;
+    const char* stored;  // "" for none
+};
+
+class PageBindingTest : public ::testing::TestWithParam<BindingCase> {};
+
+TEST_P(PageBindingTest, StoresTheDesktopsNameAndReadsItBack) {
+    const BindingCase& c = GetParam();
+    const desktop::KeyCode key = PageControls::keyCode(c.code);
+    EXPECT_EQ(key, c.key) << c.code;
+    EXPECT_EQ(desktop::KeyNames::key(key), c.stored) << c.code;
+    if (key == desktop::KeyCode::Unknown) {
+        return;
+    }
+    desktop::PlayerSettings settings;
+    settings.keys[static_cast<std::size_t>(desktop::PlayerSettings::Action::YawLeft)] = key;
+    MemoryPreferenceStore store;
+    settings.save(store);
+    EXPECT_EQ(store.getString("windsock.settings.key.yawleft"), c.stored);
+    EXPECT_EQ(desktop::PlayerSettings::load(store).key(desktop::PlayerSettings::Action::YawLeft),
+              key)
+        << c.code;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, PageBindingTest,
+    ::testing::Values(BindingCase{"KeyW", desktop::KeyCode::W, "W"},
+                      BindingCase{"KeyZ", desktop::KeyCode::Z, "Z"},
+                      BindingCase{"Digit0", desktop::KeyCode::Digit0, "0"},
+                      BindingCase{"Digit1", desktop::KeyCode::Digit1, "1"},
+                      BindingCase{"ShiftLeft", desktop::KeyCode::LeftShift, "Left Shift"},
+                      BindingCase{"ControlRight", desktop::KeyCode::RightCtrl, "Right Ctrl"},
+                      BindingCase{"Space", desktop::KeyCode::Space, "Space"},
+                      BindingCase{"ArrowUp", desktop::KeyCode::Up, "Up"},
+                      BindingCase{"F2", desktop::KeyCode::F2, "F2"},
+                      BindingCase{"MetaLeft", desktop::KeyCode::Unknown, ""}));
+
+// What the desktop stored reads back on the page, names in any case; what no key is called
+// leaves the default binding in place.
+TEST(PageSettingsTest, ReadsTheDesktopsStoredNames) {
+    MemoryPreferenceStore store;
+    store.setString("windsock.settings.key.brake", "left ctrl");
+    store.setString("windsock.settings.key.map", "Tab");
+    store.setString("windsock.settings.key.pause", "No Such Key");
+    store.setString("windsock.settings.button.pause", "back");
+    const desktop::PlayerSettings s = desktop::PlayerSettings::load(store);
+    using Action = desktop::PlayerSettings::Action;
+    EXPECT_EQ(s.key(Action::Brake), desktop::KeyCode::LeftCtrl);
+    EXPECT_EQ(s.key(Action::Map), desktop::KeyCode::Tab);
+    EXPECT_EQ(s.key(Action::Pause), desktop::KeyCode::P);
+    EXPECT_EQ(s.button(Action::Pause), desktop::PadButton::Back);
+}
+
+// A rebound key flies on the page, and the default it replaced no longer does.
+TEST(PageSettingsTest, ReboundKeyReachesTheActions) {
+    desktop::PlayerSettings settings;
+    settings.keys[static_cast<std::size_t>(desktop::PlayerSettings::Action::Camera)] =
+        desktop::KeyCode::Z;
+    PageControls controls;
+    controls.useSettings(settings);
+    ASSERT_EQ(controls.view(), desktop::ViewMode::SceneCamera);
+    controls.key("KeyC", true, false);
+    EXPECT_EQ(controls.view(), desktop::ViewMode::SceneCamera);
+    controls.key("KeyZ", true, false);
+    EXPECT_EQ(controls.view(), desktop::ViewMode::Cockpit);
+}
+
+// Capturing a binding: the next key (or button) is the new one, Escape keeps the old one, and a
+// pad binding waits for a button whatever keys come.
+struct CaptureCase {
+    const char* name;
+    const char* binding;  // an item the test clicks
+    std::vector<desktop::KeyCode> keys;
+    bool button;  // then presses the pad's B
+    desktop::KeyCode brakeKey;
+    desktop::PadButton brakeButton;
+    bool changed;
+};
+
+class SettingsCaptureTest : public ::testing::TestWithParam<CaptureCase> {};
+
+TEST_P(SettingsCaptureTest, TakesTheNextKeyOrKeepsTheOld) {
+    const CaptureCase& c = GetParam();
+    desktop::SettingsPage page{desktop::PlayerSettings{}};
+    ASSERT_TRUE(page.click(desktop::SettingsPage::itemId("settings")));
+    ASSERT_TRUE(page.click(desktop::SettingsPage::itemId(c.binding)));
+    EXPECT_TRUE(page.capturing());
+    for (const desktop::KeyCode key : c.keys) {
+        page.pressKey(key);
+    }
+    if (c.button) {
+        page.pressButton(desktop::PadButton::B);
+    }
+    using Action = desktop::PlayerSettings::Action;
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(page.settings().key(Action::Brake), c.brakeKey);
+    EXPECT_EQ(page.settings().button(Action::Brake), c.brakeButton);
+    EXPECT_EQ(page.takeChange(), c.changed);
+    EXPECT_FALSE(page.capturing());
+}
+
+INSTANTIATE_TEST_SUITE_P(Bindings, SettingsCaptureTest,
+                         ::testing::Values(CaptureCase{"key",
+                                                       "settings.key.brake",
+                                                       {desktop::KeyCode::Z},
+                                                       false,
+                                                       desktop::KeyCode::Z,
+                                                       desktop::PadButton::A,
+                                                       true},
+                                           CaptureCase{"escape keeps",
+                                                       "settings.key.brake",
+                                                       {desktop::KeyCode::Escape},
+                                                       false,
+                                                       desktop::KeyCode::Space,
+                                                       desktop::PadButton::A,
+                                                       false},
+                                           CaptureCase{"first key only",
+                                                       "settings.key.brake",
+                                                       {desktop::KeyCode::Z, desktop::KeyCode::Q},
+                                                       false,
+                                                       desktop::KeyCode::Z,
+                                                       desktop::PadButton::A,
+                                                       true},
+                                           CaptureCase{"pad ignores keys",
+                                                       "settings.pad.brake",
+                                                       {desktop::KeyCode::Z},
+                                                       true,
+                                                       desktop::KeyCode::Space,
+                                                       desktop::PadButton::B,
+                                                       true},
+                                           CaptureCase{"pad escape keeps",
+                                                       "settings.pad.brake",
+                                                       {desktop::KeyCode::Escape},
+                                                       true,
+                                                       desktop::KeyCode::Space,
+                                                       desktop::PadButton::A,
+                                                       false}));
+
+// Without a controller the page leaves out its dead zone and pad bindings; the rest stays.
+TEST(SettingsPageTest, LeavesOutWhatTheFrontEndCannotHonour) {
+    const auto texts = [](desktop::SettingsPage::Parts parts) {
+        desktop::SettingsPage page(desktop::PlayerSettings{}, parts);
+        page.click(desktop::SettingsPage::kOpen);
+        desktop::UiList list;
+        desktop::UiListWriter out(list);
+        page.add(out);
+        out.finish();
+        std::string all;
+        for (const desktop::UiItem& item : list.items) {
+            all += item.text + "|";
+        }
+        return all;
+    };
+    const std::string desktopPage = texts({});
+    const std::string webPage = texts({.keys = true, .controller = false, .antialiasing = false});
+    for (const char* shown : {"Master volume", "Invert pitch", "Camera", "Left Shift"}) {
+        EXPECT_NE(webPage.find(shown), std::string::npos) << shown;
+        EXPECT_NE(desktopPage.find(shown), std::string::npos) << shown;
+    }
+    for (const char* hidden : {"Controller dead zone", "Controller|", "Anti-aliasing"}) {
+        EXPECT_EQ(webPage.find(hidden), std::string::npos) << hidden;
+        EXPECT_NE(desktopPage.find(hidden), std::string::npos) << hidden;
+    }
+}
 
 }  // namespace
 }  // namespace ws::web
