@@ -41,7 +41,7 @@ void hangar(Scene& scene, SceneObject& field, int number, glm::vec3 at,
     const std::string name = "hangar" + std::to_string(number);
     SceneObject& body = piece(scene, field, name, at + glm::vec3(0.0f, 5.0f, 0.0f),
                               {24.0f, 10.0f, 30.0f}, MeshKind::Box, walls);
-    body.add<BoxCollider>();
+    body.add<BoxCollider>().markStill();
     piece(scene, field, name + "roof", at + glm::vec3(0.0f, 10.0f, 0.0f), {24.0f, 15.0f, 9.0f},
           MeshKind::Cylinder, roof, glm::angleAxis(glm::radians(90.0f), glm::vec3(1, 0, 0)));
     piece(scene, field, name + "door", at + glm::vec3(12.05f, 4.0f, 0.0f), {0.2f, 8.0f, 22.0f},
@@ -74,7 +74,8 @@ void placeFreeRoamAirfield(Scene& scene) {
     // The control tower at the end of the apron.
     piece(scene, field, "tower", {-70.0f, 9.0f, 200.0f}, {5.0f, 9.0f, 5.0f}, MeshKind::Cylinder,
           walls)
-        .add<BoxCollider>();
+        .add<BoxCollider>()
+        .markStill();
     piece(scene, field, "towercab", {-70.0f, 19.5f, 200.0f}, {8.0f, 3.0f, 8.0f}, MeshKind::Box,
           glass);
     piece(scene, field, "towerroof", {-70.0f, 21.2f, 200.0f}, {9.0f, 0.4f, 9.0f}, MeshKind::Box,

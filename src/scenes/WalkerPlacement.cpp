@@ -12,7 +12,9 @@ void placeWalker(Scene& scene) {
     // The ground plane is only a picture; this is what the walker stands on, its top at y = 0.
     SceneObject& floor = scene.create("walkfloor");
     floor.transform().localPosition = {0.0f, -0.5f, 0.0f};
-    floor.add<BoxCollider>().size = {4000.0f, 1.0f, 4000.0f};
+    BoxCollider& ground = floor.add<BoxCollider>();
+    ground.size = {4000.0f, 1.0f, 4000.0f};
+    ground.markStill();
 
     SceneObject& walker = scene.create("walker");
     walker.transform().localPosition = {0.0f, 1.0f, 0.0f};

@@ -1,6 +1,8 @@
 #include "engine/physics/Collider.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 #include <glm/gtc/quaternion.hpp>
@@ -52,7 +54,27 @@ bool Collider::shapeStillHolds() const {
     return depth == shapeDepth_;
 }
 
-const Shape& Collider::cachedShape() const {
+// Debug builds only: the check the still ones are spared, so a scenery piece moved without
+// markMoving() is caught at the step it moved rather than as a missed event much later.
+#ifndef NDEBUG
+void Collider::checkStillHolds() const {
+    bool holds = shapeStillHolds();
+    if (shapeDepth_ < 0) {  // too deep to have been remembered: compare the volume itself
+        const Aabb now = worldShape().bounds();
+        holds = std::memcmp(&now.min, &bounds_.min, sizeof now.min) == 0 &&
+                std::memcmp(&now.max, &bounds_.max, sizeof now.max) == 0;
+    }
+    if (!holds) {
+        std::fprintf(stderr,
+                     "collider on \"%s\" is marked still but has moved; call markMoving()"
+                     " before moving it\n",
+                     object().path().c_str());
+        std::abort();
+    }
+}
+#endif
+
+const Shape& Collider::refreshShape() const {
     if (shapeStillHolds()) {
         return shape_;
     }

@@ -5,8 +5,6 @@
 
 #include <glm/gtc/quaternion.hpp>
 #include <glm/mat3x3.hpp>
-
-#include <glm/mat3x3.hpp>
 #include <glm/vec3.hpp>
 
 #include "engine/core/Component.h"
@@ -31,8 +29,21 @@ class Collider : public Component {
     // The same, remembered: scenery does not move, yet the world asks every step, so the volume
     // is worked out again only when a transform on the way up to the root, the centre or the
     // collider's own size has changed since the last time.
-    const Shape& cachedShape() const;
+    const Shape& cachedShape() const {
+        if (still_ && shapeVersion_ != 0) {
+            checkStillHolds();
+            return shape_;
+        }
+        return refreshShape();
+    }
     const Aabb& cachedBounds() const { return bounds_; }
+
+    // Scenery that nothing moves can say so, and its volume is then kept without looking up its
+    // transforms at all. Whatever moves, turns or resizes it afterwards calls markMoving() first
+    // (moving it before that is a bug, which debug builds stop at, naming the object).
+    void markStill() { still_ = true; }
+    void markMoving() { still_ = false; }
+    bool still() const { return still_; }
 
     // Order of first activation; the world orders its events by it.
     std::uint32_t colliderId() const { return id_; }
@@ -66,6 +77,12 @@ class Collider : public Component {
     };
     static constexpr int kCachedDepth = 4;
     bool shapeStillHolds() const;
+    const Shape& refreshShape() const;
+#ifdef NDEBUG
+    void checkStillHolds() const {}
+#else
+    void checkStillHolds() const;
+#endif
     mutable std::array<TransformKey, kCachedDepth> shapeKeys_{};
     mutable int shapeDepth_ = -1;
     mutable glm::vec3 centerKey_{0.0f};
@@ -73,6 +90,7 @@ class Collider : public Component {
     mutable Shape shape_{};
     mutable std::uint64_t shapeVersion_ = 0;
     mutable Aabb bounds_{};
+    bool still_ = false;
 
     std::uint32_t id_ = 0;
     // Where the world lists this collider while it takes part.

@@ -111,16 +111,23 @@ void PhysicsWorld::gather() {
         boxes_.resize(entries_.size());
         moving_.resize(entries_.size());
     }
-    taking_ = 0;
+    // Held in locals: the stores through collider pointers below would otherwise make the
+    // compiler load every list's bounds and the count again for each collider.
+    Entry* const entries = entries_.data();
+    Proxy* const proxies = proxies_.data();
+    Aabb* const boxes = boxes_.data();
+    std::uint8_t* const moving = moving_.data();
+    const std::size_t count = entries_.size();
+    std::size_t taking = 0;
     std::size_t kept = 0;
-    for (std::size_t i = 0; i < entries_.size(); ++i) {
-        Collider* c = entries_[i].ref.get();
+    for (std::size_t i = 0; i < count; ++i) {
+        Collider* c = entries[i].ref.get();
         if (!c) {
             continue;
         }
         if (kept != i) {
             c->entry_ = static_cast<std::uint32_t>(kept);
-            entries_[kept] = entries_[i];
+            entries[kept] = entries[i];
         }
         ++kept;
         if (!c->isActiveAndEnabled()) {
@@ -130,13 +137,14 @@ void PhysicsWorld::gather() {
             refreshBody(*c);
         }
         const Shape& shape = c->cachedShape();
-        proxies_[taking_] = {
+        proxies[taking] = {
             c,          c->id_, c->object().handle(), c->body_.handle(), c->isTrigger,
             c->onBody_, &shape, c->shapeVersion_};
-        boxes_[taking_] = c->cachedBounds();
-        moving_[taking_] = c->onBody_ ? 1 : 0;
-        ++taking_;
+        boxes[taking] = c->cachedBounds();
+        moving[taking] = c->onBody_ ? 1 : 0;
+        ++taking;
     }
+    taking_ = taking;
     entries_.resize(kept);
 }
 

@@ -78,6 +78,7 @@ SceneObject& zone(Scene& scene, SceneObject& group, std::string name, const Box&
     BoxCollider& sense = o.add<BoxCollider>();
     sense.size = vec(box.size);
     sense.isTrigger = true;
+    sense.markStill();
     return o;
 }
 
@@ -135,7 +136,7 @@ void buildObstacles(Scene& scene, SceneObject& group, const LevelCourse& course,
         SceneObject& o = prop(scene, group, numbered("obstacle", i), obstacle.box,
                               balloon ? MeshKind::Sphere : MeshKind::Box, material);
         o.setTag(std::string(tags::kEnemy));
-        o.add<BoxCollider>();
+        o.add<BoxCollider>().markStill();
         o.add<Colliderfail>();
     }
 }
@@ -157,7 +158,9 @@ void buildLowAltitude(Scene& scene, SceneObject& group, const LevelCourse& cours
             SceneObject& ditch = scene.create(numbered("water", i), &group);
             ditch.transform().localPosition = vec(water.centre);
             ditch.setTag(std::string(tags::kEnemy));
-            ditch.add<BoxCollider>().size = vec(water.size);
+            BoxCollider& wet = ditch.add<BoxCollider>();
+            wet.size = vec(water.size);
+            wet.markStill();
             ditch.add<Colliderfail>();
         }
     }
@@ -171,7 +174,7 @@ void buildArrival(Scene& scene, SceneObject& group, const LevelCourse& course, c
     // Solid, so a touchdown registers as a contact with the runway.
     SceneObject& runway =
         prop(scene, group, "arrivalrunway", course.arrivalRunway(), MeshKind::Box, look.runway);
-    runway.add<BoxCollider>();
+    runway.add<BoxCollider>().markStill();
     runway.add<collision>();
 
     zone(scene, group, "trigerlevelcomplte", course.landingZone()).add<trigerlevelcomplte>();
@@ -189,7 +192,7 @@ SceneObject& solid(Scene& scene, SceneObject& group, std::string name, const Box
                    const std::shared_ptr<Material>& material) {
     SceneObject& o = prop(scene, group, std::move(name), box, MeshKind::Box, material);
     o.setTag(std::string(tags::kEnemy));
-    o.add<BoxCollider>();
+    o.add<BoxCollider>().markStill();
     o.add<Colliderfail>();
     return o;
 }
@@ -232,7 +235,9 @@ void buildSea(Scene& scene, SceneObject& group, const LevelCourse& course, const
         SceneObject& ditch = scene.create(numbered("seawater", i), &group);
         ditch.transform().localPosition = vec(water.centre);
         ditch.setTag(std::string(tags::kEnemy));
-        ditch.add<BoxCollider>().size = vec(water.size);
+        BoxCollider& wet = ditch.add<BoxCollider>();
+        wet.size = vec(water.size);
+        wet.markStill();
         ditch.add<Colliderfail>();
     }
 }

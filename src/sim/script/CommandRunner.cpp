@@ -9,6 +9,7 @@
 #include "engine/input/Keyboard.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/BoxCollider.h"
+#include "engine/physics/Collider.h"
 #include "engine/ui/ScrollBar.h"
 #include "engine/ui/TapRouter.h"
 #include "engine/ui/UiElement.h"
@@ -34,6 +35,17 @@ UiElement* uiElementOf(const SceneObject& object) {
         }
     }
     return nullptr;
+}
+
+void markMoving(const SceneObject& object) {
+    for (const auto& c : object.components()) {
+        if (auto* collider = dynamic_cast<Collider*>(c.get())) {
+            collider->markMoving();
+        }
+    }
+    for (const SceneObject* child : object.children()) {
+        markMoving(*child);
+    }
 }
 
 }  // namespace
@@ -286,6 +298,8 @@ glm::vec3 CommandRunner::where(const Command& c, const Location& location) {
 
 void CommandRunner::place(const Command& c) {
     SceneObject& target = object(c, c.name);
+    // Scenery the level marked as still is moving now, and so is whatever hangs under it.
+    markMoving(target);
     target.transform().setPosition(where(c, c.location));
     // The flight model owns an aircraft's position and would put it back at its next step;
     // starting it again takes the new position (on its wheels near the ground, else in flight).
