@@ -71,6 +71,12 @@ MeshData MeshFactory::make(MeshKind kind) {
             return disc();
         case MeshKind::Mound:
             return mound();
+        case MeshKind::Tower:
+            return tower();
+        case MeshKind::BridgeDeck:
+            return bridgeDeck();
+        case MeshKind::Pylon:
+            return pylon();
     }
     return box();
 }
@@ -283,6 +289,76 @@ MeshData MeshFactory::building() {
         append(mesh, box(), {0.0f, y, 0.0f}, {1.01f, 0.12f, 1.01f},
                glm::vec4(0.3f, 0.38f, 0.48f, 1));
     }
+    return mesh;
+}
+
+// The obstacles are built from boxes, each face flat in one colour, so they light and fog like
+// everything else and their bands and edges give the eye something to judge distance by.
+namespace {
+const glm::vec4 kHazardRed(0.82f, 0.16f, 0.12f, 1);
+const glm::vec4 kHazardWhite(0.93f, 0.93f, 0.9f, 1);
+const glm::vec4 kSteel(0.42f, 0.43f, 0.46f, 1);
+const glm::vec4 kConcrete(0.66f, 0.64f, 0.6f, 1);
+}  // namespace
+
+MeshData MeshFactory::tower(int bands) {
+    MeshData mesh;
+    const float band = 1.0f / static_cast<float>(bands);
+    for (int i = 0; i < bands; ++i) {
+        const float y = -0.5f + band * (static_cast<float>(i) + 0.5f);
+        append(mesh, box(), {0.0f, y, 0.0f}, {0.96f, band, 0.96f},
+               i % 2 == 0 ? kHazardRed : kHazardWhite);
+    }
+    // Legs at the corners, standing just proud of the faces, and a gallery at every band's top:
+    // a mast's lattice, read at a glance.
+    for (const float x : {-0.46f, 0.46f}) {
+        for (const float z : {-0.46f, 0.46f}) {
+            append(mesh, box(), {x, 0.0f, z}, {0.09f, 1.0f, 0.09f}, kSteel);
+        }
+    }
+    for (int i = 1; i < bands; ++i) {
+        append(mesh, box(), {0.0f, -0.5f + band * static_cast<float>(i), 0.0f},
+               {1.0f, 0.008f, 1.0f}, kSteel);
+    }
+    append(mesh, box(), {0.0f, 0.495f, 0.0f}, {1.0f, 0.01f, 1.0f}, kSteel);
+    return mesh;
+}
+
+MeshData MeshFactory::bridgeDeck(int posts) {
+    MeshData mesh;
+    // Girders below, a lighter fascia above, the road on top.
+    append(mesh, box(), {0.0f, -0.2f, 0.0f}, {0.94f, 0.6f, 1.0f},
+           glm::vec4(0.44f, 0.43f, 0.42f, 1));
+    append(mesh, box(), {0.0f, 0.3f, 0.0f}, {1.0f, 0.4f, 1.0f}, kConcrete);
+    append(mesh, box(), {0.0f, 0.5f, 0.0f}, {0.86f, 0.01f, 1.0f}, glm::vec4(0.2f, 0.2f, 0.22f, 1));
+    for (int i = 0; i < 13; ++i) {
+        const float z = -0.48f + 0.08f * static_cast<float>(i);
+        append(mesh, box(), {0.0f, 0.5f, z}, {0.02f, 0.012f, 0.04f},
+               glm::vec4(0.95f, 0.85f, 0.35f, 1));
+    }
+    // Railings along both edges: a top rail on posts.
+    for (const float x : {-0.47f, 0.47f}) {
+        append(mesh, box(), {x, 0.59f, 0.0f}, {0.02f, 0.012f, 1.0f}, kHazardWhite);
+        for (int i = 0; i < posts; ++i) {
+            const float z = -0.49f + 0.98f * static_cast<float>(i) / static_cast<float>(posts - 1);
+            append(mesh, box(), {x, 0.545f, z}, {0.012f, 0.09f, 0.002f}, kHazardWhite);
+        }
+    }
+    return mesh;
+}
+
+MeshData MeshFactory::pylon() {
+    MeshData mesh;
+    append(mesh, box(), {0.0f, -0.05f, 0.0f}, {1.0f, 0.9f, 1.0f}, kConcrete);
+    append(mesh, box(), {0.0f, 0.42f, 0.0f}, {1.0f, 0.04f, 1.0f}, kHazardRed);
+    append(mesh, box(), {0.0f, 0.46f, 0.0f}, {1.0f, 0.04f, 1.0f}, kHazardWhite);
+    append(mesh, box(), {0.0f, 0.49f, 0.0f}, {1.0f, 0.02f, 1.0f}, kHazardRed);
+    for (int i = 1; i < 8; ++i) {
+        append(mesh, box(), {0.0f, -0.5f + 0.11f * static_cast<float>(i), 0.0f},
+               {1.01f, 0.006f, 1.01f}, glm::vec4(0.4f, 0.39f, 0.37f, 1));
+    }
+    append(mesh, box(), {0.0f, -0.49f, 0.0f}, {1.02f, 0.02f, 1.02f},
+           glm::vec4(0.38f, 0.37f, 0.35f, 1));
     return mesh;
 }
 

@@ -23,6 +23,9 @@ class MeshFactory {
     static MeshData building();
     static MeshData disc(int segments = 20);
     static MeshData mound(int cells = 14);
+    static MeshData tower(int bands = 7);
+    static MeshData bridgeDeck(int posts = 27);
+    static MeshData pylon();
 };
 
 }  // namespace ws::desktop

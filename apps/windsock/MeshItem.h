@@ -15,7 +15,11 @@ namespace ws::desktop {
 /// that narrows and rises at -Z; Propeller is two blades in the XY plane, 1 across; Tree is a
 /// trunk under a crown, 1 wide and 1 tall from y = 0; Building is a unit box standing on y = 0
 /// with darker roof and windows; Disc is a flat round patch facing +Y whose rim fades out;
-/// Mound is a rounded hill filling the unit box from its floor to its top.
+/// Mound is a rounded hill filling the unit box from its floor to its top. Tower, BridgeDeck and
+/// Pylon fill the unit box as Box does, in their own colours (the material should be white):
+/// a mast in red and white bands with steel corner legs and galleries; a deck along Z with a
+/// road, centre dashes and railings a little above its top; a concrete pier with joint rings
+/// and a red-and-white head.
 enum class MeshKind : std::uint8_t {
     Box,
     Cylinder,
@@ -28,8 +32,11 @@ enum class MeshKind : std::uint8_t {
     Building,
     Disc,
     Mound,
+    Tower,
+    BridgeDeck,
+    Pylon,
 };
-inline constexpr int kMeshKindCount = 11;
+inline constexpr int kMeshKindCount = 14;
 
 /// Patterns computed in the fragment shader from the mesh's texture coordinates, so nothing is
 /// loaded from disk: a two-tone checker (grass), runway markings (edge lines and a dashed centre

@@ -169,6 +169,7 @@ void SceneDrawing::translate(const Scene& scene, ViewMode mode, DrawList& draw) 
     draw.clear();
     solids_.clear();
     runways_.clear();
+    beacons_.clear();
     lowLight_ = false;
     const double now = scene.engine().clock().realTime();
     const double dt = std::clamp(now - lastTime_, 0.0, 0.1);
@@ -230,6 +231,9 @@ void SceneDrawing::translate(const Scene& scene, ViewMode mode, DrawList& draw) 
                 if (item.kind == MeshKind::Box && material.texture == "grass" &&
                     object.tag() == tags::kEnemy) {
                     item.kind = MeshKind::Mound;
+                }
+                if (item.kind == MeshKind::Box && object.tag() == tags::kEnemy) {
+                    dressObstacle(object, material.texture, item);
                 }
                 draw.meshes.push_back(item);
                 if (item.pattern == SurfacePattern::RunwayStripes) {
@@ -363,6 +367,7 @@ void SceneDrawing::translate(const Scene& scene, ViewMode mode, DrawList& draw) 
         }
         keepCameraClear(draw);
     }
+    addBeacons(now, draw);
     if (lowLight_) {
         addRunwayLights(draw);
     }
@@ -560,6 +565,54 @@ void SceneDrawing::addCockpit(const SceneObject& plane, DrawList& draw) const {
                          glm::angleAxis(glm::radians(x > 0 ? -12.0f : 12.0f), glm::vec3(0, 0, 1))));
     }
     m.push_back(part(frame, MeshKind::Box, {0, 1.42f, 1.9f}, {1.6f, 0.08f, 0.8f}, strut));
+}
+
+void SceneDrawing::dressObstacle(const SceneObject& object, std::string_view texture,
+                                 MeshItem& item) {
+    // The shapes carry their own colours; the box they fill is the one the aircraft hits.
+    const std::string_view name = object.name();
+    if (texture == "checker") {
+        item.kind = MeshKind::Tower;
+        const Transform& t = object.transform();
+        beacons_.push_back(t.position() + t.up() * (std::abs(t.lossyScale().y) * 0.5f));
+    } else if (name.starts_with("bridge")) {
+        item.kind =
+            name.find("pylon") != std::string_view::npos ? MeshKind::Pylon : MeshKind::BridgeDeck;
+        const glm::vec3 s = glm::abs(object.transform().lossyScale());
+        if (item.kind == MeshKind::BridgeDeck && s.x > s.z) {
+            // The deck's road runs along its longest side.
+            item.world =
+                item.world * glm::rotate(glm::mat4(1.0f), glm::radians(90.0f), glm::vec3(0, 1, 0));
+        }
+    } else {
+        return;
+    }
+    item.colour = glm::vec4(1.0f);
+    item.pattern = SurfacePattern::None;
+}
+
+void SceneDrawing::addBeacons(double now, DrawList& draw) const {
+    // A red lamp on each mast's top; in low light it also shines as a glow that keeps a few
+    // pixels of size far off and pulses slowly, as an obstruction light does.
+    const glm::vec3 eye = mirrored(draw.camera.position);
+    const float pulse = 0.75f + 0.25f * static_cast<float>(std::sin(now * 3.0));
+    for (const glm::vec3& top : beacons_) {
+        const glm::vec3 at = top + glm::vec3(0.0f, 1.2f, 0.0f);
+        MeshItem lamp;
+        lamp.kind = MeshKind::Sphere;
+        lamp.world = kMirror * glm::scale(glm::translate(glm::mat4(1.0f), at), glm::vec3(2.4f));
+        lamp.colour = {1.0f, 0.12f, 0.08f, 1.0f};
+        lamp.emission = 1.0f;
+        draw.meshes.push_back(lamp);
+        if (lowLight_) {
+            Billboard glow;
+            glow.position = mirrored(at);
+            glow.size = glm::vec2(std::max(12.0f, glm::distance(at, eye) * 0.03f));
+            glow.tint = {1.0f, 0.15f, 0.08f, 0.9f * pulse};
+            glow.shape = BillboardShape::Glow;
+            draw.billboards.push_back(glow);
+        }
+    }
 }
 
 void SceneDrawing::addRunwayLights(DrawList& draw) const {

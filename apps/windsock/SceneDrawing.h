@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <string_view>
 #include <vector>
 
 #include "DrawList.h"
@@ -43,6 +44,11 @@ class SceneDrawing {
     glm::vec3 wreckFire(glm::vec3 wreck, glm::vec3 eye) const;
     void addCrash(glm::vec3 at, double since, DrawList& draw) const;
     void addCockpit(const SceneObject& plane, DrawList& draw) const;
+    /// Draws a solid obstacle's box as the structure it stands for (a mast, a bridge's deck or
+    /// pier), and notes a mast's top for its beacon.
+    void dressObstacle(const SceneObject& object, std::string_view texture, MeshItem& item);
+    /// The obstruction lamps on the masts' tops noted this translation.
+    void addBeacons(double now, DrawList& draw) const;
     /// Edge lights along both sides of every runway seen, for a level flown in low light.
     void addRunwayLights(DrawList& draw) const;
     void dressFor(const Scene& scene);
@@ -62,6 +68,8 @@ class SceneDrawing {
         float halfWidth;
     };
     std::vector<Runway> runways_;
+    /// Tops of the masts of the last translation (scene axes), where their beacons burn.
+    std::vector<glm::vec3> beacons_;
     /// Whether the last translation's sky is dawn, dusk or night, when runway lights are lit.
     bool lowLight_ = false;
     std::vector<glm::vec4> cities_;
