@@ -1,5 +1,7 @@
 #include "Page.h"
 
+#include "WebAudioOutput.h"
+
 #include <emscripten/emscripten.h>
 #include <emscripten/html5.h>
 
@@ -47,6 +49,10 @@ EM_JS(void, keepScreenAwake, (int awake), {
 
 constexpr int kAdMode = 1;
 
+// The page has no controller, and its WebGL context is made without multisampling.
+constexpr desktop::SettingsPage::Parts kSettingsParts{
+    .keys = true, .controller = false, .antialiasing = false};
+
 void appendJsonString(std::string& out, std::string_view text) {
     out += '"';
     for (const char c : text) {
@@ -84,9 +90,14 @@ std::string rectText(glm::vec2 min, glm::vec2 max) {
 }  // namespace
 
 Page::Page(const std::string& fontPath, const std::string& prefsPath, bool touch)
-    : session_(prefsPath, kAdMode), painter_(fontPath), sceneUi_(session_.adHost()), touch_(touch) {
+    : session_(prefsPath, kAdMode),
+      painter_(fontPath),
+      sceneUi_(session_.adHost()),
+      settingsPage_(desktop::PlayerSettings::load(session_.engine().prefs()), kSettingsParts),
+      touch_(touch) {
     Engine& engine = session_.engine();
     engine.setInputSource(&controls_);
+    applySettings(false);
     gameInput_.clicks.reserve(8);
     gameInput_.drags.reserve(8);
     if (!engine.start(scenes::kSplash)) {
@@ -135,12 +146,22 @@ void Page::advance(double seconds) {
     sceneUi_.setMapShown(controls_.mapShown());
     sceneUi_.build(engine, ui_);
     sound_.update(sceneUi_.hud(), engine);
+    desktop::UiListWriter out(ui_, ui_.items.size());
+    if (settingsPage_.isOpen()) {
+        settingsPage_.add(out);
+    } else if (engine.hasScene() && engine.sceneName() == scenes::kMainmenu) {
+        settingsPage_.addOpenButton({1090.0f, 630.0f}, out);
+    } else if (sceneUi_.pausePanelShown()) {
+        settingsPage_.addOpenButton({778.0f, 152.0f}, out, {640.0f, 360.0f});
+    }
+    out.finish();
     // Held upright the game cannot be seen, so a level in flight pauses as on losing the focus.
     if (portrait() && !wasPortrait_) {
         controls_.focusLost();
     }
     wasPortrait_ = portrait();
-    touchControls_.layout(css_, touch_ && sceneUi_.instrumentsShown() && !portrait());
+    touchControls_.layout(
+        css_, touch_ && sceneUi_.instrumentsShown() && !portrait() && !settingsPage_.isOpen());
 }
 
 void Page::present() {
@@ -164,10 +185,40 @@ void Page::present() {
         paintPortraitHint();
     }
     painter_.end();
-    gameInput_.clicks.assign(input.clicks.begin(), input.clicks.end());
-    gameInput_.drags.assign(input.drags.begin(), input.drags.end());
+    // The settings page takes its own clicks and, while open, every other one too.
+    const bool pageOpen = settingsPage_.isOpen();
+    gameInput_.clicks.clear();
+    gameInput_.drags.clear();
+    for (const desktop::UiClick& click : input.clicks) {
+        const bool pageItem = click.buttonId >= desktop::SettingsPage::kOpen &&
+                              click.buttonId < desktop::SettingsPage::kOpen + 1000;
+        if (pageItem) {
+            settingsPage_.click(click.buttonId);
+        } else if (!pageOpen) {
+            gameInput_.clicks.push_back(click);
+        }
+    }
+    if (!pageOpen) {
+        gameInput_.drags.assign(input.drags.begin(), input.drags.end());
+    }
     gameInput_.pointerCaptured = input.pointerCaptured;
     sceneUi_.apply(session_.engine(), gameInput_);
+    if (settingsPage_.takeChange()) {
+        applySettings(true);
+    }
+}
+
+void Page::applySettings(bool save) {
+    const desktop::PlayerSettings& settings = settingsPage_.settings();
+    Engine& engine = session_.engine();
+    controls_.useSettings(settings);
+    canvas_.setTextScale(settings.uiScale);
+    if (auto* audio = dynamic_cast<WebAudioOutput*>(engine.audioOutput())) {
+        audio->setPlayerVolume(settings.volume);
+    }
+    if (save) {
+        settings.save(engine.prefs());
+    }
 }
 
 void Page::paintPortraitHint() {
@@ -187,6 +238,14 @@ void Page::paintPortraitHint() {
 }
 
 bool Page::key(std::string_view code, bool down, bool repeat) {
+    // While the settings page is open its keys are its own.
+    if (settingsPage_.isOpen() && down) {
+        const desktop::KeyCode pressed = PageControls::keyCode(code);
+        if (!repeat && pressed != desktop::KeyCode::Unknown) {
+            settingsPage_.pressKey(pressed);
+        }
+        return pressed != desktop::KeyCode::Unknown;
+    }
     return controls_.key(code, down, repeat);
 }
 
@@ -227,6 +286,9 @@ std::string Page::stateJson() {
     out += numbers;
     out += ",\"sound\":";
     appendJsonString(out, engine.prefs().getString("Sound"));
+    out += ",\"invertPitch\":";
+    appendJsonString(out, engine.prefs().getString("windsock.settings.invertpitch"));
+    out += settingsPage_.isOpen() ? ",\"settingsOpen\":true" : ",\"settingsOpen\":false";
     out += ",\"briefing\":";
     appendJsonString(out, briefing);
     const SimulatedAdHost& host = session_.adHost();
@@ -249,7 +311,12 @@ std::string Page::rectJson(std::string_view name) {
         }
         name = "Gamemanagermain";
     }
+    const int settingsItem = desktop::SettingsPage::itemId(name);
     for (const desktop::UiItem& item : ui_.items) {
+        if (settingsItem >= 0 && item.id == settingsItem) {
+            const desktop::UiPlacement::Box box = canvas_.placement().toScreen(item);
+            return rectText(box.min, box.max);
+        }
         const UiElement* element = sceneUi_.elementOf(item.id);
         if (element != nullptr && element->object().name() == name) {
             const desktop::UiPlacement::Box box = canvas_.placement().toScreen(item);

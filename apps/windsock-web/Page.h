@@ -16,6 +16,7 @@
 #include "SceneDrawing.h"
 #include "SceneTarget.h"
 #include "SceneUi.h"
+#include "SettingsPage.h"
 #include "TouchControls.h"
 #include "UiCanvas.h"
 #include "UiInput.h"
@@ -59,6 +60,7 @@ class Page {
     void present();
     bool portrait() const { return touch_ && css_.y > css_.x; }
     void paintPortraitHint();
+    void applySettings(bool save);
 
     // Before the session: the engine samples it as its input source until the engine is gone.
     PageControls controls_;
@@ -68,6 +70,7 @@ class Page {
     desktop::UiCanvas canvas_;
     desktop::SceneDrawing drawing_;
     desktop::SceneUi sceneUi_;
+    desktop::SettingsPage settingsPage_;
     desktop::FlightSound sound_;
     desktop::DrawList draw_;
     desktop::UiList ui_;

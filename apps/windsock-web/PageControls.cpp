@@ -3,19 +3,20 @@
 #include <algorithm>
 #include <utility>
 
+#include "KeyNames.h"
 #include "PilotActions.h"
 #include "engine/core/Engine.h"
 
 namespace ws::web {
 namespace {
 
-struct KeyCode {
+struct DomKey {
     std::string_view code;
     std::string_view name;  // the engine Keyboard's name
 };
 
 // Letters and digits follow a pattern ("KeyA" is "a", "Digit1" is "1"); these do not.
-constexpr KeyCode kCodes[] = {
+constexpr DomKey kCodes[] = {
     {"Space", "space"},
     {"ShiftLeft", "left shift"},
     {"ShiftRight", "right shift"},
@@ -48,7 +49,7 @@ int keyIndexOf(std::string_view code) {
         single[0] = c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
         return Keyboard::keyIndex(std::string_view(single, 1));
     }
-    for (const KeyCode& k : kCodes) {
+    for (const DomKey& k : kCodes) {
         if (k.code == code) {
             return Keyboard::keyIndex(k.name);
         }
@@ -60,7 +61,46 @@ float axis(bool positive, bool negative) {
     return (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f);
 }
 
+using Action = desktop::PlayerSettings::Action;
+
+std::string lowered(std::string text) {
+    for (char& c : text) {
+        if (c >= 'A' && c <= 'Z') {
+            c = static_cast<char>(c - 'A' + 'a');
+        }
+    }
+    return text;
+}
+
 }  // namespace
+
+desktop::KeyCode PageControls::keyCode(std::string_view code) {
+    const int index = keyIndexOf(code);
+    return index < 0 ? desktop::KeyCode::Unknown
+                     : desktop::KeyNames::keyFromName(Keyboard::keyName(index));
+}
+
+void PageControls::useSettings(const desktop::PlayerSettings& settings) {
+    for (int a = 0; a < desktop::PlayerSettings::kActions; ++a) {
+        bound_[static_cast<std::size_t>(a)] =
+            lowered(desktop::KeyNames::key(settings.key(static_cast<Action>(a))));
+    }
+    gain_ = std::clamp(settings.sensitivity, 0.1f, 4.0f);
+    invertPitch_ = settings.invertPitch;
+    if (!std::exchange(settingsApplied_, true) || settings.cockpit != cockpit_) {
+        view_ = settings.cockpit ? desktop::ViewMode::Cockpit : desktop::ViewMode::SceneCamera;
+    }
+    cockpit_ = settings.cockpit;
+}
+
+bool PageControls::is(std::string_view name, Action action) const {
+    return name == bound_[static_cast<std::size_t>(action)];
+}
+
+bool PageControls::held(Action action) const {
+    const std::string& name = bound_[static_cast<std::size_t>(action)];
+    return !name.empty() && held(name);
+}
 
 bool PageControls::key(std::string_view code, bool down, bool repeat) {
     const int index = keyIndexOf(code);
@@ -70,14 +110,14 @@ bool PageControls::key(std::string_view code, bool down, bool repeat) {
     held_[static_cast<std::size_t>(index)] = down;
     if (down && !repeat) {
         const std::string_view name = Keyboard::keyName(index);
-        if (name == "p" || name == "escape") {
+        if (is(name, Action::Pause) || name == "escape") {
             pauseWanted_ = true;
-        } else if (name == "c") {
+        } else if (is(name, Action::Camera)) {
             view_ = view_ == desktop::ViewMode::Cockpit ? desktop::ViewMode::SceneCamera
                                                         : desktop::ViewMode::Cockpit;
-        } else if (name == "f2") {
+        } else if (is(name, Action::Autopilot)) {
             autopilotWanted_ = true;
-        } else if (name == "m") {
+        } else if (is(name, Action::Map)) {
             mapShown_ = !mapShown_;
         }
     }
@@ -112,16 +152,25 @@ void PageControls::apply(Engine& engine, double realSeconds) {
         desktop::PilotActions::toggleAutopilot(engine);
     }
     desktop::PilotAxes axes;
-    // Pulling back (down arrow, S, the stick towards you) raises the nose.
-    axes.pitch = axis(held("down") || held("s"), held("up") || held("w")) + stick_.y;
-    axes.roll = axis(held("right") || held("d"), held("left") || held("a")) + stick_.x;
-    axes.yaw = axis(held("e"), held("q")) + touchYaw_;
+    // Pulling back (down arrow, the bound key, the stick towards you) raises the nose; the
+    // arrows always fly, beside whatever keys the player bound.
+    axes.pitch = gain_ * (axis(held("down") || held(Action::PitchUp),
+                               held("up") || held(Action::PitchDown)) +
+                          stick_.y);
+    axes.roll = gain_ * (axis(held("right") || held(Action::RollRight),
+                              held("left") || held(Action::RollLeft)) +
+                         stick_.x);
+    axes.yaw = gain_ * (axis(held(Action::YawRight), held(Action::YawLeft)) + touchYaw_);
+    if (invertPitch_) {
+        axes.pitch = -axes.pitch;
+    }
     axes.pitch = std::clamp(axes.pitch, -1.0f, 1.0f);
     axes.roll = std::clamp(axes.roll, -1.0f, 1.0f);
     axes.yaw = std::clamp(axes.yaw, -1.0f, 1.0f);
-    axes.throttle = axis(held("left shift") || held("right shift") || held("+") || held("equals"),
-                         held("left ctrl") || held("right ctrl") || held("-") || held("minus"));
-    axes.brake = held("space");
+    axes.throttle =
+        axis(held(Action::ThrottleUp) || held("right shift") || held("+") || held("equals"),
+             held(Action::ThrottleDown) || held("right ctrl") || held("-") || held("minus"));
+    axes.brake = held(Action::Brake);
     desktop::PilotActions::fly(engine, axes, realSeconds);
 }
 

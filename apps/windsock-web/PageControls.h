@@ -1,10 +1,13 @@
 #pragma once
 
 #include <array>
+#include <string>
 #include <string_view>
 
 #include <glm/vec2.hpp>
 
+#include "KeyCode.h"
+#include "PlayerSettings.h"
 #include "SceneDrawing.h"
 #include "engine/input/Keyboard.h"
 #include "platform/InputSource.h"
@@ -19,12 +22,21 @@ namespace ws::web {
 /// KeyboardEvent.code ("KeyW", "ArrowUp", "ShiftLeft") and are fed to the engine's Keyboard by
 /// its own names; in a level the keys fly as on the desktop (arrows or W/S pitch, A/D roll, Q/E
 /// yaw, Shift/Ctrl or +/- throttle, Space brake, P or Escape pause, C camera, M map, F2
-/// autopilot), beside the touch stick and yaw buttons. It only presses what a player would.
+/// autopilot) or as the player rebound them on the settings page, beside the touch stick and
+/// yaw buttons, with the page's sensitivity and invert pitch. It only presses what a player would.
 class PageControls final : public InputSource {
   public:
+    /// With the default settings until useSettings says otherwise.
+    PageControls() { useSettings(desktop::PlayerSettings{}); }
+
     /// A key went down or up; `repeat` for the browser's auto-repeat. False for keys the game
     /// does not know, which the page leaves to the browser.
     bool key(std::string_view code, bool down, bool repeat);
+    /// The game's code of a KeyboardEvent.code, KeyCode::Unknown for keys the game does not know.
+    static desktop::KeyCode keyCode(std::string_view code);
+    /// The player's settings: bindings, sensitivity, invert pitch and, when it changes or first
+    /// comes, the camera.
+    void useSettings(const desktop::PlayerSettings& settings);
     /// The page lost the focus: keys released elsewhere never report here, and a level pauses.
     void focusLost();
     /// The touch stick's deflection, -1..1 each way (y down the screen pulls the nose up).
@@ -44,6 +56,15 @@ class PageControls final : public InputSource {
 
   private:
     bool held(std::string_view name) const;
+    bool held(desktop::PlayerSettings::Action action) const;
+    bool is(std::string_view name, desktop::PlayerSettings::Action action) const;
+
+    // The engine Keyboard's name of each action's key ("left shift").
+    std::array<std::string, desktop::PlayerSettings::kActions> bound_;
+    float gain_ = 1.0f;
+    bool invertPitch_ = false;
+    bool settingsApplied_ = false;
+    bool cockpit_ = false;
 
     std::array<bool, Keyboard::kKeyCount> held_{};
     glm::vec2 stick_{0.0f};

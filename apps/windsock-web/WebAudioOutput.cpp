@@ -125,7 +125,13 @@ void WebAudioOutput::stop(int sourceId) {
 }
 
 void WebAudioOutput::setMasterVolume(float volume) {
-    audioVolume(volume);
+    master_ = volume;
+    audioVolume(master_ * player_);
+}
+
+void WebAudioOutput::setPlayerVolume(float volume) {
+    player_ = volume;
+    audioVolume(master_ * player_);
 }
 
 }  // namespace ws::web

@@ -15,6 +15,8 @@ class WebAudioOutput final : public desktop::LoopingAudioOutput {
     void stop(int sourceId) override;
     void setMasterVolume(float volume) override;
     void setLoop(int loop, const AudioClip* clip, float volume, float pitch) override;
+    /// The player's own volume setting, over everything the game plays.
+    void setPlayerVolume(float volume);
 
   private:
     struct Loop {
@@ -23,6 +25,8 @@ class WebAudioOutput final : public desktop::LoopingAudioOutput {
         float pitch = 1.0f;
     };
     Loop loops_[kLoops];
+    float master_ = 1.0f;
+    float player_ = 1.0f;
 };
 
 }  // namespace ws::web

@@ -88,7 +88,11 @@ bool GameLoop::pumpEvents() {
         // While the settings page is open its keys and buttons are its own.
         const bool press = event.type == SDL_KEYDOWN || event.type == SDL_CONTROLLERBUTTONDOWN;
         if (settingsPage_.isOpen() && press) {
-            settingsPage_.handleEvent(event);
+            if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
+                settingsPage_.pressKey(static_cast<KeyCode>(event.key.keysym.scancode));
+            } else if (event.type == SDL_CONTROLLERBUTTONDOWN) {
+                settingsPage_.pressButton(static_cast<PadButton>(event.cbutton.button));
+            }
         } else {
             controls_.handleEvent(event);
         }

@@ -56,27 +56,28 @@ void PilotControls::useSettings(const PlayerSettings& settings) {
 }
 
 bool PilotControls::actionHeld(Action action, SDL_Scancode alternative) const {
-    return keyHeld(settings_.key(action)) || keyHeld(alternative);
+    return keyHeld(static_cast<SDL_Scancode>(settings_.key(action))) || keyHeld(alternative);
 }
 
 void PilotControls::onKeyDown(SDL_Scancode code) {
-    if (code == settings_.key(Action::Pause) || code == SDL_SCANCODE_ESCAPE) {
+    if (code == static_cast<SDL_Scancode>(settings_.key(Action::Pause)) ||
+        code == SDL_SCANCODE_ESCAPE) {
         pauseWanted_ = true;
-    } else if (code == settings_.key(Action::Camera)) {
+    } else if (code == static_cast<SDL_Scancode>(settings_.key(Action::Camera))) {
         view_ = view_ == ViewMode::Cockpit ? ViewMode::SceneCamera : ViewMode::Cockpit;
-    } else if (code == settings_.key(Action::Autopilot)) {
+    } else if (code == static_cast<SDL_Scancode>(settings_.key(Action::Autopilot))) {
         autopilotWanted_ = true;
-    } else if (code == settings_.key(Action::Map)) {
+    } else if (code == static_cast<SDL_Scancode>(settings_.key(Action::Map))) {
         mapShown_ = !mapShown_;
     }
 }
 
 void PilotControls::onButtonDown(SDL_GameControllerButton button) {
-    if (button == settings_.button(Action::Pause)) {
+    if (button == static_cast<SDL_GameControllerButton>(settings_.button(Action::Pause))) {
         pauseWanted_ = true;
-    } else if (button == settings_.button(Action::Map)) {
+    } else if (button == static_cast<SDL_GameControllerButton>(settings_.button(Action::Map))) {
         mapShown_ = !mapShown_;
-    } else if (button == settings_.button(Action::Camera)) {
+    } else if (button == static_cast<SDL_GameControllerButton>(settings_.button(Action::Camera))) {
         view_ = view_ == ViewMode::Cockpit ? ViewMode::SceneCamera : ViewMode::Cockpit;
     }
 }
@@ -196,7 +197,8 @@ PilotAxes PilotControls::readAxes() const {
                                  key(SDL_SCANCODE_KP_MINUS, SDL_SCANCODE_MINUS),
                                  dead(stickAxis(SDL_CONTROLLER_AXIS_TRIGGERLEFT))});
     axes.throttle = up - down;
-    const SDL_GameControllerButton brake = settings_.button(Action::Brake);
+    const SDL_GameControllerButton brake =
+        static_cast<SDL_GameControllerButton>(settings_.button(Action::Brake));
     axes.brake = held(Action::Brake, SDL_SCANCODE_UNKNOWN) > 0.0f ||
                  (controller_ && brake != SDL_CONTROLLER_BUTTON_INVALID &&
                   SDL_GameControllerGetButton(controller_.get(), brake) != 0);

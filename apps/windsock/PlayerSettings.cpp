@@ -5,6 +5,7 @@
 #include <cmath>
 #include <string>
 
+#include "KeyNames.h"
 #include "platform/PreferenceStore.h"
 
 namespace ws::desktop {
@@ -15,23 +16,23 @@ using Action = PlayerSettings::Action;
 struct ActionInfo {
     std::string_view name;
     std::string_view key;
-    SDL_Scancode defaultKey;
+    KeyCode defaultKey;
 };
 
 constexpr std::array<ActionInfo, PlayerSettings::kActions> kActionInfo{{
-    {"Pitch up (pull)", "pitchup", SDL_SCANCODE_S},
-    {"Pitch down (push)", "pitchdown", SDL_SCANCODE_W},
-    {"Roll left", "rollleft", SDL_SCANCODE_A},
-    {"Roll right", "rollright", SDL_SCANCODE_D},
-    {"Yaw left", "yawleft", SDL_SCANCODE_Q},
-    {"Yaw right", "yawright", SDL_SCANCODE_E},
-    {"Throttle up", "throttleup", SDL_SCANCODE_LSHIFT},
-    {"Throttle down", "throttledown", SDL_SCANCODE_LCTRL},
-    {"Brake", "brake", SDL_SCANCODE_SPACE},
-    {"Pause", "pause", SDL_SCANCODE_P},
-    {"Camera", "camera", SDL_SCANCODE_C},
-    {"Map", "map", SDL_SCANCODE_M},
-    {"Autopilot", "autopilot", SDL_SCANCODE_F2},
+    {"Pitch up (pull)", "pitchup", KeyCode::S},
+    {"Pitch down (push)", "pitchdown", KeyCode::W},
+    {"Roll left", "rollleft", KeyCode::A},
+    {"Roll right", "rollright", KeyCode::D},
+    {"Yaw left", "yawleft", KeyCode::Q},
+    {"Yaw right", "yawright", KeyCode::E},
+    {"Throttle up", "throttleup", KeyCode::LeftShift},
+    {"Throttle down", "throttledown", KeyCode::LeftCtrl},
+    {"Brake", "brake", KeyCode::Space},
+    {"Pause", "pause", KeyCode::P},
+    {"Camera", "camera", KeyCode::C},
+    {"Map", "map", KeyCode::M},
+    {"Autopilot", "autopilot", KeyCode::F2},
 }};
 
 std::string prefKey(std::string_view what) {
@@ -73,22 +74,22 @@ std::string_view PlayerSettings::actionKey(Action action) {
     return kActionInfo[static_cast<std::size_t>(action)].key;
 }
 
-SDL_Scancode PlayerSettings::defaultKey(Action action) {
+KeyCode PlayerSettings::defaultKey(Action action) {
     return kActionInfo[static_cast<std::size_t>(action)].defaultKey;
 }
 
-SDL_GameControllerButton PlayerSettings::defaultButton(Action action) {
+PadButton PlayerSettings::defaultButton(Action action) {
     switch (action) {
         case Action::Brake:
-            return SDL_CONTROLLER_BUTTON_A;
+            return PadButton::A;
         case Action::Pause:
-            return SDL_CONTROLLER_BUTTON_START;
+            return PadButton::Start;
         case Action::Camera:
-            return SDL_CONTROLLER_BUTTON_Y;
+            return PadButton::Y;
         case Action::Map:
-            return SDL_CONTROLLER_BUTTON_BACK;
+            return PadButton::Back;
         default:
-            return SDL_CONTROLLER_BUTTON_INVALID;
+            return PadButton::Invalid;
     }
 }
 
@@ -101,13 +102,13 @@ PlayerSettings::PlayerSettings() {
     }
 }
 
-SDL_GameControllerButton PlayerSettings::button(Action action) const {
+PadButton PlayerSettings::button(Action action) const {
     for (std::size_t i = 0; i < kButtonActions.size(); ++i) {
         if (kButtonActions[i] == action) {
             return buttons[i];
         }
     }
-    return SDL_CONTROLLER_BUTTON_INVALID;
+    return PadButton::Invalid;
 }
 
 PlayerSettings PlayerSettings::load(PreferenceStore& store) {
@@ -122,19 +123,16 @@ PlayerSettings PlayerSettings::load(PreferenceStore& store) {
     for (int i = 0; i < kActions; ++i) {
         const auto action = static_cast<Action>(i);
         const std::string name = store.getString(prefKey("key." + std::string(actionKey(action))));
-        const SDL_Scancode code =
-            name.empty() ? SDL_SCANCODE_UNKNOWN : SDL_GetScancodeFromName(name.c_str());
-        if (code != SDL_SCANCODE_UNKNOWN) {
+        const KeyCode code = name.empty() ? KeyCode::Unknown : KeyNames::keyFromName(name);
+        if (code != KeyCode::Unknown) {
             s.keys[static_cast<std::size_t>(i)] = code;
         }
     }
     for (std::size_t i = 0; i < kButtonActions.size(); ++i) {
         const std::string name =
             store.getString(prefKey("button." + std::string(actionKey(kButtonActions[i]))));
-        const SDL_GameControllerButton b =
-            name.empty() ? SDL_CONTROLLER_BUTTON_INVALID
-                         : SDL_GameControllerGetButtonFromString(name.c_str());
-        if (b != SDL_CONTROLLER_BUTTON_INVALID) {
+        const PadButton b = name.empty() ? PadButton::Invalid : KeyNames::buttonFromName(name);
+        if (b != PadButton::Invalid) {
             s.buttons[i] = b;
         }
     }
@@ -157,12 +155,11 @@ void PlayerSettings::save(PreferenceStore& store) const {
     for (int i = 0; i < kActions; ++i) {
         const auto action = static_cast<Action>(i);
         store.setString(prefKey("key." + std::string(actionKey(action))),
-                        SDL_GetScancodeName(keys[static_cast<std::size_t>(i)]));
+                        KeyNames::key(keys[static_cast<std::size_t>(i)]));
     }
     for (std::size_t i = 0; i < kButtonActions.size(); ++i) {
-        const char* name = SDL_GameControllerGetStringForButton(buttons[i]);
         store.setString(prefKey("button." + std::string(actionKey(kButtonActions[i]))),
-                        name != nullptr ? name : "");
+                        KeyNames::button(buttons[i]));
     }
 }
 

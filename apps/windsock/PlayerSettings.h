@@ -1,10 +1,11 @@
 #pragma once
 
-#include <SDL.h>
-
 #include <array>
 #include <optional>
 #include <string_view>
+
+#include "KeyCode.h"
+#include "PadButton.h"
 
 namespace ws {
 class PreferenceStore;
@@ -42,8 +43,8 @@ struct PlayerSettings {
     static std::string_view actionName(Action action);
     /// Short word used in the store's key for the action.
     static std::string_view actionKey(Action action);
-    static SDL_Scancode defaultKey(Action action);
-    static SDL_GameControllerButton defaultButton(Action action);
+    static KeyCode defaultKey(Action action);
+    static PadButton defaultButton(Action action);
 
     float volume = 1.0f;       // 0..1, over the game's own master volume
     bool invertPitch = false;  // pushing forward raises the nose
@@ -53,14 +54,14 @@ struct PlayerSettings {
     float uiScale = 1.0f;      // 0.8..1.5, text size
     /// Empty: the window decides (off on a software renderer, 4x otherwise).
     std::optional<bool> antialiasing;
-    std::array<SDL_Scancode, kActions> keys{};
-    std::array<SDL_GameControllerButton, kButtonActions.size()> buttons{};
+    std::array<KeyCode, kActions> keys{};
+    std::array<PadButton, kButtonActions.size()> buttons{};
 
     PlayerSettings();
 
-    SDL_Scancode key(Action action) const { return keys[static_cast<std::size_t>(action)]; }
-    /// The controller button bound to `action`, or SDL_CONTROLLER_BUTTON_INVALID.
-    SDL_GameControllerButton button(Action action) const;
+    KeyCode key(Action action) const { return keys[static_cast<std::size_t>(action)]; }
+    /// The controller button bound to `action`, or PadButton::Invalid.
+    PadButton button(Action action) const;
 
     static PlayerSettings load(PreferenceStore& store);
     void save(PreferenceStore& store) const;

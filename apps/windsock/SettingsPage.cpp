@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "KeyNames.h"
+
 namespace ws::desktop {
 namespace {
 
@@ -40,52 +42,43 @@ UiItem& button(UiListWriter& out, int id, glm::vec2 at, glm::vec2 size, const ch
     return item;
 }
 
-const char* keyName(SDL_Scancode code) {
-    const char* name = SDL_GetScancodeName(code);
-    return name != nullptr && name[0] != '\0' ? name : "none";
+std::string keyName(KeyCode code) {
+    std::string name = KeyNames::key(code);
+    return name.empty() ? "none" : name;
 }
 
-// As printed on a pad, rather than SDL's lower-case mapping names ("a", "leftshoulder").
-const char* buttonName(SDL_GameControllerButton b) {
-    switch (b) {
-        case SDL_CONTROLLER_BUTTON_A:
-            return "A";
-        case SDL_CONTROLLER_BUTTON_B:
-            return "B";
-        case SDL_CONTROLLER_BUTTON_X:
-            return "X";
-        case SDL_CONTROLLER_BUTTON_Y:
-            return "Y";
-        case SDL_CONTROLLER_BUTTON_BACK:
-            return "Back";
-        case SDL_CONTROLLER_BUTTON_GUIDE:
-            return "Guide";
-        case SDL_CONTROLLER_BUTTON_START:
-            return "Start";
-        case SDL_CONTROLLER_BUTTON_LEFTSTICK:
-            return "Left stick";
-        case SDL_CONTROLLER_BUTTON_RIGHTSTICK:
-            return "Right stick";
-        case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
-            return "LB";
-        case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
-            return "RB";
-        case SDL_CONTROLLER_BUTTON_DPAD_UP:
-            return "D-pad up";
-        case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
-            return "D-pad down";
-        case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
-            return "D-pad left";
-        case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
-            return "D-pad right";
-        default:
-            break;
+// As printed on a pad, rather than the store's lower-case names ("a", "leftshoulder").
+std::string buttonName(PadButton b) {
+    static constexpr const char* kPrinted[] = {
+        "A",     "B",        "X",          "Y",           "Back",
+        "Guide", "Start",    "Left stick", "Right stick", "LB",
+        "RB",    "D-pad up", "D-pad down", "D-pad left",  "D-pad right"};
+    const int index = static_cast<int>(b);
+    if (index >= 0 && index < static_cast<int>(std::size(kPrinted))) {
+        return kPrinted[index];
     }
-    const char* name = SDL_GameControllerGetStringForButton(b);
-    return name != nullptr ? name : "none";
+    std::string name = KeyNames::button(b);
+    return name.empty() ? "none" : name;
 }
 
 }  // namespace
+
+int SettingsPage::itemId(std::string_view name) {
+    const auto toggle = [](Row row) { return kOptionBase + static_cast<int>(row) * 4 + 2; };
+    if (name == "settings") {
+        return kOpen;
+    }
+    if (name == "settings.back") {
+        return kBack;
+    }
+    if (name == "settings.invertpitch") {
+        return toggle(Row::Invert);
+    }
+    if (name == "settings.camera") {
+        return toggle(Row::Camera);
+    }
+    return -1;
+}
 
 void SettingsPage::addOpenButton(glm::vec2 corner, UiListWriter& out, glm::vec2 anchor) {
     if (open_) {
@@ -107,22 +100,33 @@ void SettingsPage::add(UiListWriter& out) {
     cover.interactive = false;
     text(out, {0.0f, 20.0f}, {1280.0f, 56.0f}, 40.0f, UiAlign::Centre).text = "Settings";
 
+    int shownRows = 0;
     for (int r = 0; r < kRows; ++r) {
-        addOption(static_cast<Row>(r), 110.0f + 56.0f * static_cast<float>(r), out);
+        if (shown(static_cast<Row>(r))) {
+            addOption(static_cast<Row>(r), 110.0f + 56.0f * static_cast<float>(shownRows++), out);
+        }
     }
+    button(out, kBack, {120.0f, 620.0f}, {220.0f, 60.0f}, "Back").fontSize = 26.0f;
+    if (parts_.keys) {
+        addKeyBindings(out);
+    }
+}
+
+void SettingsPage::addKeyBindings(UiListWriter& out) {
     text(out, {660.0f, 84.0f}, {520.0f, 28.0f}, 22.0f).text = "Keys (arrows always fly too)";
     for (int a = 0; a < PlayerSettings::kActions; ++a) {
         addBinding(static_cast<Action>(a), false, 660.0f,
                    114.0f + kRowHeight * static_cast<float>(a), out);
     }
     const float padTop = 114.0f + kRowHeight * PlayerSettings::kActions + 8.0f;
-    text(out, {660.0f, padTop}, {520.0f, 28.0f}, 22.0f).text = "Controller";
-    for (std::size_t i = 0; i < PlayerSettings::kButtonActions.size(); ++i) {
-        addBinding(PlayerSettings::kButtonActions[i], true,
-                   660.0f + 260.0f * static_cast<float>(i % 2),
-                   padTop + 30.0f + kRowHeight * static_cast<float>(i / 2), out);
+    if (parts_.controller) {
+        text(out, {660.0f, padTop}, {520.0f, 28.0f}, 22.0f).text = "Controller";
+        for (std::size_t i = 0; i < PlayerSettings::kButtonActions.size(); ++i) {
+            addBinding(PlayerSettings::kButtonActions[i], true,
+                       660.0f + 260.0f * static_cast<float>(i % 2),
+                       padTop + 30.0f + kRowHeight * static_cast<float>(i / 2), out);
+        }
     }
-    button(out, kBack, {120.0f, 620.0f}, {220.0f, 60.0f}, "Back").fontSize = 26.0f;
     if (capture_) {
         std::snprintf(buffer_.data(), buffer_.size(), "Press the %s for %s (Esc keeps it)",
                       capture_->controller ? "button" : "key",
@@ -191,11 +195,11 @@ void SettingsPage::addBinding(Action action, bool controller, float x, float y, 
         PlayerSettings::actionName(action).data();
     const bool waiting =
         capture_ && capture_->action == action && capture_->controller == controller;
-    const char* bound =
+    const std::string bound =
         controller ? buttonName(settings_.button(action)) : keyName(settings_.key(action));
     const int id = (controller ? kButtonBase : kKeyBase) + static_cast<int>(action);
     UiItem& b = button(out, id, {x + width * 0.56f, y + 2.0f}, {width * 0.42f, kRowHeight - 4.0f},
-                       waiting ? "..." : bound);
+                       waiting ? "..." : bound.c_str());
     b.pressed = waiting;
 }
 
@@ -257,27 +261,40 @@ bool SettingsPage::click(int id) {
     return true;
 }
 
-void SettingsPage::handleEvent(const SDL_Event& event) {
+void SettingsPage::pressKey(KeyCode code) {
     if (!capture_) {
         return;
     }
-    if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
-        const SDL_Scancode code = event.key.keysym.scancode;
-        if (code != SDL_SCANCODE_ESCAPE && !capture_->controller) {
-            settings_.keys[static_cast<std::size_t>(capture_->action)] = code;
+    if (code != KeyCode::Escape && !capture_->controller) {
+        settings_.keys[static_cast<std::size_t>(capture_->action)] = code;
+        changed_ = true;
+    }
+    if (code == KeyCode::Escape || !capture_->controller) {
+        capture_.reset();
+    }
+}
+
+void SettingsPage::pressButton(PadButton button) {
+    if (!capture_ || !capture_->controller) {
+        return;
+    }
+    for (std::size_t i = 0; i < PlayerSettings::kButtonActions.size(); ++i) {
+        if (PlayerSettings::kButtonActions[i] == capture_->action) {
+            settings_.buttons[i] = button;
             changed_ = true;
         }
-        if (code == SDL_SCANCODE_ESCAPE || !capture_->controller) {
-            capture_.reset();
-        }
-    } else if (event.type == SDL_CONTROLLERBUTTONDOWN && capture_->controller) {
-        for (std::size_t i = 0; i < PlayerSettings::kButtonActions.size(); ++i) {
-            if (PlayerSettings::kButtonActions[i] == capture_->action) {
-                settings_.buttons[i] = static_cast<SDL_GameControllerButton>(event.cbutton.button);
-                changed_ = true;
-            }
-        }
-        capture_.reset();
+    }
+    capture_.reset();
+}
+
+bool SettingsPage::shown(Row row) const {
+    switch (row) {
+        case Row::DeadZone:
+            return parts_.controller;
+        case Row::Antialiasing:
+            return parts_.antialiasing;
+        default:
+            return true;
     }
 }
 

@@ -1,10 +1,12 @@
 #pragma once
 
-#include <SDL.h>
-
 #include <array>
 #include <optional>
+#include <string_view>
+#include <utility>
 
+#include "KeyCode.h"
+#include "PadButton.h"
 #include "PlayerSettings.h"
 #include "UiListWriter.h"
 
@@ -20,7 +22,21 @@ class SettingsPage {
     /// Ids of the page's items: kOpen is the Settings button, the rest sit above it.
     static constexpr int kOpen = 2'000'000;
 
+    /// What a front end can honour: the page without a controller shows no dead zone or pad
+    /// bindings, one that cannot rebind keys shows no key bindings.
+    struct Parts {
+        bool keys = true;
+        bool controller = true;
+        bool antialiasing = true;
+    };
+
     explicit SettingsPage(const PlayerSettings& settings) : settings_(settings) {}
+    SettingsPage(const PlayerSettings& settings, Parts parts)
+        : settings_(settings), parts_(parts) {}
+
+    /// The id of the item a browser test names: "settings" (the Settings button),
+    /// "settings.back", "settings.invertpitch", "settings.camera"; -1 for any other name.
+    static int itemId(std::string_view name);
 
     bool isOpen() const { return open_; }
     /// Waiting for the key or button of a binding.
@@ -36,8 +52,11 @@ class SettingsPage {
     void add(UiListWriter& out);
     /// Whether the click was one of the page's (or its button's); acts on it.
     bool click(int id);
-    /// A key or controller button while capturing a binding.
-    void handleEvent(const SDL_Event& event);
+    /// A key pressed (not repeated) while the page is open: the new key of a binding, or
+    /// Escape to keep the old one.
+    void pressKey(KeyCode code);
+    /// A controller button pressed while the page is open.
+    void pressButton(PadButton button);
 
   private:
     enum class Row { Volume, Sensitivity, DeadZone, TextSize, Invert, Camera, Antialiasing };
@@ -47,12 +66,15 @@ class SettingsPage {
         bool controller;
     };
 
+    void addKeyBindings(UiListWriter& out);
     void addOption(Row row, float y, UiListWriter& out);
     void addBinding(PlayerSettings::Action action, bool controller, float x, float y,
                     UiListWriter& out);
     void step(Row row, int direction);
+    bool shown(Row row) const;
 
     PlayerSettings settings_;
+    Parts parts_;
     bool open_ = false;
     bool changed_ = false;
     std::optional<Capture> capture_;

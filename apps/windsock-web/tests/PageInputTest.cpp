@@ -5,10 +5,12 @@
 #include <string>
 #include <vector>
 
+#include "KeyNames.h"
 #include "PageControls.h"
 #include "PagePointer.h"
 #include "TouchControls.h"
 #include "engine/input/Keyboard.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
 
 namespace ws::web {
 namespace {
@@ -179,6 +181,77 @@ INSTANTIATE_TEST_SUITE_P(Codes, PageKeysTest,
                                            KeyCase{"NumpadAdd", "+"}, KeyCase{"Equal", "equals"},
                                            KeyCase{"F2", "f2"}, KeyCase{"MetaLeft", nullptr},
                                            KeyCase{"Key", nullptr}, KeyCase{"KeyWW", nullptr}));
+
+// A key bound on the page is stored under the name the desktop gives it, so a binding made on
+// either reads back on the other; keys the page cannot name are refused, never stored blank.
+struct BindingCase {
+    const char* code;
+    desktop::KeyCode key;
+    const char* stored;  // "" for none
+};
+
+class PageBindingTest : public ::testing::TestWithParam<BindingCase> {};
+
+TEST_P(PageBindingTest, StoresTheDesktopsNameAndReadsItBack) {
+    const BindingCase& c = GetParam();
+    const desktop::KeyCode key = PageControls::keyCode(c.code);
+    EXPECT_EQ(key, c.key) << c.code;
+    EXPECT_EQ(desktop::KeyNames::key(key), c.stored) << c.code;
+    if (key == desktop::KeyCode::Unknown) {
+        return;
+    }
+    desktop::PlayerSettings settings;
+    settings.keys[static_cast<std::size_t>(desktop::PlayerSettings::Action::YawLeft)] = key;
+    MemoryPreferenceStore store;
+    settings.save(store);
+    EXPECT_EQ(store.getString("windsock.settings.key.yawleft"), c.stored);
+    EXPECT_EQ(desktop::PlayerSettings::load(store).key(desktop::PlayerSettings::Action::YawLeft),
+              key)
+        << c.code;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Codes, PageBindingTest,
+    ::testing::Values(BindingCase{"KeyW", desktop::KeyCode::W, "W"},
+                      BindingCase{"KeyZ", desktop::KeyCode::Z, "Z"},
+                      BindingCase{"Digit0", desktop::KeyCode::Digit0, "0"},
+                      BindingCase{"Digit1", desktop::KeyCode::Digit1, "1"},
+                      BindingCase{"ShiftLeft", desktop::KeyCode::LeftShift, "Left Shift"},
+                      BindingCase{"ControlRight", desktop::KeyCode::RightCtrl, "Right Ctrl"},
+                      BindingCase{"Space", desktop::KeyCode::Space, "Space"},
+                      BindingCase{"ArrowUp", desktop::KeyCode::Up, "Up"},
+                      BindingCase{"F2", desktop::KeyCode::F2, "F2"},
+                      BindingCase{"MetaLeft", desktop::KeyCode::Unknown, ""}));
+
+// What the desktop stored reads back on the page, names in any case; what no key is called
+// leaves the default binding in place.
+TEST(PageSettingsTest, ReadsTheDesktopsStoredNames) {
+    MemoryPreferenceStore store;
+    store.setString("windsock.settings.key.brake", "left ctrl");
+    store.setString("windsock.settings.key.map", "Tab");
+    store.setString("windsock.settings.key.pause", "No Such Key");
+    store.setString("windsock.settings.button.pause", "back");
+    const desktop::PlayerSettings s = desktop::PlayerSettings::load(store);
+    using Action = desktop::PlayerSettings::Action;
+    EXPECT_EQ(s.key(Action::Brake), desktop::KeyCode::LeftCtrl);
+    EXPECT_EQ(s.key(Action::Map), desktop::KeyCode::Tab);
+    EXPECT_EQ(s.key(Action::Pause), desktop::KeyCode::P);
+    EXPECT_EQ(s.button(Action::Pause), desktop::PadButton::Back);
+}
+
+// A rebound key flies on the page, and the default it replaced no longer does.
+TEST(PageSettingsTest, ReboundKeyReachesTheActions) {
+    desktop::PlayerSettings settings;
+    settings.keys[static_cast<std::size_t>(desktop::PlayerSettings::Action::Camera)] =
+        desktop::KeyCode::Z;
+    PageControls controls;
+    controls.useSettings(settings);
+    ASSERT_EQ(controls.view(), desktop::ViewMode::SceneCamera);
+    controls.key("KeyC", true, false);
+    EXPECT_EQ(controls.view(), desktop::ViewMode::SceneCamera);
+    controls.key("KeyZ", true, false);
+    EXPECT_EQ(controls.view(), desktop::ViewMode::Cockpit);
+}
 
 }  // namespace
 }  // namespace ws::web

@@ -3,7 +3,8 @@ the page loads without a console error, the main menu shows, the sound switch is
 a rewarded video unlocks level 2, level 1, the briefing types itself out, a take-off with one
 finger on the throttle and one on the stick, a screenshot that shows sky, ground and
 instruments, the turn-your-device hint upright, and after a reload the sound choice and the
-progress are still there; then a desktop window worked by the mouse.
+progress are still there; the settings page inverts pitch and keeps it over a reload; then a
+desktop window worked by the mouse, its settings page opened and closed.
 
   play.py --page build/web/page --workdir FOLDER [--timeout SECONDS]
 
@@ -147,6 +148,8 @@ class Play:
             if (s["sound"], s["unlocked"]) != (self.sound, self.unlocked):
                 raise StepFailed("after the reload sound is %r and unlocked %r, stored were %r and %r"
                                  % (s["sound"], s["unlocked"], self.sound, self.unlocked))
+        with self.step("settings page keeps a change over a reload"):
+            self.settings_kept()
         with self.step("a desktop window plays by mouse"):
             self.desktop_window()
 
@@ -161,9 +164,35 @@ class Play:
         self.canvas_fills(1280, 720, 1)
         if self.wait_scene("Mainmenu", 30)["touch"]:
             raise StepFailed("touch controls are on in a browser without touch")
-        r = browser.wait_for_button(self.browser, "OnPlay", 20)
-        self.browser.click(r["x"] + r["w"] / 2, r["y"] + r["h"] / 2)
+        self.click("settings")
+        self.wait_state("the settings page opening", lambda s: s["settingsOpen"], 20)
+        with open(os.path.join(self.workdir, "settings-1280x720.png"), "wb") as f:
+            f.write(self.browser.screenshot_png())
+        self.click("settings.back")
+        self.wait_state("the settings page closing", lambda s: not s["settingsOpen"], 20)
+        self.click("OnPlay")
         self.wait_scene("LevelsMenu", 30)
+
+    def click(self, name):
+        r = browser.wait_for_button(self.browser, name, 20)
+        self.browser.click(r["x"] + r["w"] / 2, r["y"] + r["h"] / 2)
+
+    def settings_kept(self):
+        """Settings from the main menu: invert pitch flips, is stored at once, and after a reload
+        the page reads it back."""
+        self.tap("settings")
+        self.wait_state("the settings page opening", lambda s: s["settingsOpen"], 20)
+        with open(os.path.join(self.workdir, "settings-%dx%d.png" % (WIDTH, HEIGHT)), "wb") as f:
+            f.write(self.browser.screenshot_png())
+        wanted = "off" if self.state()["invertPitch"] == "on" else "on"
+        self.tap("settings.invertpitch")
+        self.wait_state("invert pitch stored as %r" % wanted, lambda s: s["invertPitch"] == wanted, 20)
+        self.tap("settings.back")
+        self.wait_state("the settings page closing", lambda s: not s["settingsOpen"], 20)
+        self.load(again=True)
+        s = self.wait_scene("Mainmenu", 30)
+        if s["invertPitch"] != wanted:
+            raise StepFailed("after the reload invert pitch is %r, stored was %r" % (s["invertPitch"], wanted))
 
     def briefing_types_out(self):
         lengths = []
