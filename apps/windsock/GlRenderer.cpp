@@ -25,8 +25,11 @@ int litVariant(SurfacePattern pattern, bool lights) {
 }
 
 std::string litDefines(int variant) {
+    if (variant == 2 * kPatternCount) {
+        return "#define PATTERN 0\n#define LIGHTS 0\n#define GOURAUD 1\n";
+    }
     return "#define PATTERN " + std::to_string(variant / 2) + "\n#define LIGHTS " +
-           std::to_string(variant % 2) + "\n";
+           std::to_string(variant % 2) + "\n#define GOURAUD 0\n";
 }
 
 float reachOf(const MeshData& data) {
@@ -63,7 +66,7 @@ GlRenderer::GlRenderer()
     : sky_(shader_sources::kSkyVertex, shader_sources::kSkyFragment),
       billboardProgram_(shader_sources::kBillboardVertex, shader_sources::kBillboardFragment),
       quad_(MeshFactory::quad()) {
-    static_assert(kLitVariantCount == 2 * kPatternCount);
+    static_assert(kLitVariantCount == 2 * kPatternCount + 1);
     for (int kind = 0; kind < kMeshKindCount; ++kind) {
         const MeshData data = MeshFactory::make(static_cast<MeshKind>(kind));
         meshReach_[static_cast<std::size_t>(kind)] = reachOf(data);
@@ -303,7 +306,10 @@ void GlRenderer::drawLand(const DrawList& list, const MeshItem& land, unsigned& 
         glm::vec3 at;
         float radius = 0.0f;
         sphereAround(land.world, chunk.lo, chunk.hi, at, radius);
-        const int variant = variantFor(SurfacePattern::None, at, radius);
+        int variant = variantFor(SurfacePattern::None, at, radius);
+        if (variant == litVariant(SurfacePattern::None, false)) {
+            variant = kCornerLitLand;
+        }
         if (variant != runVariant || chunk.first != runFirst + runCount) {
             flush();
             runFirst = chunk.first;

@@ -43,8 +43,10 @@ class GlRenderer {
   private:
     /// The lit program is built once per surface pattern, with and without the point-light
     /// loop, so each pixel runs only the code its surface needs (a software rasteriser runs
-    /// every branch of a shader for every pixel).
-    static constexpr int kLitVariantCount = 2 * 4;
+    /// every branch of a shader for every pixel). One more lights the land at its corners where
+    /// no lamp reaches it, the land being most of every picture.
+    static constexpr int kLitVariantCount = 2 * 4 + 1;
+    static constexpr int kCornerLitLand = kLitVariantCount - 1;
 
     struct LitUniforms {
         GLint model, viewProjection, normalMatrix, colour, textureOffset, textureTiling, emission,

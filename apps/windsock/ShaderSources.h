@@ -16,9 +16,22 @@ layout(location = 5) in vec4 aSize;
 uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
+#if GOURAUD
+// The land, lit at its corners: its cells are large but its light changes slowly across them,
+// so only the fog's distance, which bends within a cell, is left to the pixels.
+uniform vec3 uCameraPosition;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColour;
+uniform vec3 uAmbientSky;
+uniform vec3 uAmbientGround;
+out vec3 vToCamera;
+out vec3 vLight;
+out vec3 vHighlight;
+#else
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+#endif
 out vec4 vColour;
 vec3 turned(vec3 v, float c, float s) { return vec3(c * v.x + s * v.z, v.y, c * v.z - s * v.x); }
 void main() {
@@ -26,9 +39,19 @@ void main() {
     float s = sin(aPlace.w);
     vec3 local = turned(aPosition * aSize.xyz, c, s) + aPlace.xyz;
     vec4 world = uModel * vec4(local, 1.0);
+#if GOURAUD
+    vec3 normal = normalize(uNormalMatrix * turned(aNormal, c, s));
+    vToCamera = uCameraPosition - world.xyz;
+    vec3 view = normalize(vToCamera);
+    vLight = mix(uAmbientGround, uAmbientSky, normal.y * 0.5 + 0.5) +
+             uSunColour * max(dot(normal, uSunDirection), 0.0);
+    float shine = pow(max(dot(normal, normalize(uSunDirection + view)), 0.0), 24.0);
+    vHighlight = uSunColour * 0.08 * shine;
+#else
     vWorld = world.xyz;
     vNormal = uNormalMatrix * turned(aNormal, c, s);
     vUv = aUv;
+#endif
     vColour = aColour * vec4(vec3(aSize.w), 1.0);
     gl_Position = uViewProjection * world;
 }
@@ -36,9 +59,15 @@ void main() {
 
 inline constexpr const char* kLitFragment = R"(#version 330 core
 const int kMaxLights = 16;
+#if GOURAUD
+in vec3 vToCamera;
+in vec3 vLight;
+in vec3 vHighlight;
+#else
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
+#endif
 in vec4 vColour;
 uniform vec4 uColour;
 uniform vec2 uTextureOffset;
@@ -70,6 +99,15 @@ float waterHeight(vec2 p) {
            sin((p.x + p.y) * 15.0) * 0.15;
 }
 
+#if GOURAUD
+void main() {
+    vec3 colour = uColour.rgb * vColour.rgb * vLight + vHighlight;
+    colour = mix(colour, uColour.rgb * 1.2, uEmission);
+    float fog = clamp((length(vToCamera) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    fog = 1.0 - (1.0 - fog) * (1.0 - fog);
+    fragColour = vec4(mix(colour, uFogColour, fog), uColour.a * vColour.a);
+}
+#else
 void main() {
     vec3 normal = normalize(vNormal) * (gl_FrontFacing ? 1.0 : -1.0);
     vec2 uv = vUv * uTextureTiling + uTextureOffset;
@@ -151,6 +189,7 @@ void main() {
     fog = 1.0 - (1.0 - fog) * (1.0 - fog);
     fragColour = vec4(mix(colour, uFogColour, fog), uColour.a * vColour.a);
 }
+#endif
 )";
 
 inline constexpr const char* kSkyVertex = R"(#version 330 core
