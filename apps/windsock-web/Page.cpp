@@ -185,23 +185,7 @@ void Page::present() {
         paintPortraitHint();
     }
     painter_.end();
-    // The settings page takes its own clicks and, while open, every other one too.
-    const bool pageOpen = settingsPage_.isOpen();
-    gameInput_.clicks.clear();
-    gameInput_.drags.clear();
-    for (const desktop::UiClick& click : input.clicks) {
-        const bool pageItem = click.buttonId >= desktop::SettingsPage::kOpen &&
-                              click.buttonId < desktop::SettingsPage::kOpen + 1000;
-        if (pageItem) {
-            settingsPage_.click(click.buttonId);
-        } else if (!pageOpen) {
-            gameInput_.clicks.push_back(click);
-        }
-    }
-    if (!pageOpen) {
-        gameInput_.drags.assign(input.drags.begin(), input.drags.end());
-    }
-    gameInput_.pointerCaptured = input.pointerCaptured;
+    settingsPage_.route(input, gameInput_);
     sceneUi_.apply(session_.engine(), gameInput_);
     if (settingsPage_.takeChange()) {
         applySettings(true);

@@ -134,23 +134,7 @@ void GameLoop::advance(double seconds) {
 void GameLoop::present() {
     renderer_.render(draw_, window_.drawableSize());
     const UiInput& input = overlay_.draw(ui_);
-    // The settings page takes its own clicks and, while open, every other one too.
-    const bool pageOpen = settingsPage_.isOpen();
-    gameInput_.clicks.clear();
-    gameInput_.drags.clear();
-    for (const UiClick& click : input.clicks) {
-        const bool pageItem =
-            click.buttonId >= SettingsPage::kOpen && click.buttonId < SettingsPage::kOpen + 1000;
-        if (pageItem) {
-            settingsPage_.click(click.buttonId);
-        } else if (!pageOpen) {
-            gameInput_.clicks.push_back(click);
-        }
-    }
-    if (!pageOpen) {
-        gameInput_.drags.assign(input.drags.begin(), input.drags.end());
-    }
-    gameInput_.pointerCaptured = input.pointerCaptured;
+    settingsPage_.route(input, gameInput_);
     sceneUi_.apply(session_.engine(), gameInput_);
     if (settingsPage_.takeChange()) {
         applySettings(true);

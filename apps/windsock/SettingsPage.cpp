@@ -245,6 +245,24 @@ void SettingsPage::step(Row row, int direction) {
     changed_ = true;
 }
 
+void SettingsPage::route(const UiInput& input, UiInput& game) {
+    const bool covered = open_;
+    game.clicks.clear();
+    game.drags.clear();
+    for (const UiClick& click : input.clicks) {
+        const bool pageItem = click.buttonId >= kOpen && click.buttonId < kOpen + 1000;
+        if (pageItem) {
+            this->click(click.buttonId);
+        } else if (!covered) {
+            game.clicks.push_back(click);
+        }
+    }
+    if (!covered) {
+        game.drags.assign(input.drags.begin(), input.drags.end());
+    }
+    game.pointerCaptured = input.pointerCaptured;
+}
+
 bool SettingsPage::click(int id) {
     if (id == kOpen) {
         open_ = true;

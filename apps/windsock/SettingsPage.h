@@ -8,6 +8,7 @@
 #include "KeyCode.h"
 #include "PadButton.h"
 #include "PlayerSettings.h"
+#include "UiInput.h"
 #include "UiListWriter.h"
 
 namespace ws::desktop {
@@ -54,6 +55,9 @@ class SettingsPage {
     void add(UiListWriter& out);
     /// Whether the click was one of the page's (or its button's); acts on it.
     bool click(int id);
+    /// Takes the page's own clicks from what the overlay reported and copies the rest into
+    /// `game`; while the page is open it covers the game, which then gets no clicks or drags.
+    void route(const UiInput& input, UiInput& game);
     /// A key pressed (not repeated) while the page is open: the new key of a binding, or
     /// Escape to keep the old one.
     void pressKey(KeyCode code);
