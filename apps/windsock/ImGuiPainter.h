@@ -2,16 +2,17 @@
 
 #include "UiPainter.h"
 
-struct ImFont;
+#include <imgui.h>
 
 namespace ws::desktop {
 
 /// The desktop's painter: every stroke goes to Dear ImGui's foreground draw list of the current
-/// frame, text in the overlay's font.
+/// frame, text in the overlay's font; fills and strokes under `solid`, a texture id that the
+/// overlay's renderer draws without reading a texture.
 class ImGuiPainter final : public UiPainter {
   public:
     /// `font` belongs to ImGui's font atlas, which outlives the painter.
-    explicit ImGuiPainter(ImFont* font) : font_(font) {}
+    ImGuiPainter(ImFont* font, ImTextureID solid) : font_(font), solid_(solid) {}
 
     void rectFilled(glm::vec2 min, glm::vec2 max, glm::vec4 colour, float rounding) override;
     void line(glm::vec2 from, glm::vec2 to, glm::vec4 colour, float thickness) override;
@@ -26,6 +27,7 @@ class ImGuiPainter final : public UiPainter {
 
   private:
     ImFont* font_;
+    ImTextureID solid_;
 };
 
 }  // namespace ws::desktop

@@ -19,6 +19,28 @@ constexpr float kDegrees = 3.14159265f / 180.0f;
 constexpr glm::vec4 kShadow{0.0f, 0.0f, 0.0f, 90.0f / 255.0f};
 constexpr glm::vec4 kRim{0.0f, 0.0f, 0.0f, 170.0f / 255.0f};
 
+/// A box over its shadow, `drop` lower (a drop of 0 or more pixels, straight down). The part of
+/// an opaque shadow under an opaque box never shows, so only the strip from where the box's lower
+/// corners begin to round down to the shadow's bottom is filled: on a software rasteriser every
+/// covered pixel costs, and a full second box doubled a button's cost.
+void droppedBox(UiPainter& painter, glm::vec2 a, glm::vec2 b, float drop, const glm::vec4& shadow,
+                const glm::vec4& fill, float rounding) {
+    const glm::vec2 offset(0.0f, drop);
+    glm::vec2 top = a + offset;
+    if (shadow.a >= 1.0f && fill.a >= 1.0f) {
+        // Two radii up, so the strip's own rounded top corners stay under the box.
+        const float r = std::min({rounding, 0.5f * (b.x - a.x), 0.5f * (b.y - a.y)});
+        top.y = std::max(top.y, b.y - 2.0f * r);
+        if (drop <= 0.0f) {
+            top.y = b.y;  // wholly hidden
+        }
+    }
+    if (top.y < b.y + drop) {
+        painter.rectFilled(top, b + offset, shadow, rounding);
+    }
+    painter.rectFilled(a, b, fill, rounding);
+}
+
 /// The handle's rectangle in reference space: [start, end) along the bar's axis.
 struct HandleSpan {
     float start;
@@ -171,9 +193,8 @@ void UiCanvas::drawItem(const UiItem& item, bool held, bool hovered, UiPainter& 
             const glm::vec4 fill = pressed   ? darker(item.colour, 0.7f)
                                    : hovered ? darker(item.colour, 1.12f)
                                              : item.colour;
-            const glm::vec2 drop(0.0f, pressed ? 0.0f : 4.0f * scale_);
-            painter.rectFilled(a + drop, b + drop, darker(item.colour, 0.55f), rounding);
-            painter.rectFilled(a, b, fill, rounding);
+            droppedBox(painter, a, b, pressed ? 0.0f : 4.0f * scale_, darker(item.colour, 0.55f),
+                       fill, rounding);
             break;
         }
         case UiKind::ScrollBar: {

@@ -1,7 +1,6 @@
 #include "UiOverlay.h"
 
 #include <imgui.h>
-#include <imgui_impl_opengl3.h>
 #include <imgui_impl_sdl.h>
 
 #include <cstdio>
@@ -23,6 +22,10 @@ UiOverlay::UiOverlay(const DesktopWindow& window, const std::string& fontPath,
     ImGuiIO& io = ImGui::GetIO();
     io.IniFilename = nullptr;  // nothing of the overlay is worth persisting
     io.LogFilename = nullptr;
+    // Lines are drawn as fringed geometry, like fills, so they need no texture read; see
+    // ImGuiGlRenderer.
+    io.Fonts->Flags |= ImFontAtlasFlags_NoBakedLines;
+    ImGui::GetStyle().AntiAliasedLinesUseTex = false;
 
     const bool readable = std::ifstream(fontPath).good();
     if (readable) {
@@ -56,12 +59,12 @@ UiOverlay::UiOverlay(const DesktopWindow& window, const std::string& fontPath,
         font_ = io.Fonts->AddFontDefault(&config);
     }
     ImGui_ImplSDL2_InitForOpenGL(window.sdlWindow(), window.glContext());
-    ImGui_ImplOpenGL3_Init("#version 330 core");
-    painter_ = std::make_unique<ImGuiPainter>(font_);
+    renderer_ = std::make_unique<ImGuiGlRenderer>();
+    painter_ = std::make_unique<ImGuiPainter>(font_, ImGuiGlRenderer::solidTexture());
 }
 
 UiOverlay::~UiOverlay() {
-    ImGui_ImplOpenGL3_Shutdown();
+    renderer_.reset();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
 }
@@ -71,7 +74,6 @@ void UiOverlay::handleEvent(const SDL_Event& event) {
 }
 
 const UiInput& UiOverlay::draw(const UiList& list) {
-    ImGui_ImplOpenGL3_NewFrame();
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
 
@@ -86,7 +88,7 @@ const UiInput& UiOverlay::draw(const UiList& list) {
         canvas_.draw(list, {io.DisplaySize.x, io.DisplaySize.y}, pointer, *painter_);
 
     ImGui::Render();
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+    renderer_->render(*ImGui::GetDrawData());
     return input;
 }
 

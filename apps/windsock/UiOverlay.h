@@ -7,6 +7,7 @@
 #include <string>
 
 #include "DesktopWindow.h"
+#include "ImGuiGlRenderer.h"
 #include "ImGuiPainter.h"
 #include "UiCanvas.h"
 #include "UiInput.h"
@@ -62,6 +63,7 @@ class UiOverlay {
   private:
     ImFont* font_ = nullptr;  // owned by ImGui's font atlas, which lives as long as the overlay
     bool cjkFont_ = false;
+    std::unique_ptr<ImGuiGlRenderer> renderer_;
     std::unique_ptr<ImGuiPainter> painter_;
     UiCanvas canvas_;
 };
