@@ -25,11 +25,13 @@ int litVariant(SurfacePattern pattern, bool lights) {
 }
 
 std::string litDefines(int variant) {
-    if (variant == 2 * kPatternCount) {
-        return "#define PATTERN 0\n#define LIGHTS 0\n#define GOURAUD 1\n";
-    }
-    return "#define PATTERN " + std::to_string(variant / 2) + "\n#define LIGHTS " +
-           std::to_string(variant % 2) + "\n#define GOURAUD 0\n";
+    const int pattern = variant / 2;
+    const bool lights = variant % 2 == 1;
+    // Rippled water bends its normal at every pixel, so only it keeps per-pixel sunlight.
+    const bool corners = !lights && pattern != static_cast<int>(SurfacePattern::WaterRipples);
+    return "#define PATTERN " + std::to_string(pattern) + "\n#define LIGHTS " +
+           std::to_string(lights ? 1 : 0) + "\n#define GOURAUD " + std::to_string(corners ? 1 : 0) +
+           "\n";
 }
 
 float reachOf(const MeshData& data) {
@@ -66,7 +68,7 @@ GlRenderer::GlRenderer()
     : sky_(shader_sources::kSkyVertex, shader_sources::kSkyFragment),
       billboardProgram_(shader_sources::kBillboardVertex, shader_sources::kBillboardFragment),
       quad_(MeshFactory::quad()) {
-    static_assert(kLitVariantCount == 2 * kPatternCount + 1);
+    static_assert(kLitVariantCount == 2 * kPatternCount);
     for (int kind = 0; kind < kMeshKindCount; ++kind) {
         const MeshData data = MeshFactory::make(static_cast<MeshKind>(kind));
         meshReach_[static_cast<std::size_t>(kind)] = reachOf(data);
@@ -306,10 +308,7 @@ void GlRenderer::drawLand(const DrawList& list, const MeshItem& land, unsigned& 
         glm::vec3 at;
         float radius = 0.0f;
         sphereAround(land.world, chunk.lo, chunk.hi, at, radius);
-        int variant = variantFor(SurfacePattern::None, at, radius);
-        if (variant == litVariant(SurfacePattern::None, false)) {
-            variant = kCornerLitLand;
-        }
+        const int variant = variantFor(SurfacePattern::None, at, radius);
         if (variant != runVariant || chunk.first != runFirst + runCount) {
             flush();
             runFirst = chunk.first;

@@ -43,10 +43,9 @@ class GlRenderer {
   private:
     /// The lit program is built once per surface pattern, with and without the point-light
     /// loop, so each pixel runs only the code its surface needs (a software rasteriser runs
-    /// every branch of a shader for every pixel). One more lights the land at its corners where
-    /// no lamp reaches it, the land being most of every picture.
-    static constexpr int kLitVariantCount = 2 * 4 + 1;
-    static constexpr int kCornerLitLand = kLitVariantCount - 1;
+    /// every branch of a shader for every pixel). Where no lamp reaches, sunlight is worked out
+    /// at the corners (all but rippled water), leaving the pixels only pattern and fog.
+    static constexpr int kLitVariantCount = 2 * 4;
 
     struct LitUniforms {
         GLint model, viewProjection, normalMatrix, colour, textureOffset, textureTiling, emission,
