@@ -163,7 +163,7 @@ void PhysicsWorld::gatherAll() {
             }
         }
         // Looked at again each step, put away ones too, as they are now.
-        fresh_.push_back(static_cast<std::uint32_t>(kept - 1));
+        fresh_.push_back(c);
     }
     entries_.resize(kept);
     carried_ = carried;
@@ -173,14 +173,12 @@ void PhysicsWorld::gatherAll() {
 }
 
 void PhysicsWorld::gatherFresh() {
-    const Entry* const entries = entries_.data();
     Proxy* const proxies = proxies_.data();
     Aabb* const boxes = boxes_.data();
     std::uint8_t* const moving = moving_.data();
     std::size_t taking = carried_;
-    for (const std::uint32_t i : fresh_) {
-        Collider* c = entries[i].ref.get();
-        if (!c || !c->isActiveAndEnabled()) {
+    for (Collider* const c : fresh_) {
+        if (!c->isActiveAndEnabled()) {
             continue;
         }
         if (c->bodyEpoch_ != bodyEpoch_ || (c->onBody_ && !c->body_)) {

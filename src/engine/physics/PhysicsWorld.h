@@ -122,12 +122,13 @@ class PhysicsWorld {
     // Most colliders of a level are still scenery off any body, and what is gathered of them
     // holds until one of them is added, put away, destroyed or marked moving, or a body appears:
     // those come first in the lists and are carried over from step to step, and only the rest
-    // (fresh_, indices into entries_) are gathered again at each step.
+    // (fresh_) are gathered again at each step. A collider leaves the list (takePart) before its
+    // memory goes, and that gathers everything again, so both hold plain pointers.
     bool regather_ = true;
     std::uint64_t gatheredEpoch_ = 0;
     std::size_t carried_ = 0;
     std::uint64_t carriedVersion_ = 0;  // counts the times the carried ones were gathered
-    std::vector<std::uint32_t> fresh_;
+    std::vector<Collider*> fresh_;
     BroadPhase broad_;
     std::vector<Pair> triggers_, triggersBefore_, contacts_, contactsBefore_, leaving_;
     // The colliders as the pairs were last worked out (the carried ones by their version, the
