@@ -204,45 +204,77 @@ void main() {
 #endif
 )";
 
+// The sky is built twice from these: with DISC 0 as a grid over the screen whose corners carry
+// the gradient and the sun's glow, so its pixels only blend colours (most of a picture in flight
+// is sky, and a software rasteriser pays for every instruction at every pixel); with DISC 1 as
+// one triangle adding the sun's disc, drawn only in a scissor box around it.
 inline constexpr const char* kSkyVertex = R"(#version 330 core
 uniform mat4 uInverseViewProjection;
-out vec4 vFar;
-void main() {
-    // One triangle that covers the screen, with no vertex buffer.
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vec2 ndc = corner * 2.0 - 1.0;
-    // The point on the far plane behind each pixel, in world space before the divide: linear
-    // across the screen, so it interpolates exactly and the pixels skip the matrix.
-    vFar = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
-    // At the far plane, drawn last, so only what nothing else covers is shaded.
-    gl_Position = vec4(ndc, 1.0, 1.0);
-}
-)";
-
-inline constexpr const char* kSkyFragment = R"(#version 330 core
-in vec4 vFar;
 uniform vec3 uCameraPosition;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColour;
+#if DISC
+out vec4 vFar;
+#else
+const int kColumns = COLUMNS;
+const int kRows = ROWS;
+out vec3 vColour;
+#endif
+void main() {
+#if DISC
+    // One triangle that covers the screen, with no vertex buffer.
+    vec2 ndc = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+#else
+    // Two triangles a cell, with no vertex buffer: corners (0,0) (1,0) (1,1) (0,0) (1,1) (0,1).
+    int cell = gl_VertexID / 6;
+    int k = gl_VertexID - cell * 6;
+    vec2 corner = vec2(k == 1 || k == 2 || k == 4 ? 1.0 : 0.0, k == 2 || k >= 4 ? 1.0 : 0.0);
+    vec2 at = vec2(float(cell - (cell / kColumns) * kColumns), float(cell / kColumns)) + corner;
+    vec2 ndc = at / vec2(float(kColumns), float(kRows)) * 2.0 - 1.0;
+#endif
+    // The point on the far plane behind the corner, in world space before the divide: linear
+    // across the screen, so it interpolates exactly and the pixels skip the matrix.
+    vec4 far = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
+#if DISC
+    vFar = far;
+#else
+    vec3 direction = normalize(far.xyz / far.w - uCameraPosition);
+    vec3 colour = mix(uHorizon, uZenith, pow(clamp(direction.y, 0.0, 1.0), 0.55));
+    // The glow is the 12th power of the cosine towards the sun, by squaring.
+    float glow = max(dot(direction, uSunDirection), 0.0);  // uploaded normalised
+    glow = glow * glow * glow;
+    glow *= glow;
+    glow *= glow;
+    vColour = colour + uSunColour * glow * 0.18;
+#endif
+    // At the far plane, drawn last among the opaque, so only what nothing else covers is shaded.
+    gl_Position = vec4(ndc, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(#version 330 core
+#if DISC
+in vec4 vFar;
+uniform vec3 uCameraPosition;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColour;
+#else
+in vec3 vColour;
+#endif
 out vec4 fragColour;
 void main() {
+#if DISC
     vec3 direction = normalize(vFar.xyz / vFar.w - uCameraPosition);
-    // No logarithms or exponentials: a software rasteriser pays for them at every sky pixel,
-    // and the sky is most of the picture in flight. The square root stands in for a 0.55 power.
-    vec3 colour = mix(uHorizon, uZenith, sqrt(clamp(direction.y, 0.0, 1.0)));
-    float towardsSun = max(dot(direction, uSunDirection), 0.0);  // uploaded normalised
-    // The glow is the 12th power by squaring; the disc is (1 - d/4)^4 for d = 600 (1 - cos),
-    // close to the 600th power of the cosine it stands for.
-    float glow = towardsSun * towardsSun * towardsSun;
-    glow *= glow;
-    glow *= glow;
-    float disc = max(1.0 - 150.0 * (1.0 - towardsSun), 0.0);
+    // (1 - d/4)^4 for d = 600 (1 - cos): close to the cosine's 600th power, with no logarithm.
+    float disc = max(1.0 - 150.0 * (1.0 - dot(direction, uSunDirection)), 0.0);
     disc *= disc;
     disc *= disc;
-    colour += uSunColour * (disc * 1.5 + glow * 0.18);
-    fragColour = vec4(colour, 1.0);
+    fragColour = vec4(uSunColour * disc * 1.5, 1.0);
+#else
+    fragColour = vec4(vColour, 1.0);
+#endif
 }
 )";
 
