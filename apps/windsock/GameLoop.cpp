@@ -7,6 +7,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <glm/common.hpp>
 #include <optional>
 #include <stdexcept>
@@ -38,6 +39,14 @@ using Clock = std::chrono::steady_clock;
 
 double millisecondsSince(Clock::time_point start) {
     return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
+}
+
+/// CPU time of every thread of the process (the software rasteriser's included), in ms: on a
+/// shared machine it holds steadier than the wall clock, which waits for other work.
+double processCpuMilliseconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
 // Chinese texts the game shows beyond the font's common set, such as the reward toast.
@@ -310,6 +319,7 @@ int GameLoop::benchmark(int frames) {
     FrameStats whole(static_cast<std::size_t>(frames));
     FrameStats game(static_cast<std::size_t>(frames));
     const std::optional<std::uint64_t> allocationsBefore = allocationsSoFar();
+    const double frameCpuStart = processCpuMilliseconds();
     for (int i = 0; i < frames; ++i) {
         const auto frameStart = Clock::now();
         pumpEvents();
@@ -322,7 +332,9 @@ int GameLoop::benchmark(int frames) {
         whole.add(millisecondsSince(frameStart));
     }
     const std::optional<std::uint64_t> allocationsAfter = allocationsSoFar();
+    const double frameCpu = (processCpuMilliseconds() - frameCpuStart) / frames;
     FrameStats bare(static_cast<std::size_t>(frames));
+    const double bareCpuStart = processCpuMilliseconds();
     for (int i = 0; i < frames; ++i) {
         const auto frameStart = Clock::now();
         pumpEvents();
@@ -332,6 +344,7 @@ int GameLoop::benchmark(int frames) {
         glFinish();
         bare.add(millisecondsSince(frameStart));
     }
+    const double bareCpu = (processCpuMilliseconds() - bareCpuStart) / frames;
     rusage usage{};
     getrusage(RUSAGE_SELF, &usage);
     const glm::ivec2 size = window_.drawableSize();
@@ -349,6 +362,8 @@ int GameLoop::benchmark(int frames) {
                 bare.percentile(0.95));
     std::printf("bench: frame / clear-and-swap = %.2f (medians)\n",
                 whole.median() / std::max(bare.median(), 1e-6));
+    std::printf("bench: CPU per frame, all threads: %.2f ms, clear-and-swap %.2f ms, ratio %.2f\n",
+                frameCpu, bareCpu, frameCpu / std::max(bareCpu, 1e-6));
     std::printf("bench: game work (input, engine frame, scene translation) median %.3f ms\n",
                 game.median());
     if (allocationsBefore && allocationsAfter) {

@@ -5,6 +5,7 @@
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
 #include <glm/gtc/type_ptr.hpp>
+#include <optional>
 #include <string>
 
 #include "MeshFactory.h"
@@ -25,11 +26,13 @@ int litVariant(SurfacePattern pattern, bool lights) {
 }
 
 std::string litDefines(int variant) {
-    if (variant == 2 * kPatternCount) {
-        return "#define PATTERN 0\n#define LIGHTS 0\n#define GOURAUD 1\n";
-    }
-    return "#define PATTERN " + std::to_string(variant / 2) + "\n#define LIGHTS " +
-           std::to_string(variant % 2) + "\n#define GOURAUD 0\n";
+    const int pattern = variant / 2;
+    const bool lights = variant % 2 == 1;
+    // Rippled water bends its normal at every pixel, so only it keeps per-pixel sunlight.
+    const bool corners = !lights && pattern != static_cast<int>(SurfacePattern::WaterRipples);
+    return "#define PATTERN " + std::to_string(pattern) + "\n#define LIGHTS " +
+           std::to_string(lights ? 1 : 0) + "\n#define GOURAUD " + std::to_string(corners ? 1 : 0) +
+           "\n";
 }
 
 float reachOf(const MeshData& data) {
@@ -60,13 +63,51 @@ glm::vec3 towardsSun(const Environment& env) {
     return length > 1e-6f ? env.sunDirection / length : glm::vec3(0.0f, 1.0f, 0.0f);
 }
 
+/// The pixels (x, y, width, height) that can hold the sun's disc, or nothing when it is out of
+/// view. The disc reaches acos(1 - 1/150), 6.6 degrees, from the sun's centre; the box is taken
+/// round eight points a third further out, which a perspective cannot bend past.
+std::optional<glm::ivec4> sunDiscBox(const glm::mat4& viewProjection, glm::vec3 sun,
+                                     glm::ivec2 viewport) {
+    constexpr float kReach = 0.1157f * 1.33f;
+    const glm::vec3 side = glm::normalize(
+        glm::cross(sun, std::abs(sun.y) < 0.9f ? glm::vec3(0, 1, 0) : glm::vec3(1, 0, 0)));
+    const glm::vec3 up = glm::cross(side, sun);
+    glm::vec2 lo(1e9f);
+    glm::vec2 hi(-1e9f);
+    for (int k = 0; k < 8; ++k) {
+        const float turn = static_cast<float>(k) * 0.7853982f;
+        const glm::vec3 edge = sun * std::cos(kReach) +
+                               (side * std::cos(turn) + up * std::sin(turn)) * std::sin(kReach);
+        const glm::vec4 clip = viewProjection * glm::vec4(edge, 0.0f);
+        if (clip.w <= 1e-4f) {
+            // Part of the disc lies beside or behind the eye: keep the whole screen.
+            return glm::ivec4(0, 0, viewport.x, viewport.y);
+        }
+        const glm::vec2 ndc = glm::vec2(clip) / clip.w;
+        lo = glm::min(lo, ndc);
+        hi = glm::max(hi, ndc);
+    }
+    lo = glm::clamp(lo, -1.0f, 1.0f);
+    hi = glm::clamp(hi, -1.0f, 1.0f);
+    if (lo.x >= hi.x || lo.y >= hi.y) {
+        return std::nullopt;
+    }
+    const glm::vec2 size(viewport);
+    const glm::ivec2 a(glm::floor((lo * 0.5f + 0.5f) * size));
+    const glm::ivec2 b(glm::ceil((hi * 0.5f + 0.5f) * size));
+    return glm::ivec4(a, b - a);
+}
+
 }  // namespace
 
 GlRenderer::GlRenderer()
-    : sky_(shader_sources::kSkyVertex, shader_sources::kSkyFragment),
+    : sky_(shader_sources::kSkyVertex, shader_sources::kSkyFragment,
+           "#define DISC 0\n#define COLUMNS " + std::to_string(kSkyColumns) + "\n#define ROWS " +
+               std::to_string(kSkyRows) + "\n"),
+      sunDisc_(shader_sources::kSkyVertex, shader_sources::kSkyFragment, "#define DISC 1\n"),
       billboardProgram_(shader_sources::kBillboardVertex, shader_sources::kBillboardFragment),
       quad_(MeshFactory::quad()) {
-    static_assert(kLitVariantCount == 2 * kPatternCount + 1);
+    static_assert(kLitVariantCount == 2 * kPatternCount);
     for (int kind = 0; kind < kMeshKindCount; ++kind) {
         const MeshData data = MeshFactory::make(static_cast<MeshKind>(kind));
         meshReach_[static_cast<std::size_t>(kind)] = reachOf(data);
@@ -89,12 +130,15 @@ GlRenderer::GlRenderer()
                            p.uniform("uLightColour"),   p.uniform("uFogColour"),
                            p.uniform("uFogRange")};
     }
-    skyUniforms_ = {sky_.uniform("uInverseViewProjection"),
-                    sky_.uniform("uCameraPosition"),
-                    sky_.uniform("uZenith"),
-                    sky_.uniform("uHorizon"),
-                    sky_.uniform("uSunDirection"),
-                    sky_.uniform("uSunColour")};
+    for (std::size_t i = 0; i < skyUniforms_.size(); ++i) {
+        const GlProgram& p = i == 0 ? sky_ : sunDisc_;
+        skyUniforms_[i] = {p.uniform("uInverseViewProjection"),
+                           p.uniform("uCameraPosition"),
+                           p.uniform("uZenith"),
+                           p.uniform("uHorizon"),
+                           p.uniform("uSunDirection"),
+                           p.uniform("uSunColour")};
+    }
     const GlProgram& b = billboardProgram_;
     billboardUniforms_ = {b.uniform("uViewProjection"), b.uniform("uCentre"),
                           b.uniform("uSize"),           b.uniform("uCameraRight"),
@@ -169,7 +213,7 @@ void GlRenderer::render(const DrawList& list, glm::ivec2 viewport) {
 
     // The sky last among the opaque: only the pixels nothing covered are shaded.
     glDepthMask(GL_FALSE);
-    drawSky(list, viewProjection);
+    drawSky(list, viewProjection, viewport);
     boundLit_ = -1;
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
@@ -306,10 +350,7 @@ void GlRenderer::drawLand(const DrawList& list, const MeshItem& land, unsigned& 
         glm::vec3 at;
         float radius = 0.0f;
         sphereAround(land.world, chunk.lo, chunk.hi, at, radius);
-        int variant = variantFor(SurfacePattern::None, at, radius);
-        if (variant == litVariant(SurfacePattern::None, false)) {
-            variant = kCornerLitLand;
-        }
+        const int variant = variantFor(SurfacePattern::None, at, radius);
         if (variant != runVariant || chunk.first != runFirst + runCount) {
             flush();
             runFirst = chunk.first;
@@ -393,21 +434,41 @@ void GlRenderer::drawTranslucent(const DrawList& list, const glm::mat4& viewProj
     }
 }
 
-void GlRenderer::drawSky(const DrawList& list, const glm::mat4& viewProjection) {
+void GlRenderer::drawSky(const DrawList& list, const glm::mat4& viewProjection,
+                         glm::ivec2 viewport) {
     const Environment& env = list.environment;
     glEnable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
-    sky_.use();
     const glm::mat4 inverse = glm::inverse(viewProjection);
-    glUniformMatrix4fv(skyUniforms_.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
-    glUniform3fv(skyUniforms_.cameraPosition, 1, glm::value_ptr(list.camera.position));
-    glUniform3fv(skyUniforms_.zenith, 1, glm::value_ptr(env.skyZenith));
-    glUniform3fv(skyUniforms_.horizon, 1, glm::value_ptr(env.skyHorizon));
     const glm::vec3 sun = towardsSun(env);
-    glUniform3fv(skyUniforms_.sunDirection, 1, glm::value_ptr(sun));
-    glUniform3fv(skyUniforms_.sunColour, 1, glm::value_ptr(env.sunColour));
     glBindVertexArray(emptyVertexArray_);
-    glDrawArrays(GL_TRIANGLES, 0, 3);
+    for (std::size_t i = 0; i < skyUniforms_.size(); ++i) {
+        const SkyUniforms& u = skyUniforms_[i];
+        const bool disc = i == 1;
+        const std::optional<glm::ivec4> box =
+            disc ? sunDiscBox(viewProjection, sun, viewport) : std::nullopt;
+        if (disc && !box) {
+            break;
+        }
+        (disc ? sunDisc_ : sky_).use();
+        glUniformMatrix4fv(u.inverseViewProjection, 1, GL_FALSE, glm::value_ptr(inverse));
+        glUniform3fv(u.cameraPosition, 1, glm::value_ptr(list.camera.position));
+        glUniform3fv(u.zenith, 1, glm::value_ptr(env.skyZenith));
+        glUniform3fv(u.horizon, 1, glm::value_ptr(env.skyHorizon));
+        glUniform3fv(u.sunDirection, 1, glm::value_ptr(sun));
+        glUniform3fv(u.sunColour, 1, glm::value_ptr(env.sunColour));
+        if (disc) {
+            glEnable(GL_SCISSOR_TEST);
+            glScissor(box->x, box->y, box->z, box->w);
+            glEnable(GL_BLEND);
+            glBlendFunc(GL_ONE, GL_ONE);
+            glDrawArrays(GL_TRIANGLES, 0, 3);
+            glDisable(GL_BLEND);
+            glDisable(GL_SCISSOR_TEST);
+        } else {
+            glDrawArrays(GL_TRIANGLES, 0, kSkyColumns * kSkyRows * 6);
+        }
+    }
 }
 
 void GlRenderer::gatherLights(const DrawList& list) {

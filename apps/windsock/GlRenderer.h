@@ -43,10 +43,12 @@ class GlRenderer {
   private:
     /// The lit program is built once per surface pattern, with and without the point-light
     /// loop, so each pixel runs only the code its surface needs (a software rasteriser runs
-    /// every branch of a shader for every pixel). One more lights the land at its corners where
-    /// no lamp reaches it, the land being most of every picture.
-    static constexpr int kLitVariantCount = 2 * 4 + 1;
-    static constexpr int kCornerLitLand = kLitVariantCount - 1;
+    /// every branch of a shader for every pixel). Where no lamp reaches, sunlight is worked out
+    /// at the corners (all but rippled water), leaving the pixels only pattern and fog.
+    static constexpr int kLitVariantCount = 2 * 4;
+    /// Cells of the sky's grid across and down the screen, fine enough for its gradient and glow.
+    static constexpr int kSkyColumns = 24;
+    static constexpr int kSkyRows = 16;
 
     struct LitUniforms {
         GLint model, viewProjection, normalMatrix, colour, textureOffset, textureTiling, emission,
@@ -67,7 +69,7 @@ class GlRenderer {
         bool billboard;
     };
 
-    void drawSky(const DrawList& list, const glm::mat4& viewProjection);
+    void drawSky(const DrawList& list, const glm::mat4& viewProjection, glm::ivec2 viewport);
     void gatherLights(const DrawList& list);
     void setFrameUniforms(const DrawList& list, const glm::mat4& viewProjection);
     void drawOpaque(const DrawList& list);
@@ -90,8 +92,10 @@ class GlRenderer {
     std::array<LitUniforms, kLitVariantCount> litUniforms_{};
     int boundLit_ = -1;
     GlProgram sky_;
+    GlProgram sunDisc_;
     GlProgram billboardProgram_;
-    SkyUniforms skyUniforms_{};
+    /// The sky grid's, then the sun disc's.
+    std::array<SkyUniforms, 2> skyUniforms_{};
     BillboardUniforms billboardUniforms_{};
 
     std::array<GlMesh, kMeshKindCount> meshes_;

@@ -17,8 +17,9 @@ uniform mat4 uModel;
 uniform mat4 uViewProjection;
 uniform mat3 uNormalMatrix;
 #if GOURAUD
-// The land, lit at its corners: its cells are large but its light changes slowly across them,
-// so only the fog's distance, which bends within a cell, is left to the pixels.
+// Lit at the corners where no lamp reaches: sunlight changes slowly across a face, so only the
+// fog's distance and the surface's pattern are left to the pixels, which a software rasteriser
+// pays for one by one.
 uniform vec3 uCameraPosition;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColour;
@@ -27,11 +28,12 @@ uniform vec3 uAmbientGround;
 out vec3 vToCamera;
 out vec3 vLight;
 out vec3 vHighlight;
+out float vUp;
 #else
 out vec3 vWorld;
 out vec3 vNormal;
-out vec2 vUv;
 #endif
+out vec2 vUv;
 out vec4 vColour;
 vec3 turned(vec3 v, float c, float s) { return vec3(c * v.x + s * v.z, v.y, c * v.z - s * v.x); }
 void main() {
@@ -47,11 +49,12 @@ void main() {
              uSunColour * max(dot(normal, uSunDirection), 0.0);
     float shine = pow(max(dot(normal, normalize(uSunDirection + view)), 0.0), 24.0);
     vHighlight = uSunColour * 0.08 * shine;
+    vUp = abs(normal.y);
 #else
     vWorld = world.xyz;
     vNormal = uNormalMatrix * turned(aNormal, c, s);
-    vUv = aUv;
 #endif
+    vUv = aUv;
     vColour = aColour * vec4(vec3(aSize.w), 1.0);
     gl_Position = uViewProjection * world;
 }
@@ -63,11 +66,12 @@ const int kMaxLights = 16;
 in vec3 vToCamera;
 in vec3 vLight;
 in vec3 vHighlight;
+in float vUp;
 #else
 in vec3 vWorld;
 in vec3 vNormal;
-in vec2 vUv;
 #endif
+in vec2 vUv;
 in vec4 vColour;
 uniform vec4 uColour;
 uniform vec2 uTextureOffset;
@@ -85,7 +89,12 @@ uniform vec3 uFogColour;
 uniform vec2 uFogRange;
 out vec4 fragColour;
 
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+// A hash of products and fractions only: sine costs a software rasteriser a long polynomial.
+float hash(vec2 p) {
+    vec3 p3 = fract(vec3(p.xyx) * 0.1031);
+    p3 += dot(p3, p3.yzx + 33.33);
+    return fract((p3.x + p3.y) * p3.z);
+}
 
 // A line of the given half width around 0 in coordinate x, smoothed over one pixel so distant
 // stripes shimmer less.
@@ -99,29 +108,14 @@ float waterHeight(vec2 p) {
            sin((p.x + p.y) * 15.0) * 0.15;
 }
 
-#if GOURAUD
-void main() {
-    vec3 colour = uColour.rgb * vColour.rgb * vLight + vHighlight;
-    colour = mix(colour, uColour.rgb * 1.2, uEmission);
-    float fog = clamp((length(vToCamera) - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-    fog = 1.0 - (1.0 - fog) * (1.0 - fog);
-    fragColour = vec4(mix(colour, uFogColour, fog), uColour.a * vColour.a);
-}
-#else
-void main() {
-    vec3 normal = normalize(vNormal) * (gl_FrontFacing ? 1.0 : -1.0);
-    vec2 uv = vUv * uTextureTiling + uTextureOffset;
-    vec3 albedo = uColour.rgb * vColour.rgb;
-    float specular = 0.08;
-    float shininess = 24.0;
+// The surface's own colour where its pattern paints it; `top` says the face looks up or down.
+vec3 patterned(vec3 albedo, bool top) {
 #if PATTERN == 1
-    {
-        vec2 cell = floor(uv);
-        float checker = mod(cell.x + cell.y, 2.0);
-        albedo *= mix(0.90, 1.0, checker) * mix(0.96, 1.04, hash(cell));
-    }
+    vec2 cell = floor(vUv * uTextureTiling + uTextureOffset);
+    float checker = mod(cell.x + cell.y, 2.0);
+    albedo *= mix(0.90, 1.0, checker) * mix(0.96, 1.04, hash(cell));
 #elif PATTERN == 2
-    if (abs(normal.y) > 0.5) {
+    if (top) {
         // A runway's top: U across the strip, V along it, in tiles of the strip's width (a
         // negative tiling.x swaps them). Solid edge lines, a dashed centre line, threshold bars
         // at each end and touchdown marks.
@@ -143,15 +137,37 @@ void main() {
         float wear = mix(0.86, 1.0, smoothstep(0.0, 0.18, abs(across - 0.5)));
         albedo = mix(albedo * grain * wear, vec3(0.92), marks * 0.9);
     }
-#elif PATTERN == 3
+#endif
+    return albedo;
+}
+
+vec4 fogged(vec3 colour, float distance) {
+    colour = mix(colour, uColour.rgb * 1.2, uEmission);
+    float fog = clamp((distance - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
+    fog = 1.0 - (1.0 - fog) * (1.0 - fog);
+    return vec4(mix(colour, uFogColour, fog), uColour.a * vColour.a);
+}
+
+#if GOURAUD
+void main() {
+    vec3 albedo = patterned(uColour.rgb * vColour.rgb, vUp > 0.5);
+    fragColour = fogged(albedo * vLight + vHighlight, length(vToCamera));
+}
+#else
+void main() {
+    vec3 normal = normalize(vNormal) * (gl_FrontFacing ? 1.0 : -1.0);
+    vec3 albedo = patterned(uColour.rgb * vColour.rgb, abs(normal.y) > 0.5);
+    float specular = 0.08;
+#if PATTERN == 3
+    float shininess = 90.0;
     {
+        vec2 uv = vUv * uTextureTiling + uTextureOffset;
         float e = 0.02;
         float h = waterHeight(uv);
         vec2 slope = vec2(waterHeight(uv + vec2(e, 0.0)) - h, waterHeight(uv + vec2(0.0, e)) - h) / e;
         normal = normalize(normal + vec3(slope.x, 0.0, slope.y) * 0.06);
         albedo *= 0.85 + 0.15 * h;
         specular = 0.9;
-        shininess = 90.0;
     }
 #endif
 
@@ -183,49 +199,82 @@ void main() {
         light += uLightColour[i] * attenuation * facing;
     }
 #endif
-    vec3 colour = albedo * light + highlight;
-    colour = mix(colour, uColour.rgb * 1.2, uEmission);
-    float fog = clamp((distance - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-    fog = 1.0 - (1.0 - fog) * (1.0 - fog);
-    fragColour = vec4(mix(colour, uFogColour, fog), uColour.a * vColour.a);
+    fragColour = fogged(albedo * light + highlight, distance);
 }
 #endif
 )";
 
+// The sky is built twice from these: with DISC 0 as a grid over the screen whose corners carry
+// the gradient and the sun's glow, so its pixels only blend colours (most of a picture in flight
+// is sky, and a software rasteriser pays for every instruction at every pixel); with DISC 1 as
+// one triangle adding the sun's disc, drawn only in a scissor box around it.
 inline constexpr const char* kSkyVertex = R"(#version 330 core
 uniform mat4 uInverseViewProjection;
-out vec4 vFar;
-void main() {
-    // One triangle that covers the screen, with no vertex buffer.
-    vec2 corner = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2));
-    vec2 ndc = corner * 2.0 - 1.0;
-    // The point on the far plane behind each pixel, in world space before the divide: linear
-    // across the screen, so it interpolates exactly and the pixels skip the matrix.
-    vFar = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
-    // At the far plane, drawn last, so only what nothing else covers is shaded.
-    gl_Position = vec4(ndc, 1.0, 1.0);
-}
-)";
-
-inline constexpr const char* kSkyFragment = R"(#version 330 core
-in vec4 vFar;
 uniform vec3 uCameraPosition;
 uniform vec3 uZenith;
 uniform vec3 uHorizon;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColour;
+#if DISC
+out vec4 vFar;
+#else
+const int kColumns = COLUMNS;
+const int kRows = ROWS;
+out vec3 vColour;
+#endif
+void main() {
+#if DISC
+    // One triangle that covers the screen, with no vertex buffer.
+    vec2 ndc = vec2(float((gl_VertexID << 1) & 2), float(gl_VertexID & 2)) * 2.0 - 1.0;
+#else
+    // Two triangles a cell, with no vertex buffer: corners (0,0) (1,0) (1,1) (0,0) (1,1) (0,1).
+    int cell = gl_VertexID / 6;
+    int k = gl_VertexID - cell * 6;
+    vec2 corner = vec2(k == 1 || k == 2 || k == 4 ? 1.0 : 0.0, k == 2 || k >= 4 ? 1.0 : 0.0);
+    vec2 at = vec2(float(cell - (cell / kColumns) * kColumns), float(cell / kColumns)) + corner;
+    vec2 ndc = at / vec2(float(kColumns), float(kRows)) * 2.0 - 1.0;
+#endif
+    // The point on the far plane behind the corner, in world space before the divide: linear
+    // across the screen, so it interpolates exactly and the pixels skip the matrix.
+    vec4 far = uInverseViewProjection * vec4(ndc, 1.0, 1.0);
+#if DISC
+    vFar = far;
+#else
+    vec3 direction = normalize(far.xyz / far.w - uCameraPosition);
+    vec3 colour = mix(uHorizon, uZenith, pow(clamp(direction.y, 0.0, 1.0), 0.55));
+    // The glow is the 12th power of the cosine towards the sun, by squaring.
+    float glow = max(dot(direction, uSunDirection), 0.0);  // uploaded normalised
+    glow = glow * glow * glow;
+    glow *= glow;
+    glow *= glow;
+    vColour = colour + uSunColour * glow * 0.18;
+#endif
+    // At the far plane, drawn last among the opaque, so only what nothing else covers is shaded.
+    gl_Position = vec4(ndc, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragment = R"(#version 330 core
+#if DISC
+in vec4 vFar;
+uniform vec3 uCameraPosition;
+uniform vec3 uSunDirection;
+uniform vec3 uSunColour;
+#else
+in vec3 vColour;
+#endif
 out vec4 fragColour;
 void main() {
+#if DISC
     vec3 direction = normalize(vFar.xyz / vFar.w - uCameraPosition);
-    float up = clamp(direction.y, 0.0, 1.0);
-    vec3 colour = mix(uHorizon, uZenith, pow(up, 0.55));
-    float towardsSun = max(dot(direction, uSunDirection), 1e-6);  // uploaded normalised
-    // One logarithm for the sun's disc and its glow; the 12th power by squaring.
-    float glow = towardsSun * towardsSun * towardsSun;
-    glow *= glow;
-    glow *= glow;
-    colour += uSunColour * (exp2(600.0 * log2(towardsSun)) * 1.5 + glow * 0.18);
-    fragColour = vec4(colour, 1.0);
+    // (1 - d/4)^4 for d = 600 (1 - cos): close to the cosine's 600th power, with no logarithm.
+    float disc = max(1.0 - 150.0 * (1.0 - dot(direction, uSunDirection)), 0.0);
+    disc *= disc;
+    disc *= disc;
+    fragColour = vec4(uSunColour * disc * 1.5, 1.0);
+#else
+    fragColour = vec4(vColour, 1.0);
+#endif
 }
 )";
 

@@ -42,13 +42,14 @@ class Scene {
         }
     }
     std::size_t objectCount() const { return objects_.size(); }
-    // Changes whenever an object is created or erased, so a lookup made at one version holds
-    // for as long as the version does.
+    // Changes whenever an object is created, erased or given a component, so a lookup made at
+    // one version holds for as long as the version does.
     std::uint64_t version() const { return version_; }
     bool live() const { return live_; }
 
   private:
     friend class Engine;
+    friend class SceneObject;
 
     template <class F>
     static void visitTree(SceneObject& object, F&& visit) {

@@ -59,6 +59,7 @@ void SceneObject::attach(std::unique_ptr<Component> component) {
         components_.reserve(2);
     }
     components_.push_back(std::move(component));
+    ++scene_.version_;
     scene_.engine().componentAdded(c);
 }
 

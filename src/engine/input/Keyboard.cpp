@@ -46,17 +46,19 @@ void Keyboard::setHeld(std::string_view name, bool held) {
 }
 
 void Keyboard::setHeld(int index, bool held) {
-    if (index >= 0 && index < kKeyCount) {
+    if (index >= 0 && index < kKeyCount && next_[static_cast<std::size_t>(index)] != held) {
         next_[static_cast<std::size_t>(index)] = held;
+        nextChanged_ = true;
     }
 }
 
 void Keyboard::beginFrame() {
     // Most frames change no key: then there is nothing to work out.
-    if (!anyDown_ && next_ == held_) {
+    if (!anyDown_ && !nextChanged_) {
         return;
     }
     anyDown_ = false;
+    nextChanged_ = false;
     for (std::size_t i = 0; i < held_.size(); ++i) {
         down_[i] = next_[i] && !held_[i];
         anyDown_ = anyDown_ || down_[i];

@@ -22,7 +22,10 @@ class Keyboard {
 
     void setHeld(std::string_view name, bool held);
     void setHeld(int index, bool held);
-    void releaseAll() { next_.fill(false); }
+    void releaseAll() {
+        next_.fill(false);
+        nextChanged_ = true;
+    }
     void beginFrame();
 
   private:
@@ -30,6 +33,9 @@ class Keyboard {
     std::array<bool, kKeyCount> held_{};
     std::array<bool, kKeyCount> down_{};
     bool anyDown_ = false;  // whether down_ holds any key-down
+    // Whether next_ may differ from held_: set by whatever changes it, so most frames, which
+    // change no key, need not compare the two.
+    bool nextChanged_ = false;
 };
 
 }  // namespace ws

@@ -16,12 +16,12 @@ BroadPhase::Cells BroadPhase::cellsOf(const Aabb& box) const {
     return {cellOf(box.min.x), cellOf(box.min.z), cellOf(box.max.x), cellOf(box.max.z)};
 }
 
-bool BroadPhase::stillSetChanged(std::span<const Aabb> boxes,
-                                 std::span<const std::uint8_t> moving) const {
+bool BroadPhase::stillSetChanged(std::span<const Aabb> boxes, std::span<const std::uint8_t> moving,
+                                 std::size_t knownSame) const {
     if (boxes.size() != filedBoxes_.size()) {
         return true;
     }
-    for (std::size_t i = 0; i < boxes.size(); ++i) {
+    for (std::size_t i = knownSame; i < boxes.size(); ++i) {
         if ((moving[i] != 0) != (filedMoving_[i] != 0)) {
             return true;
         }
@@ -147,9 +147,10 @@ void BroadPhase::queryStill(std::span<const Aabb> boxes, std::uint32_t mover) {
 }
 
 const std::vector<BroadPhase::Pair>& BroadPhase::findPairs(std::span<const Aabb> boxes,
-                                                           std::span<const std::uint8_t> moving) {
+                                                           std::span<const std::uint8_t> moving,
+                                                           std::size_t knownSame) {
     pairs_.clear();
-    if (stillSetChanged(boxes, moving)) {
+    if (stillSetChanged(boxes, moving, knownSame)) {
         fileStill(boxes, moving);
     }
     sortMovers(boxes);

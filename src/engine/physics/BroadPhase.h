@@ -33,9 +33,12 @@ class BroadPhase {
     // With no more still boxes than this (a level's dozen), testing each beats any lookup.
     static constexpr std::size_t kFewStill = 24;
 
-    // `moving[i]` is nonzero when box i may have moved since the last call.
+    // `moving[i]` is nonzero when box i may have moved since the last call. The caller vouches
+    // that the first `knownSame` boxes and their flags are as they were at the last call, so
+    // they are not compared again.
     const std::vector<Pair>& findPairs(std::span<const Aabb> boxes,
-                                       std::span<const std::uint8_t> moving);
+                                       std::span<const std::uint8_t> moving,
+                                       std::size_t knownSame = 0);
 
   private:
     // The cells a box covers, first to last along each axis, as order-preserving integers.
@@ -53,7 +56,8 @@ class BroadPhase {
     }
     std::uint32_t cellOf(float v) const;
     Cells cellsOf(const Aabb& box) const;
-    bool stillSetChanged(std::span<const Aabb> boxes, std::span<const std::uint8_t> moving) const;
+    bool stillSetChanged(std::span<const Aabb> boxes, std::span<const std::uint8_t> moving,
+                         std::size_t knownSame) const;
     void fileStill(std::span<const Aabb> boxes, std::span<const std::uint8_t> moving);
     void sortMovers(std::span<const Aabb> boxes);
     void sweepMovers(std::span<const Aabb> boxes);

@@ -25,6 +25,25 @@ void Collider::onDisable() {
     engine().physics().takePart(*this, false);
 }
 
+void Collider::markStill() {
+    setStill(true);
+}
+
+void Collider::markMoving() {
+    setStill(false);
+}
+
+void Collider::setStill(bool still) {
+    if (still == still_) {
+        return;
+    }
+    still_ = still;
+    // Only a collider taking part is among what the world carries over between steps.
+    if (entry_ != kNoEntry) {
+        engine().physics().stillnessChanged();
+    }
+}
+
 bool Collider::shapeStillHolds() const {
     if (shapeDepth_ < 0) {
         return false;
@@ -115,6 +134,11 @@ Collider::Placement Collider::placement() const {
 }
 
 Collider::~Collider() {
+    // Gone without having been disabled (its engine going down): the world forgets it all the same,
+    // so nothing it carries over points here.
+    if (entry_ != kNoEntry) {
+        engine().physics().takePart(*this, false);
+    }
     if (id_ != 0 && object().scene().live()) {
         engine().physics().colliderGone(*this);
     }

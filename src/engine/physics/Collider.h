@@ -39,10 +39,12 @@ class Collider : public Component {
     const Aabb& cachedBounds() const { return bounds_; }
 
     // Scenery that nothing moves can say so, and its volume is then kept without looking up its
-    // transforms at all. Whatever moves, turns or resizes it afterwards calls markMoving() first
-    // (moving it before that is a bug, which debug builds stop at, naming the object).
-    void markStill() { still_ = true; }
-    void markMoving() { still_ = false; }
+    // transforms at all; the world keeps what it gathered of it from one step to the next, its
+    // trigger flag included. Whatever moves, turns or resizes it or changes that flag afterwards
+    // calls markMoving() first (doing so before is a bug, which debug builds stop at, naming the
+    // object).
+    void markStill();
+    void markMoving();
     bool still() const { return still_; }
 
     // Order of first activation; the world orders its events by it.
@@ -76,6 +78,7 @@ class Collider : public Component {
         friend bool operator==(const TransformKey&, const TransformKey&) = default;
     };
     static constexpr int kCachedDepth = 4;
+    void setStill(bool still);
     bool shapeStillHolds() const;
     const Shape& refreshShape() const;
 #ifdef NDEBUG

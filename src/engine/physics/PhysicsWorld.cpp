@@ -1,6 +1,8 @@
 #include "engine/physics/PhysicsWorld.h"
 
 #include <algorithm>
+#include <cstdio>
+#include <cstdlib>
 #include <span>
 
 #include "engine/core/Engine.h"
@@ -49,9 +51,11 @@ void PhysicsWorld::takePart(Collider& collider, bool taking) {
     if (taking && !listed) {
         collider.entry_ = static_cast<std::uint32_t>(entries_.size());
         entries_.push_back({Ref<Collider>(&collider), collider.id_});
+        regather_ = true;
     } else if (!taking && listed) {
         entries_[collider.entry_].ref.reset();
         collider.entry_ = Collider::kNoEntry;
+        regather_ = true;
     }
 }
 
@@ -104,12 +108,25 @@ void PhysicsWorld::refreshBody(Collider& c) const {
 }
 
 void PhysicsWorld::gather() {
+    if (regather_ || gatheredEpoch_ != bodyEpoch_) {
+        gatherAll();
+    }
+#ifndef NDEBUG
+    checkCarried();
+#endif
+    gatherFresh();
+}
+
+// Files every taking-part collider: the still ones off any body into the carried places at the
+// front, the rest into fresh_ for gatherFresh(). Also closes the holes left by colliders gone.
+void PhysicsWorld::gatherAll() {
     // Sized for every entry and filled by index: the lists only ever grow, and a step
     // uses their first taking_ places.
     if (proxies_.size() < entries_.size()) {
         proxies_.resize(entries_.size());
         boxes_.resize(entries_.size());
         moving_.resize(entries_.size());
+        fresh_.reserve(entries_.size());
     }
     // Held in locals: the stores through collider pointers below would otherwise make the
     // compiler load every list's bounds and the count again for each collider.
@@ -118,8 +135,9 @@ void PhysicsWorld::gather() {
     Aabb* const boxes = boxes_.data();
     std::uint8_t* const moving = moving_.data();
     const std::size_t count = entries_.size();
-    std::size_t taking = 0;
+    std::size_t carried = 0;
     std::size_t kept = 0;
+    fresh_.clear();
     for (std::size_t i = 0; i < count; ++i) {
         Collider* c = entries[i].ref.get();
         if (!c) {
@@ -130,6 +148,36 @@ void PhysicsWorld::gather() {
             entries[kept] = entries[i];
         }
         ++kept;
+        if (c->isActiveAndEnabled()) {
+            if (c->bodyEpoch_ != bodyEpoch_ || (c->onBody_ && !c->body_)) {
+                refreshBody(*c);
+            }
+            if (c->still_ && !c->onBody_) {
+                const Shape& shape = c->cachedShape();
+                proxies[carried] = {c,     c->id_, c->object().handle(), Handle{}, c->isTrigger,
+                                    false, &shape, c->shapeVersion_};
+                boxes[carried] = c->cachedBounds();
+                moving[carried] = 0;
+                ++carried;
+                continue;
+            }
+        }
+        // Looked at again each step, put away ones too, as they are now.
+        fresh_.push_back(c);
+    }
+    entries_.resize(kept);
+    carried_ = carried;
+    ++carriedVersion_;
+    gatheredEpoch_ = bodyEpoch_;
+    regather_ = false;
+}
+
+void PhysicsWorld::gatherFresh() {
+    Proxy* const proxies = proxies_.data();
+    Aabb* const boxes = boxes_.data();
+    std::uint8_t* const moving = moving_.data();
+    std::size_t taking = carried_;
+    for (Collider* const c : fresh_) {
         if (!c->isActiveAndEnabled()) {
             continue;
         }
@@ -145,12 +193,32 @@ void PhysicsWorld::gather() {
         ++taking;
     }
     taking_ = taking;
-    entries_.resize(kept);
 }
 
+#ifndef NDEBUG
+// Debug builds only: what a full gathering would see of the carried ones, so a still collider
+// changed without markMoving() is caught at the step it changed, naming it.
+void PhysicsWorld::checkCarried() const {
+    for (std::size_t i = 0; i < carried_; ++i) {
+        const Proxy& p = proxies_[i];
+        const Collider& c = *p.collider;
+        c.cachedShape();  // stops at a moved one
+        if (!c.isActiveAndEnabled() || !c.still_ || c.onBody_ || c.isTrigger != p.trigger) {
+            std::fprintf(stderr,
+                         "collider on \"%s\" is marked still but has changed; call markMoving()"
+                         " before changing it\n",
+                         c.object().path().c_str());
+            std::abort();
+        }
+    }
+}
+#endif
+
 void PhysicsWorld::findPairs() {
-    const std::span<const Proxy> taking(proxies_.data(), taking_);
-    if (std::equal(taking.begin(), taking.end(), pairedProxies_.begin(), pairedProxies_.end())) {
+    const std::span<const Proxy> fresh(proxies_.data() + carried_, taking_ - carried_);
+    const bool carriedSame = carriedVersion_ == pairedVersion_;
+    if (carriedSame &&
+        std::equal(fresh.begin(), fresh.end(), pairedProxies_.begin(), pairedProxies_.end())) {
         triggers_ = foundTriggers_;
         contacts_ = foundContacts_;
         return;
@@ -159,9 +227,9 @@ void PhysicsWorld::findPairs() {
     contacts_.clear();
     // Two colliders off any body never sense each other, so the broad phase leaves such pairs
     // out and the still scenery stays out of each step's work.
-    for (const BroadPhase::Pair& candidate :
-         broad_.findPairs(std::span<const Aabb>(boxes_.data(), taking_),
-                          std::span<const std::uint8_t>(moving_.data(), taking_))) {
+    for (const BroadPhase::Pair& candidate : broad_.findPairs(
+             std::span<const Aabb>(boxes_.data(), taking_),
+             std::span<const std::uint8_t>(moving_.data(), taking_), carriedSame ? carried_ : 0)) {
         const Proxy* p = &proxies_[candidate.a];
         const Proxy* q = &proxies_[candidate.b];
         if ((p->trigger && q->trigger) || (!p->onBody && !q->onBody) || p->object == q->object ||
@@ -180,7 +248,8 @@ void PhysicsWorld::findPairs() {
     }
     std::sort(triggers_.begin(), triggers_.end(), byIds<Pair, Pair>);
     std::sort(contacts_.begin(), contacts_.end(), byIds<Pair, Pair>);
-    pairedProxies_.assign(taking.begin(), taking.end());
+    pairedVersion_ = carriedVersion_;
+    pairedProxies_.assign(fresh.begin(), fresh.end());
     foundTriggers_ = triggers_;
     foundContacts_ = contacts_;
 }

@@ -60,6 +60,7 @@ class PhysicsWorld {
     void takePart(Collider& collider, bool taking);
     void colliderGone(Collider& collider);
     void bodyAdded() { ++bodyEpoch_; }
+    void stillnessChanged() { regather_ = true; }
 
   private:
     struct Entry {
@@ -98,6 +99,11 @@ class PhysicsWorld {
     };
 
     void gather();
+    void gatherAll();
+    void gatherFresh();
+#ifndef NDEBUG
+    void checkCarried() const;
+#endif
     void findPairs();
     void diff();
     void deliver();
@@ -113,11 +119,22 @@ class PhysicsWorld {
     std::vector<Aabb> boxes_;
     std::vector<std::uint8_t> moving_;  // whether each proxy rides on a body
     std::size_t taking_ = 0;            // how many of the three lists this step uses
+    // Most colliders of a level are still scenery off any body, and what is gathered of them
+    // holds until one of them is added, put away, destroyed or marked moving, or a body appears:
+    // those come first in the lists and are carried over from step to step, and only the rest
+    // (fresh_) are gathered again at each step. A collider leaves the list (takePart) before its
+    // memory goes, and that gathers everything again, so both hold plain pointers.
+    bool regather_ = true;
+    std::uint64_t gatheredEpoch_ = 0;
+    std::size_t carried_ = 0;
+    std::uint64_t carriedVersion_ = 0;  // counts the times the carried ones were gathered
+    std::vector<Collider*> fresh_;
     BroadPhase broad_;
     std::vector<Pair> triggers_, triggersBefore_, contacts_, contactsBefore_, leaving_;
-    // The colliders as the pairs were last worked out, and the pairs found then: while every
-    // collider takes part as it did, with the same volume, the same pairs touch. Most steps of a
-    // level, nothing at all has moved.
+    // The colliders as the pairs were last worked out (the carried ones by their version, the
+    // rest one by one), and the pairs found then: while every collider takes part as it did,
+    // with the same volume, the same pairs touch. Most steps of a level, nothing at all has moved.
+    std::uint64_t pairedVersion_ = 0;
     std::vector<Proxy> pairedProxies_;
     std::vector<Pair> foundTriggers_, foundContacts_;
     std::vector<Event> events_;

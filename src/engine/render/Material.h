@@ -33,6 +33,12 @@ class Material {
     void setTextureScale(std::string_view property, glm::vec2 tiling);
 
   private:
+    TextureSlot& slot(std::string_view property);
+    const TextureSlot* find(std::string_view property) const;
+
+    // The main texture's slot outside the map: a scrolling surface sets its offset every frame.
+    // Never set, it reads as the defaults, as a slot missing from the map does.
+    TextureSlot main_;
     std::map<std::string, TextureSlot, std::less<>> slots_;
 };
 

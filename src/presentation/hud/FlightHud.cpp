@@ -1,8 +1,11 @@
 #include "presentation/hud/FlightHud.h"
 
 #include <algorithm>
+#include <array>
+#include <charconv>
 #include <cmath>
-#include <cstdio>
+#include <string>
+#include <string_view>
 
 #include <glm/trigonometric.hpp>
 
@@ -60,15 +63,38 @@ bool waypointHit(const SceneObject* marker) {
     return sprite != nullptr && sprite->color == triggerrrrrrtetttstt::kGreen;
 }
 
+// The number N of a child named "waypointN" (as "%d" writes it), else 0.
+int waypointNumber(std::string_view name) {
+    constexpr std::string_view kPrefix = "waypoint";
+    if (!name.starts_with(kPrefix) || name.size() == kPrefix.size() ||
+        name[kPrefix.size()] == '0') {
+        return 0;
+    }
+    int number = 0;
+    const char* end = name.data() + name.size();
+    const auto [ptr, error] = std::from_chars(name.data() + kPrefix.size(), end, number);
+    return error == std::errc() && ptr == end ? number : 0;
+}
+
 void readTarget(const LevelCourse& course, const SceneObject& group, HudReadout& out) {
     out.waypointCount = static_cast<int>(course.waypoints.size());
+    // Each marker is the first child of its name, found in one pass over the group: the window
+    // asks every frame, and a group holds many children.
+    std::array<const SceneObject*, 64> markers{};
+    for (const SceneObject* child : group.children()) {
+        const int n = waypointNumber(child->name());
+        if (n >= 1 && n <= static_cast<int>(markers.size()) && !markers[n - 1]) {
+            markers[static_cast<std::size_t>(n - 1)] = child;
+        }
+    }
     // The next waypoint is the first after the last one flown through; any left behind it count
     // as skipped.
     int lastHit = 0;
-    char name[24];
     for (int i = 1; i <= out.waypointCount; ++i) {
-        std::snprintf(name, sizeof name, "waypoint%d", i);
-        if (waypointHit(group.child(name))) {
+        const std::size_t at = static_cast<std::size_t>(i - 1);
+        const SceneObject* marker =
+            at < markers.size() ? markers[at] : group.child("waypoint" + std::to_string(i));
+        if (waypointHit(marker)) {
             lastHit = i;
             ++out.waypointsHit;
         }
@@ -143,12 +169,17 @@ std::string_view FlightHud::failureText(HudReadout::Failure failure) {
 
 HudReadout FlightHud::read(const Scene& scene) {
     HudReadout out;
-    const Gamemanagermain* gm = nullptr;
-    scene.forEach([&](const SceneObject& object) {
-        if (gm == nullptr && object.activeInHierarchy()) {
-            gm = object.get<Gamemanagermain>();
-        }
-    });
+    // The level scene's one controller, known without a walk through its thousands of objects;
+    // any other scene is looked through.
+    const Gamemanagermain* gm = Gamemanagermain::Instance();
+    if (gm == nullptr || &gm->object().scene() != &scene || !gm->object().activeInHierarchy()) {
+        gm = nullptr;
+        scene.forEach([&](const SceneObject& object) {
+            if (gm == nullptr && object.activeInHierarchy()) {
+                gm = object.get<Gamemanagermain>();
+            }
+        });
+    }
     const int level = Levelsslection::LevelSelected;
     if (gm == nullptr || level < levels::kFirst || level > levels::kLast) {
         return out;

@@ -14,21 +14,30 @@ namespace ws::sim {
 
 namespace {
 
-// The one candidate meant: the only one, else the only one active in hierarchy.
+// The one candidate meant: the only one, else the only one active in hierarchy. Counted first,
+// so a script reading the same value every frame allocates nothing until a name is ambiguous.
 template <class T, class ObjectOf>
-T* pick(const std::vector<T*>& found, std::string_view what, std::string_view name,
-        ObjectOf objectOf) {
+T* pick(const std::vector<T*>& found, std::string_view what, std::string_view whatOf,
+        std::string_view name, ObjectOf objectOf) {
     if (found.size() <= 1) {
         return found.empty() ? nullptr : found.front();
+    }
+    T* onlyActive = nullptr;
+    std::size_t activeCount = 0;
+    for (T* candidate : found) {
+        if (objectOf(*candidate).activeInHierarchy()) {
+            onlyActive = candidate;
+            ++activeCount;
+        }
+    }
+    if (activeCount == 1) {
+        return onlyActive;
     }
     std::vector<T*> active;
     for (T* candidate : found) {
         if (objectOf(*candidate).activeInHierarchy()) {
             active.push_back(candidate);
         }
-    }
-    if (active.size() == 1) {
-        return active.front();
     }
     const std::vector<T*>& listed = active.empty() ? found : active;
     std::string message = "\"";
@@ -37,6 +46,7 @@ T* pick(const std::vector<T*>& found, std::string_view what, std::string_view na
     message.append(std::to_string(listed.size()));
     message.append(active.empty() ? " inactive " : " active ");
     message.append(what);
+    message.append(whatOf);
     message.append(":");
     for (T* candidate : listed) {
         message.append(" ");
@@ -54,9 +64,17 @@ SceneObject* SceneQueries::object(const Scene& scene, std::string_view path) {
 }
 
 SceneObject* SceneQueries::object(const Scene& scene, std::string_view path, bool& only) {
+    std::vector<SceneObject*> found;
+    objects(scene, path, found);
+    only = found.size() == 1;
+    return pickObject(found, path);
+}
+
+void SceneQueries::objects(const Scene& scene, std::string_view path,
+                           std::vector<SceneObject*>& found) {
+    found.clear();
     const std::size_t slash = path.find('/');
     const std::string_view first = path.substr(0, slash);
-    std::vector<SceneObject*> found;
     scene.forEach([&](SceneObject& o) {
         if (o.name() != first) {
             return;
@@ -72,18 +90,32 @@ SceneObject* SceneQueries::object(const Scene& scene, std::string_view path, boo
             found.push_back(current);
         }
     });
-    only = found.size() == 1;
-    return pick(found, "objects", path, [](SceneObject& o) -> SceneObject& { return o; });
+}
+
+SceneObject* SceneQueries::pickObject(const std::vector<SceneObject*>& found,
+                                      std::string_view path) {
+    return pick(found, "objects", "", path, [](SceneObject& o) -> SceneObject& { return o; });
 }
 
 Component* SceneQueries::liveComponent(const Scene& scene, std::string_view className) {
     std::vector<Component*> found;
+    components(scene, className, found);
+    return pickComponent(found, className);
+}
+
+void SceneQueries::components(const Scene& scene, std::string_view className,
+                              std::vector<Component*>& found) {
+    found.clear();
     scene.forEach([&](SceneObject& o) {
         if (Component* c = o.findComponent(className)) {
             found.push_back(c);
         }
     });
-    return pick(found, "carriers of " + std::string(className), className,
+}
+
+Component* SceneQueries::pickComponent(const std::vector<Component*>& found,
+                                       std::string_view className) {
+    return pick(found, "carriers of ", className, className,
                 [](Component& c) -> SceneObject& { return c.object(); });
 }
 

@@ -34,6 +34,16 @@ class SceneQueries {
     static SceneObject* object(const Scene& scene, std::string_view path, bool& only);
     // A component of that class, by the rule above; nullptr when the scene holds none.
     static Component* liveComponent(const Scene& scene, std::string_view className);
+    // The same in two halves, for callers that keep the candidates while the scene's version
+    // holds: every object the path names (or the first component of that class on each object),
+    // in hierarchy order, replacing `found`; then the one of them meant by the rule above.
+    static void objects(const Scene& scene, std::string_view path,
+                        std::vector<SceneObject*>& found);
+    static SceneObject* pickObject(const std::vector<SceneObject*>& found, std::string_view path);
+    static void components(const Scene& scene, std::string_view className,
+                           std::vector<Component*>& found);
+    static Component* pickComponent(const std::vector<Component*>& found,
+                                    std::string_view className);
     // The first component of that class on an object active in hierarchy (hierarchy order),
     // else the first at all.
     static Component* component(const Scene& scene, std::string_view className);

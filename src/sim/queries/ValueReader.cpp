@@ -108,19 +108,59 @@ Reading ValueReader::read(const ValuePath& path) const {
     return readObject(path, *object);
 }
 
-const SceneObject* ValueReader::objectNamed(const Scene& scene, std::string_view path) const {
-    // A live object on this very scene means the scene is the one the answer was found in.
-    if (found_.version == scene.version() && found_.path == path) {
-        if (const SceneObject* o = found_.object.get(); o && &o->scene() == &scene) {
-            return o;
-        }
-    }
-    bool only = false;
-    SceneObject* object = SceneQueries::object(scene, path, only);
-    if (object && only) {
-        found_ = {std::string(path), Ref<SceneObject>(object), scene.version()};
-    }
+namespace {
+
+SceneObject& objectOf(SceneObject& object) {
     return object;
+}
+
+SceneObject& objectOf(Component& component) {
+    return component.object();
+}
+
+}  // namespace
+
+template <class T>
+bool ValueReader::Found<T>::holds(const Scene& scene, std::string_view wanted) {
+    if (version != scene.version() || name != wanted || candidates.empty()) {
+        return false;
+    }
+    // Live objects on this very scene mean the scene is the one they were found in.
+    now.clear();
+    for (const Ref<T>& ref : candidates) {
+        T* candidate = ref.get();
+        if (!candidate || &objectOf(*candidate).scene() != &scene) {
+            return false;
+        }
+        now.push_back(candidate);
+    }
+    return true;
+}
+
+template <class T>
+void ValueReader::Found<T>::keep(const Scene& scene, std::string_view wanted) {
+    if (now.empty()) {
+        return;  // nothing found is asked after again
+    }
+    name.assign(wanted);
+    candidates.assign(now.begin(), now.end());
+    version = scene.version();
+}
+
+const SceneObject* ValueReader::objectNamed(const Scene& scene, std::string_view path) const {
+    if (!objects_.holds(scene, path)) {
+        SceneQueries::objects(scene, path, objects_.now);
+        objects_.keep(scene, path);
+    }
+    return SceneQueries::pickObject(objects_.now, path);
+}
+
+const Component* ValueReader::componentNamed(const Scene& scene, std::string_view className) const {
+    if (!components_.holds(scene, className)) {
+        SceneQueries::components(scene, className, components_.now);
+        components_.keep(scene, className);
+    }
+    return SceneQueries::pickComponent(components_.now, className);
 }
 
 Reading ValueReader::readObject(const ValuePath& path, const SceneObject& object) const {
@@ -186,7 +226,7 @@ Reading ValueReader::readComponentField(const ValuePath& path) const {
     }
     Engine& engine = session_.engine();
     const Component* component =
-        engine.hasScene() ? SceneQueries::liveComponent(engine.scene(), path.component) : nullptr;
+        engine.hasScene() ? componentNamed(engine.scene(), path.component) : nullptr;
     if (!component) {
         return Reading::missing("no " + path.component + " in scene \"" + engine.sceneName() +
                                 "\"");

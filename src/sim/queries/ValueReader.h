@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "engine/core/Ref.h"
 #include "sim/queries/Reading.h"
@@ -10,6 +11,7 @@
 #include "sim/script/ValuePath.h"
 
 namespace ws {
+class Component;
 class GameSession;
 class Scene;
 class SceneObject;
@@ -34,18 +36,26 @@ class ValueReader {
     Reading readHud(const ValuePath& path) const;
 
     // A script waiting on a value reads the same object every frame, and finding it by name walks
-    // the whole scene; an object that was the only one of its name stays the answer until the
-    // scene's objects change.
+    // the whole scene; the objects of that name (or the components of that class) stay the
+    // candidates until the scene's version changes, and which of them is meant is picked again
+    // at each read, as that depends on which are active.
     const SceneObject* objectNamed(const Scene& scene, std::string_view path) const;
+    const Component* componentNamed(const Scene& scene, std::string_view className) const;
+    template <class T>
     struct Found {
-        std::string path;
-        Ref<SceneObject> object;
+        std::string name;
+        std::vector<Ref<T>> candidates;
         std::uint64_t version = 0;
+        std::vector<T*> now;  // the candidates of the read under way
+        // Whether the candidates hold for `scene`, in `now`.
+        bool holds(const Scene& scene, std::string_view wanted);
+        void keep(const Scene& scene, std::string_view wanted);
     };
 
     GameSession& session_;
     StaticFields statics_;
-    mutable Found found_;
+    mutable Found<SceneObject> objects_;
+    mutable Found<Component> components_;
 };
 
 }  // namespace ws::sim

@@ -108,8 +108,12 @@ TEST(PhysicsPairs, EventsMatchEveryColliderTestedAgainstEveryOther) {
         int count;
         float side;
         int movingOneIn;
+        // Scenery marked still, so the world carries it over between steps; moved by hand only
+        // after markMoving(), and marked still again at the next step.
+        bool stillScenery;
     };
-    const Case cases[] = {{1, 40, 30, 4}, {2, 120, 40, 10}, {3, 60, 12, 2}, {4, 200, 60, 25}};
+    const Case cases[] = {{1, 40, 30, 4, false},   {2, 120, 40, 10, false}, {3, 60, 12, 2, false},
+                          {4, 200, 60, 25, false}, {5, 120, 40, 10, true},  {6, 200, 60, 25, true}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.seed);
         PhysicsRig rig;
@@ -144,6 +148,9 @@ TEST(PhysicsPairs, EventsMatchEveryColliderTestedAgainstEveryOther) {
                                    : &rig.block(s, name.c_str(), where, extent);
                     members.push_back({o, o->get<Collider>(), nullptr, false});
                     velocity.push_back({});
+                    if (c.stillScenery) {
+                        o->get<Collider>()->markStill();
+                    }
                 }
                 o->add<Sensor>(rig.journal);
             }
@@ -153,10 +160,14 @@ TEST(PhysicsPairs, EventsMatchEveryColliderTestedAgainstEveryOther) {
             ground.add<Sensor>(rig.journal);
             members.push_back({&ground, ground.get<Collider>(), nullptr, false});
             velocity.push_back({});
+            if (c.stillScenery) {
+                ground.get<Collider>()->markStill();
+            }
         });
         Reference reference(members);
         std::size_t events = 0;
         std::uniform_int_distribution<std::size_t> pick(0, members.size() - 1);
+        Collider* movedByHand = nullptr;
         for (int step = 0; step < 120; ++step) {
             SCOPED_TRACE(step);
             for (std::size_t i = 0; i < members.size(); ++i) {
@@ -170,8 +181,16 @@ TEST(PhysicsPairs, EventsMatchEveryColliderTestedAgainstEveryOther) {
                 SceneObject& o = *members[pick(rng)].object;
                 const Member& onto = members[pick(rng) % (members.size() / 4 + 1)];
                 if (!o.parent() && !o.get<Body>()) {
+                    if (c.stillScenery) {
+                        movedByHand = o.get<Collider>();
+                        movedByHand->markMoving();
+                    }
                     o.transform().localPosition = onto.object->transform().localPosition;
                 }
+            }
+            if (step % 7 == 4 && movedByHand) {
+                movedByHand->markStill();
+                movedByHand = nullptr;
             }
             if (step % 5 == 4) {
                 SceneObject& o = *members[pick(rng)].object;
