@@ -26,15 +26,25 @@ uniform vec3 uSunColour;
 uniform vec3 uAmbientSky;
 uniform vec3 uAmbientGround;
 out vec3 vToCamera;
+#if PATTERN == 0
+// An unpatterned surface's whole colour is settled at the corners, so a pixel interpolates
+// seven values instead of sixteen.
+uniform vec4 uColour;
+uniform float uEmission;
+out vec4 vShade;
+#else
 out vec3 vLight;
 out vec3 vHighlight;
 out float vUp;
+#endif
 #else
 out vec3 vWorld;
 out vec3 vNormal;
 #endif
+#if !GOURAUD || PATTERN != 0
 out vec2 vUv;
 out vec4 vColour;
+#endif
 vec3 turned(vec3 v, float c, float s) { return vec3(c * v.x + s * v.z, v.y, c * v.z - s * v.x); }
 void main() {
     float c = cos(aPlace.w);
@@ -45,17 +55,26 @@ void main() {
     vec3 normal = normalize(uNormalMatrix * turned(aNormal, c, s));
     vToCamera = uCameraPosition - world.xyz;
     vec3 view = normalize(vToCamera);
-    vLight = mix(uAmbientGround, uAmbientSky, normal.y * 0.5 + 0.5) +
-             uSunColour * max(dot(normal, uSunDirection), 0.0);
+    vec3 light = mix(uAmbientGround, uAmbientSky, normal.y * 0.5 + 0.5) +
+                 uSunColour * max(dot(normal, uSunDirection), 0.0);
     float shine = pow(max(dot(normal, normalize(uSunDirection + view)), 0.0), 24.0);
-    vHighlight = uSunColour * 0.08 * shine;
+    vec3 highlight = uSunColour * 0.08 * shine;
+#if PATTERN == 0
+    vec3 lit = uColour.rgb * aColour.rgb * aSize.w * light + highlight;
+    vShade = vec4(mix(lit, uColour.rgb * 1.2, uEmission), uColour.a * aColour.a);
+#else
+    vLight = light;
+    vHighlight = highlight;
     vUp = abs(normal.y);
+#endif
 #else
     vWorld = world.xyz;
     vNormal = uNormalMatrix * turned(aNormal, c, s);
 #endif
+#if !GOURAUD || PATTERN != 0
     vUv = aUv;
     vColour = aColour * vec4(vec3(aSize.w), 1.0);
+#endif
     gl_Position = uViewProjection * world;
 }
 )";
@@ -64,15 +83,21 @@ inline constexpr const char* kLitFragment = R"(#version 330 core
 const int kMaxLights = 16;
 #if GOURAUD
 in vec3 vToCamera;
+#if PATTERN == 0
+in vec4 vShade;
+#else
 in vec3 vLight;
 in vec3 vHighlight;
 in float vUp;
+#endif
 #else
 in vec3 vWorld;
 in vec3 vNormal;
 #endif
+#if !GOURAUD || PATTERN != 0
 in vec2 vUv;
 in vec4 vColour;
+#endif
 uniform vec4 uColour;
 uniform vec2 uTextureOffset;
 uniform vec2 uTextureTiling;
@@ -141,19 +166,29 @@ vec3 patterned(vec3 albedo, bool top) {
     return albedo;
 }
 
-vec4 fogged(vec3 colour, float distance) {
-    colour = mix(colour, uColour.rgb * 1.2, uEmission);
+// How much of the horizon's colour a surface this far off takes.
+float fogAt(float distance) {
     float fog = clamp((distance - uFogRange.x) / (uFogRange.y - uFogRange.x), 0.0, 1.0);
-    fog = 1.0 - (1.0 - fog) * (1.0 - fog);
-    return vec4(mix(colour, uFogColour, fog), uColour.a * vColour.a);
+    return 1.0 - (1.0 - fog) * (1.0 - fog);
 }
 
-#if GOURAUD
+#if GOURAUD && PATTERN == 0
+void main() {
+    fragColour = vec4(mix(vShade.rgb, uFogColour, fogAt(length(vToCamera))), vShade.a);
+}
+#else
+vec4 fogged(vec3 colour, float distance) {
+    colour = mix(colour, uColour.rgb * 1.2, uEmission);
+    return vec4(mix(colour, uFogColour, fogAt(distance)), uColour.a * vColour.a);
+}
+#endif
+
+#if GOURAUD && PATTERN != 0
 void main() {
     vec3 albedo = patterned(uColour.rgb * vColour.rgb, vUp > 0.5);
     fragColour = fogged(albedo * vLight + vHighlight, length(vToCamera));
 }
-#else
+#elif !GOURAUD
 void main() {
     vec3 normal = normalize(vNormal) * (gl_FrontFacing ? 1.0 : -1.0);
     vec3 albedo = patterned(uColour.rgb * vColour.rgb, abs(normal.y) > 0.5);
