@@ -92,7 +92,8 @@ TEST(RecordingFile, KeepsEveryValueExactlyThroughText) {
 }
 
 TEST(RecordingFile, RefusesANewerVersionNamingFileAndLine) {
-    const std::string why = refusal("windsock-recording 2\nscene level1\n");
+    const std::string why = refusal("windsock-recording " +
+                                    std::to_string(Recording::kVersion + 1) + "\nscene level1\n");
     EXPECT_NE(why.find("flight.rec:1:"), std::string::npos) << why;
     EXPECT_NE(why.find("newer"), std::string::npos) << why;
 }

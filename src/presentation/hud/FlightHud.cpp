@@ -109,6 +109,7 @@ void readTarget(const LevelCourse& course, const SceneObject& group, HudReadout&
     }
     const glm::vec3 d = out.targetPosition - out.position;
     out.nextDistance = std::sqrt(d.x * d.x + d.z * d.z);
+    out.nextHeight = d.y;
     out.nextBearing = FlightHud::bearing(out.position, out.targetPosition);
     out.nextTurn = wrapDegrees(out.nextBearing - out.heading + 180.0f) - 180.0f;
 }
@@ -200,6 +201,8 @@ HudReadout FlightHud::read(const Scene& scene) {
     out.position = model.state().position;
     out.stallSpeed = model.airframe().stallSpeed;
     out.stallWarning = !out.onGround && out.airspeed < out.stallSpeed + kStallMargin;
+    out.rotateSpeed = model.airframe().rotateSpeed();
+    out.rotateNow = out.onGround && out.airspeed >= out.rotateSpeed;
 
     const LevelCourse& course = levelCourse(level);
     readTarget(course, *group, out);

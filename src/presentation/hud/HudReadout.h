@@ -23,6 +23,10 @@ struct HudReadout {
     // Airborne and slow enough that the wing is about to give up.
     bool stallWarning = false;
     float stallSpeed = 0.0f;
+    // The speed to pull back at on the take-off roll, and whether the wheels roll at least that
+    // fast (the gauge's cue).
+    float rotateSpeed = 0.0f;
+    bool rotateNow = false;
     glm::vec3 position{0.0f};
 
     Target target = Target::None;
@@ -31,6 +35,7 @@ struct HudReadout {
     int waypointsHit = 0;
     glm::vec3 targetPosition{0.0f};
     float nextDistance = 0.0f;  // m, over the ground
+    float nextHeight = 0.0f;    // m the target lies above the aircraft (below: negative)
     float nextBearing = 0.0f;   // compass degrees from the aircraft to the target
     // Turn from the current heading to the bearing, -180..180, right positive.
     float nextTurn = 0.0f;

@@ -312,6 +312,9 @@ Reading ValueReader::readHud(const ValuePath& path) const {
     if (m == "stall") {
         return Reading::of(boolText(hud.stallWarning));
     }
+    if (m == "rotate.now") {
+        return Reading::of(boolText(hud.rotateNow));
+    }
     if (m == "next.target") {
         return Reading::of(hud.target == HudReadout::Target::Runway ? "runway" : "waypoint");
     }
@@ -333,6 +336,8 @@ Reading ValueReader::readHud(const ValuePath& path) const {
                         : m == "next.distance" ? hud.nextDistance
                         : m == "next.bearing"  ? hud.nextBearing
                         : m == "next.turn"     ? hud.nextTurn
+                        : m == "next.height"   ? hud.nextHeight
+                        : m == "rotate"        ? hud.rotateSpeed
                                                : hud.holdProgress;
     return Reading::of(number(value));
 }

@@ -17,7 +17,8 @@ namespace ws::sim {
 // then frame by frame the real frame time, the inputs given before the frame and the controls
 // set in each physics step of it, and the fingerprint of the state it ended in.
 struct Recording {
-    static constexpr int kVersion = 1;
+    // Version 2 added the pilot's assists; a version 1 recording was flown without any.
+    static constexpr int kVersion = 2;
 
     struct Frame {
         double seconds = 0.0;
@@ -31,6 +32,7 @@ struct Recording {
     int loadFrames = 1;
     std::optional<std::chrono::year_month_day> date;
     std::vector<std::pair<std::string, PreferenceValue>> prefs;
+    FlightAssists assists = FlightAssists::none();
     std::vector<Frame> frames;
     std::optional<std::uint64_t> endState;
 };

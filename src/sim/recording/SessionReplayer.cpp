@@ -37,6 +37,7 @@ bool SessionReplayer::begin(GameSession& session) {
         }
     }
     next_ = 0;
+    assists_ = recording_.assists;
     return session.start(recording_.scene);
 }
 
@@ -52,12 +53,19 @@ void SessionReplayer::playFrame(GameSession& session) {
                 aircraft->setStick(0.0f, 0.0f, 0.0f);
                 aircraft->setBrake(false);
             }
+        } else if (e.kind == InputEvent::Kind::Assists) {
+            assists_ = FlightAssists::fromText(e.name).value_or(FlightAssists::none());
         } else if (const std::string fault = InputPlayer::apply(engine, e); !fault.empty()) {
             throw RecordingError("replay", static_cast<int>(next_) + 1,
                                  "frame " + std::to_string(next_ + 1) + ": " + fault);
         }
     }
     ++next_;
+    if (engine.hasScene()) {
+        if (Aircraft* aircraft = SceneQueries::activeAircraft(engine.scene())) {
+            aircraft->setAssists(assists_);
+        }
+    }
     engine.frame(frame.seconds);
 }
 

@@ -36,6 +36,8 @@ class SessionReplayer {
     void autopilotOn(GameSession& session);
 
     Recording recording_;
+    // The pilot's assists as the recording has them at the frame being played.
+    FlightAssists assists_ = FlightAssists::none();
     std::size_t next_ = 0;
 };
 

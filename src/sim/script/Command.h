@@ -37,6 +37,7 @@ enum class CommandKind {
     Print,
     Dump,
     Autopilot,
+    Assist,
 };
 
 // Where `place` and `spawn` put an object.
@@ -62,14 +63,15 @@ struct Command {
     std::string file;  // the script the line is in, an included one's own
     int line = 0;
     double number = 0.0;  // seconds, frames, throttle value, video seconds, pref int
-    std::string name;     // object, key, component.handler, pref key, ad outcome
+    std::string name;     // object, key, component.handler, pref key, ad outcome, assist
     std::string text;     // tag, handler argument, pref string
     bool hasText = false;
     std::string component;  // for call
     Location location;
     Expectation expectation;
     std::optional<std::chrono::year_month_day> date;
-    bool on = false;                      // autopilot on/off, brake on/off
+    bool on = false;                      // autopilot, brake, assist on/off
+    bool keys = false;                    // stick: as keys give it
     float stick[3] = {0.0f, 0.0f, 0.0f};  // pitch, roll, yaw
 };
 

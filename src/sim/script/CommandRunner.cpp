@@ -147,6 +147,9 @@ void CommandRunner::runCommand(const Command& c) {
         case CommandKind::Autopilot:
             autopilot(c);
             break;
+        case CommandKind::Assist:
+            assist(c);
+            break;
     }
 }
 
@@ -154,6 +157,7 @@ void CommandRunner::frame() {
     if (recorder_) {
         recorder_->frame(settings_.frameSeconds);
     }
+    handAssistsOn();
     session_.engine().frame(settings_.frameSeconds);
     for (const std::string& key : releaseAfterFrame_) {
         session_.engine().keyboard().setHeld(key, false);
@@ -369,9 +373,33 @@ void CommandRunner::stick(const Command& c) {
             recorder_->autopilotOff();
         }
     }
-    aircraft->setStick(c.stick[0], c.stick[1], c.stick[2]);
+    aircraft->setStick(c.stick[0], c.stick[1], c.stick[2], c.keys);
     if (recorder_) {
-        recorder_->stick(c.stick[0], c.stick[1], c.stick[2]);
+        recorder_->stick(c.stick[0], c.stick[1], c.stick[2], c.keys);
+    }
+}
+
+void CommandRunner::assist(const Command& c) {
+    if (c.name == "all") {
+        for (const FlightAssists::Name name : FlightAssists::kNames) {
+            assists_[name] = c.on;
+        }
+    } else if (const std::optional<FlightAssists::Name> name = FlightAssists::named(c.name)) {
+        assists_[*name] = c.on;
+    }
+    if (recorder_) {
+        recorder_->assists(assists_);
+    }
+    handAssistsOn();
+}
+
+// As the window hands the player's settings to whichever aircraft the scene flies.
+void CommandRunner::handAssistsOn() {
+    if (!session_.engine().hasScene()) {
+        return;
+    }
+    if (Aircraft* aircraft = SceneQueries::activeAircraft(session_.engine().scene())) {
+        aircraft->setAssists(assists_);
     }
 }
 

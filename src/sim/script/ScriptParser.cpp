@@ -8,6 +8,7 @@
 #include <optional>
 
 #include "engine/core/Portability.h"
+#include "engine/flight/FlightAssists.h"
 #include "engine/input/Keyboard.h"
 #include "sim/script/DateText.h"
 #include "sim/script/ScriptLexer.h"
@@ -320,6 +321,10 @@ Command readCommand(const Words& words) {
             }
             c.stick[i] = static_cast<float>(v);
         }
+        if (!in.atEnd() && in.peek().is("keys")) {
+            in.keyword("keys");
+            c.keys = true;
+        }
         in.end();
     } else if (verb == "brake") {
         c.kind = CommandKind::Brake;
@@ -346,6 +351,21 @@ Command readCommand(const Words& words) {
         if (!in.atEnd()) {
             c.name = in.name("object");
         }
+        in.end();
+    } else if (verb == "assist") {
+        c.kind = CommandKind::Assist;
+        const ScriptWord& name = in.word("assist name");
+        if (!name.is("all") && !FlightAssists::named(name.text)) {
+            throw LineError("unknown assist \"" + name.raw +
+                            "\": expected ramp, level, trim or all");
+        }
+        c.name = name.text;
+        const ScriptWord& how = in.word("on or off");
+        if (!how.is("on") && !how.is("off")) {
+            throw LineError("expected assist " + name.raw + " on or off, found \"" + how.raw +
+                            "\"");
+        }
+        c.on = how.is("on");
         in.end();
     } else if (verb == "autopilot") {
         c.kind = CommandKind::Autopilot;
