@@ -87,6 +87,7 @@ void PageControls::useSettings(const frontend::PlayerSettings& settings) {
     }
     gain_ = std::clamp(settings.sensitivity, 0.1f, 4.0f);
     invertPitch_ = settings.invertPitch;
+    assists_ = settings.assists;
     if (!std::exchange(settingsApplied_, true) || settings.cockpit != cockpit_) {
         view_ = settings.cockpit ? frontend::ViewMode::Cockpit : frontend::ViewMode::SceneCamera;
     }
@@ -161,6 +162,7 @@ void PageControls::apply(Engine& engine, double realSeconds) {
                               held("left") || held(Action::RollLeft)) +
                          stick_.x);
     axes.yaw = gain_ * (axis(held(Action::YawRight), held(Action::YawLeft)) + touchYaw_);
+    axes.keys = stick_.x == 0.0f && stick_.y == 0.0f && touchYaw_ == 0.0f;
     if (invertPitch_) {
         axes.pitch = -axes.pitch;
     }
@@ -171,7 +173,7 @@ void PageControls::apply(Engine& engine, double realSeconds) {
         axis(held(Action::ThrottleUp) || held("right shift") || held("+") || held("equals"),
              held(Action::ThrottleDown) || held("right ctrl") || held("-") || held("minus"));
     axes.brake = held(Action::Brake);
-    frontend::PilotActions::fly(engine, axes, realSeconds);
+    frontend::PilotActions::fly(engine, axes, assists_, realSeconds);
 }
 
 }  // namespace ws::web

@@ -63,6 +63,7 @@ class PageControls final : public InputSource {
     std::array<std::string, frontend::PlayerSettings::kActions> bound_;
     float gain_ = 1.0f;
     bool invertPitch_ = false;
+    FlightAssists assists_;
     bool settingsApplied_ = false;
     bool cockpit_ = false;
 

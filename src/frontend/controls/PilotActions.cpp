@@ -98,7 +98,8 @@ void PilotActions::toggleAutopilot(Engine& engine) {
     }
 }
 
-void PilotActions::fly(Engine& engine, const PilotAxes& axes, double realSeconds) {
+void PilotActions::fly(Engine& engine, const PilotAxes& axes, const FlightAssists& assists,
+                       double realSeconds) {
     if (!engine.hasScene() || engine.clock().timeScale() <= 0.0f) {
         return;
     }
@@ -112,6 +113,7 @@ void PilotActions::fly(Engine& engine, const PilotAxes& axes, double realSeconds
     if (aircraft == nullptr) {
         return;
     }
+    aircraft->setAssists(assists);
     const bool steering = axes.pitch != 0.0f || axes.roll != 0.0f || axes.yaw != 0.0f;
     if (Component* autopilot = firstActiveNamed(engine.scene(), "Autopilot");
         autopilot != nullptr && fieldIs(*autopilot, "engaged", "true")) {
@@ -125,7 +127,7 @@ void PilotActions::fly(Engine& engine, const PilotAxes& axes, double realSeconds
     if (const FieldInfo* f = aircraft->classInfo().findField("keyboardControl")) {
         f->write(*aircraft, false);
     }
-    aircraft->setStick(axes.pitch, axes.roll, axes.yaw);
+    aircraft->setStick(axes.pitch, axes.roll, axes.yaw, axes.keys);
     aircraft->setBrake(axes.brake);
 }
 

@@ -120,6 +120,10 @@ PlayerSettings PlayerSettings::load(PreferenceStore& store) {
     s.invertPitch = flag(store, "invertpitch").value_or(s.invertPitch);
     s.cockpit = store.getString(prefKey("camera")) == "cockpit";
     s.antialiasing = flag(store, "antialiasing");
+    for (const FlightAssists::Name name : FlightAssists::kNames) {
+        s.assists[name] = flag(store, "assist." + std::string(FlightAssists::word(name)))
+                              .value_or(s.assists[name]);
+    }
     for (int i = 0; i < kActions; ++i) {
         const auto action = static_cast<Action>(i);
         const std::string name = store.getString(prefKey("key." + std::string(actionKey(action))));
@@ -151,6 +155,10 @@ void PlayerSettings::save(PreferenceStore& store) const {
     store.setString(prefKey("camera"), cockpit ? "cockpit" : "chase");
     if (antialiasing) {
         store.setString(prefKey("antialiasing"), *antialiasing ? "on" : "off");
+    }
+    for (const FlightAssists::Name name : FlightAssists::kNames) {
+        store.setString(prefKey("assist." + std::string(FlightAssists::word(name))),
+                        assists[name] ? "on" : "off");
     }
     for (int i = 0; i < kActions; ++i) {
         const auto action = static_cast<Action>(i);

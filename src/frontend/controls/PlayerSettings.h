@@ -4,6 +4,7 @@
 #include <optional>
 #include <string_view>
 
+#include "engine/flight/FlightAssists.h"
 #include "frontend/controls/KeyCode.h"
 #include "frontend/controls/PadButton.h"
 
@@ -52,6 +53,9 @@ struct PlayerSettings {
     float deadZone = 0.18f;    // 0..0.5 of the controller's stick travel ignored
     bool cockpit = false;      // start in the cockpit rather than behind the aircraft
     float uiScale = 1.0f;      // 0.8..1.5, text size
+    /// The pilot's assists, each on unless switched off (keys "assist.ramp", "assist.level",
+    /// "assist.trim").
+    FlightAssists assists;
     /// Empty: the window decides (off on a software renderer, 4x otherwise).
     std::optional<bool> antialiasing;
     std::array<KeyCode, kActions> keys{};

@@ -65,8 +65,21 @@ class SettingsPage {
     void pressButton(PadButton button);
 
   private:
-    enum class Row { Volume, Sensitivity, DeadZone, TextSize, Invert, Camera, Antialiasing };
-    static constexpr int kRows = 7;
+    enum class Row {
+        Volume,
+        Sensitivity,
+        DeadZone,
+        TextSize,
+        Invert,
+        Camera,
+        Antialiasing,
+        KeyRamp,
+        LevelHold,
+        SpeedTrim,
+    };
+    static constexpr int kRows = 10;
+    // The assist each of the last rows switches.
+    static std::optional<FlightAssists::Name> assistOf(Row row);
     struct Capture {
         PlayerSettings::Action action;
         bool controller;
