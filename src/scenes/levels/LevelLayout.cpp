@@ -5,6 +5,7 @@
 #include "engine/flight/ThrottleInput.h"
 #include "flow/Gamemanagermain.h"
 #include "flow/levelbaseobjects.h"
+#include "progress/LevelRecord.h"
 #include "progress/Levelsslection.h"
 #include "scenes/levels/LevelCourses.h"
 #include "shared/LevelNumber.h"
@@ -47,6 +48,7 @@ void buildLevelLayout(Scene& scene, Gamemanagermain& gm) {
     levelbaseobjects& layout = controller.add<levelbaseobjects>();
     layout.scroll = &lever;
     layout.gm = &gm;
+    controller.add<LevelRecord>().gm = &gm;
 
     buildLevelCourses(scene, gm);
     if (levels::isLevel(level)) {

@@ -1,4 +1,5 @@
 #include "sim/queries/ValueReader.h"
+#include "progress/LevelRecord.h"
 
 #include "engine/ads/AdService.h"
 #include "engine/audio/AudioSource.h"
@@ -73,6 +74,15 @@ Reading ValueReader::read(const ValuePath& path) const {
                 return Reading::of(std::to_string(*i));
             }
             return Reading::of(std::get<std::string>(*value));
+        }
+        case PathKind::Progress: {
+            const std::size_t dot = path.member.find('.');
+            const int level = std::stoi(path.member.substr(dot + 1));
+            const LevelRecord::Earned e = LevelRecord::read(engine.prefs(), level);
+            if (path.member.starts_with("stars")) {
+                return Reading::of(std::to_string(e.stars));
+            }
+            return e.best ? Reading::of(number(*e.best)) : Reading::of("none");
         }
         case PathKind::ComponentField:
             return readComponentField(path);

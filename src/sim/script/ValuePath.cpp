@@ -1,9 +1,12 @@
 #include "sim/script/ValuePath.h"
 
 #include <array>
+#include <charconv>
+#include <string>
 #include <string_view>
 #include <utility>
 
+#include "shared/LevelNumber.h"
 #include "sim/script/ScriptError.h"
 
 namespace ws::sim {
@@ -123,6 +126,20 @@ ValuePath leading(const std::vector<Part>& parts, const std::string& source,
         path.member = key;
         return path;
     }
+    if (head.is("progress")) {
+        if (parts.size() != 3 || !(parts[1].is("stars") || parts[1].is("best"))) {
+            fail(source, "expected progress.stars.N or progress.best.N");
+        }
+        const std::string& text = parts[2].text;
+        int n = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+        if (ec != std::errc() || end != text.data() + text.size() || !levels::isLevel(n)) {
+            fail(source, "progress: \"" + parts[2].text + "\" is not a level number from 1 to 20");
+        }
+        path.kind = PathKind::Progress;
+        path.member = parts[1].text + "." + parts[2].text;
+        return path;
+    }
     if (head.is("throttle")) {
         if (parts.size() == 1) {
             path.kind = PathKind::Throttle;
@@ -190,7 +207,8 @@ bool isLeadingWord(const Part& part) {
     if (lookup(kSingleWords, part)) {
         return true;
     }
-    for (std::string_view word : {"time", "pref", "throttle", "sound", "ads", "log", "hud"}) {
+    for (std::string_view word :
+         {"time", "pref", "progress", "throttle", "sound", "ads", "log", "hud"}) {
         if (part.is(word)) {
             return true;
         }
