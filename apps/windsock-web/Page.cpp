@@ -196,6 +196,8 @@ void Page::applySettings(bool save) {
     const frontend::PlayerSettings& settings = settingsPage_.settings();
     Engine& engine = session_.engine();
     controls_.useSettings(settings);
+    sceneUi_.setHints(settings, touch_ ? frontend::ControlHints::Device::Touch
+                                       : frontend::ControlHints::Device::Keyboard);
     canvas_.setTextScale(settings.uiScale);
     if (auto* audio = dynamic_cast<WebAudioOutput*>(engine.audioOutput())) {
         audio->setPlayerVolume(settings.volume);

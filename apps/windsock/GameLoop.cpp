@@ -127,6 +127,10 @@ void GameLoop::advance(double seconds) {
     }
     drawing_.translate(engine.scene(), controls_.view(), draw_);
     sceneUi_.setMapShown(controls_.mapShown());
+    if (controls_.hasController() != hintsForController_) {
+        hintsForController_ = controls_.hasController();
+        applyHints();
+    }
     sceneUi_.build(engine, ui_);
     sound_.update(sceneUi_.hud(), engine);
     frontend::UiListWriter out(ui_, ui_.items.size());
@@ -150,10 +154,17 @@ void GameLoop::present() {
     }
 }
 
+void GameLoop::applyHints() {
+    sceneUi_.setHints(settingsPage_.settings(), hintsForController_
+                                                    ? frontend::ControlHints::Device::Controller
+                                                    : frontend::ControlHints::Device::Keyboard);
+}
+
 void GameLoop::applySettings(bool save) {
     const frontend::PlayerSettings& settings = settingsPage_.settings();
     Engine& engine = session_.engine();
     controls_.useSettings(settings);
+    applyHints();
     overlay_.setTextScale(settings.uiScale);
     if (auto* audio = dynamic_cast<SdlAudioOutput*>(engine.audioOutput())) {
         audio->setPlayerVolume(settings.volume);

@@ -44,6 +44,8 @@ class GameLoop {
     void present();
     /// The page's settings into the controls, the sound and the overlay; saved when asked.
     void applySettings(bool save);
+    /// What the prompts and the briefing card name: the keys, or the controller once one is in.
+    void applyHints();
     void scheduleClick();
     void scheduleHolds();
     /// The scene shown last and the flown aircraft's read-outs, for tests.
@@ -68,6 +70,7 @@ class GameLoop {
     int clickStep_ = 0;
     /// Per --hold: 0 not pressed yet, 1 held, 2 released.
     std::vector<int> holdStage_;
+    bool hintsForController_ = false;
 };
 
 }  // namespace ws::desktop

@@ -49,6 +49,8 @@ class PilotControls final : public InputSource {
     void useSettings(const frontend::PlayerSettings& settings);
 
     frontend::ViewMode view() const { return view_; }
+    /// Whether a game controller is plugged in, so the game names its sticks and buttons.
+    bool hasController() const { return controller_ != nullptr; }
     /// Whether the player wants the course map (M, or the controller's Back button).
     bool mapShown() const { return mapShown_; }
 

@@ -196,9 +196,10 @@ Values (PATH):
   ads.videos|interstitials|banners|gamecentre|refused|toast
   log.last  log.count "TEXT"
   hud.airspeed|height|vspeed|heading|throttle|stall|flying  the instruments
-  hud.next.target|waypoint|distance|bearing|turn|height   the next waypoint, then
+  hud.next.target|waypoint|distance|bearing|turn|height|steer   the next waypoint, then
                                   the arrival runway: distance in m, bearing in degrees,
-                                  height in m above the aircraft
+                                  height in m above the aircraft, steer ahead, left,
+                                  right or behind
   hud.rotate  hud.rotate.now      the speed to pull back at; rolling at least that fast
   hud.waypoints.hit  hud.hold (landing-zone counter, 0..1)  hud.failure
 An OBJECT, ZONE or COMPONENT name means the one instance active in hierarchy

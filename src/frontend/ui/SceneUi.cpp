@@ -113,7 +113,13 @@ bool panelUp(const Gamemanagermain& gm) {
 
 // The prompt column: top left, under the pause and quit buttons, newest at the top.
 constexpr glm::vec2 kPromptCorner{20.0f, 90.0f};
-constexpr glm::vec2 kPromptSize{380.0f, 64.0f};
+constexpr glm::vec2 kPromptSize{390.0f, 84.0f};
+// In a prompt, the game's text above and the hint for the hands below it.
+constexpr float kPromptTextHeight = 54.0f;
+constexpr float kHintHeight = 28.0f;
+// The briefing's controls card, left of the briefing panel.
+constexpr glm::vec2 kCardCorner{20.0f, 150.0f};
+constexpr glm::vec2 kCardSize{306.0f, 300.0f};
 constexpr glm::vec2 kPromptAnchor{20.0f, 90.0f};
 
 // The course map: left of the throttle lever in flight, beside the pause panel when paused.
@@ -265,6 +271,68 @@ void SceneUi::addScene(Engine& engine, const Gamemanagermain* gm, UiList& ui) {
             item.kind = UiKind::Panel;
             item.interactive = false;
         }
+        if (prompt && insidePrompt(e) && dynamic_cast<const Label*>(&e) != nullptr) {
+            addHint(e, ui);
+        }
+    }
+    if (gm != nullptr && shown(gm->Startpanelinstrctn)) {
+        addControlsCard(*gm, ui);
+    }
+}
+
+void SceneUi::setHints(const PlayerSettings& settings, ControlHints::Device device) {
+    hintSettings_ = settings;
+    hintDevice_ = device;
+    hints_ = ControlHints(settings, device, hintSpeed_);
+}
+
+void SceneUi::addHint(const UiElement& e, UiList& ui) {
+    if (hud_.rotateSpeed != hintSpeed_) {
+        // A level flown with the other aircraft is cued at its own speed.
+        hintSpeed_ = hud_.rotateSpeed;
+        hints_ = ControlHints(hintSettings_, hintDevice_, hintSpeed_);
+    }
+    const std::string_view hint = hints_.forPrompt(e.object().parent()->name());
+    if (hint.empty()) {
+        return;
+    }
+    // The game's own text keeps the top of the prompt; the hint reads under it.
+    UiItem& text = ui.items[used_ - 1];
+    text.size.y = kPromptTextHeight;
+    const glm::vec2 at = text.position + glm::vec2(0.0f, kPromptTextHeight - 6.0f);
+    UiItem& item = windowItem(ui, UiKind::Label, FlightInstruments::kItemId, at,
+                              {kPromptSize.x, kHintHeight}, 16.0f);
+    item.text = hint;
+    item.textColour = kPromptText;
+    item.anchor = kPromptAnchor;
+    item.interactive = false;
+}
+
+void SceneUi::addControlsCard(const Gamemanagermain& gm, UiList& ui) {
+    (void)gm;
+    UiItem& card =
+        windowItem(ui, UiKind::Panel, FlightInstruments::kItemId, kCardCorner, kCardSize, 20.0f);
+    card.colour = {0.05f, 0.07f, 0.1f, 0.86f};
+    card.interactive = false;
+    card.anchor = kCardCorner;
+    UiItem& title = windowItem(ui, UiKind::Label, FlightInstruments::kItemId,
+                               kCardCorner + glm::vec2(0.0f, 10.0f), {kCardSize.x, 34.0f}, 24.0f);
+    title.text = hints_.device() == ControlHints::Device::Touch        ? "Touch controls"
+                 : hints_.device() == ControlHints::Device::Controller ? "Controller"
+                                                                       : "Keys";
+    title.textColour = {1.0f, 0.85f, 0.35f, 1.0f};
+    title.anchor = kCardCorner;
+    title.interactive = false;
+    for (int i = 0; i < ControlHints::kCardLines; ++i) {
+        UiItem& line =
+            windowItem(ui, UiKind::Label, FlightInstruments::kItemId,
+                       kCardCorner + glm::vec2(14.0f, 52.0f + 40.0f * static_cast<float>(i)),
+                       {kCardSize.x - 24.0f, 38.0f}, 16.0f);
+        line.text = hints_.cardLine(i);
+        line.align = UiAlign::Left;
+        line.textColour = {0.92f, 0.94f, 0.97f, 1.0f};
+        line.anchor = kCardCorner;
+        line.interactive = false;
     }
 }
 

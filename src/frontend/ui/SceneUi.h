@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "frontend/controls/ControlHints.h"
 #include "frontend/ui/CourseMap.h"
 #include "frontend/ui/FlightInstruments.h"
 #include "frontend/ui/UiInput.h"
@@ -62,6 +63,8 @@ class SceneUi {
     const UiElement* elementOf(int itemId) const;
     /// Whether the list built last kept the level's failed panel back while a crash plays.
     bool failedPanelHeld() const { return failedHeld_; }
+    /// What the prompts and the briefing's card name for the hands, for the device in use.
+    void setHints(const PlayerSettings& settings, ControlHints::Device device);
     /// Applies what the overlay reported for the list built last.
     void apply(Engine& engine, const UiInput& input);
 
@@ -86,6 +89,8 @@ class SceneUi {
     /// Reference rect of `e` this frame: prompts and what they hold go to their slot.
     bool promptRect(const UiElement& e, glm::vec2& position, glm::vec2& size) const;
     void addFlight(Engine& engine, const Gamemanagermain* gm, UiList& ui);
+    void addHint(const UiElement& e, UiList& ui);
+    void addControlsCard(const Gamemanagermain& gm, UiList& ui);
     void addUnlock(Engine& engine, UiList& ui);
     void addAdHost(UiList& ui);
     void addGameCentre(UiList& ui);
@@ -98,6 +103,10 @@ class SceneUi {
     bool adModal(Engine& engine) const;
 
     SimulatedAdHost& adHost_;
+    ControlHints hints_;
+    PlayerSettings hintSettings_;
+    ControlHints::Device hintDevice_ = ControlHints::Device::Keyboard;
+    float hintSpeed_ = -1.0f;
     std::vector<Ordered> order_;
     std::vector<PromptSlot> prompts_;
     std::size_t frames_ = 0;

@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/flight/Aircraft.h"
+#include "engine/flight/Autopilot.h"
 #include "engine/render/SpriteRenderer.h"
 #include "flow/Gamemanagermain.h"
 #include "progress/Levelsslection.h"
@@ -112,6 +113,12 @@ void readTarget(const LevelCourse& course, const SceneObject& group, HudReadout&
     out.nextHeight = d.y;
     out.nextBearing = FlightHud::bearing(out.position, out.targetPosition);
     out.nextTurn = wrapDegrees(out.nextBearing - out.heading + 180.0f) - 180.0f;
+    const float off = std::abs(out.nextTurn);
+    out.steer = off < FlightHud::kAheadDegrees    ? HudReadout::Steer::Ahead
+                : off > FlightHud::kBehindDegrees ? HudReadout::Steer::Behind
+                : out.nextTurn < 0.0f             ? HudReadout::Steer::Left
+                                                  : HudReadout::Steer::Right;
+    out.runwayHeading = course.arrivalHeadingDegrees();
 }
 
 HudReadout::Failure readFailure(const Gamemanagermain& gm, const LevelCourse& course,
@@ -150,6 +157,20 @@ HudReadout::Failure readFailure(const Gamemanagermain& gm, const LevelCourse& co
 
 float FlightHud::bearing(const glm::vec3& from, const glm::vec3& to) {
     return wrapDegrees(glm::degrees(std::atan2(to.x - from.x, to.z - from.z)));
+}
+
+std::string_view FlightHud::steerText(HudReadout::Steer steer) {
+    switch (steer) {
+        case HudReadout::Steer::Ahead:
+            return "ahead";
+        case HudReadout::Steer::Left:
+            return "left";
+        case HudReadout::Steer::Right:
+            return "right";
+        case HudReadout::Steer::Behind:
+            return "behind";
+    }
+    return "";
 }
 
 std::string_view FlightHud::failureText(HudReadout::Failure failure) {
@@ -198,6 +219,8 @@ HudReadout FlightHud::read(const Scene& scene) {
     out.heading = wrapDegrees(model.headingDegrees());
     out.throttle = aircraft->inputs().throttle;
     out.onGround = model.state().onGround;
+    const Autopilot* pilot = aircraft->object().get<Autopilot>();
+    out.autopilot = pilot != nullptr && pilot->enabled() && pilot->engaged;
     out.position = model.state().position;
     out.stallSpeed = model.airframe().stallSpeed;
     out.stallWarning = !out.onGround && out.airspeed < out.stallSpeed + kStallMargin;
@@ -210,6 +233,7 @@ HudReadout FlightHud::read(const Scene& scene) {
         if (const auto* landing = zone->get<trigerlevelcomplte>()) {
             out.holdProgress =
                 std::clamp(landing->timerlvlcomp / trigerlevelcomplte::kStaySeconds, 0.0f, 1.0f);
+            out.holdSecondsLeft = (1.0f - out.holdProgress) * trigerlevelcomplte::kStaySeconds;
         }
     }
     out.inLandingZone = inside(course.landingZone(), out.position, true);

@@ -20,6 +20,8 @@ struct HudReadout {
     float heading = 0.0f;        // compass degrees 0..360, 0 north (+z), 90 east (+x)
     float throttle = 0.0f;       // 0..1 of the lever
     bool onGround = false;
+    // The autopilot has the controls.
+    bool autopilot = false;
     // Airborne and slow enough that the wing is about to give up.
     bool stallWarning = false;
     float stallSpeed = 0.0f;
@@ -39,10 +41,18 @@ struct HudReadout {
     float nextBearing = 0.0f;   // compass degrees from the aircraft to the target
     // Turn from the current heading to the bearing, -180..180, right positive.
     float nextTurn = 0.0f;
+    // Which way the target lies: within a few degrees of the nose, to one side, or so far round
+    // that it is behind.
+    enum class Steer { Ahead, Left, Right, Behind };
+    Steer steer = Steer::Ahead;
+    // Compass heading of the landing on the arrival runway.
+    float runwayHeading = 0.0f;
 
     // The landing zone's own counter toward completion, 0..1, and whether the aircraft is in it.
     float holdProgress = 0.0f;
     bool inLandingZone = false;
+    // Seconds of the hold still to go (the whole hold until it has begun).
+    float holdSecondsLeft = 0.0f;
 
     Failure failure = Failure::None;
 };

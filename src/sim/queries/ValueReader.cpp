@@ -322,6 +322,9 @@ Reading ValueReader::readHud(const ValuePath& path) const {
     if (m == "stall") {
         return Reading::of(boolText(hud.stallWarning));
     }
+    if (m == "next.steer") {
+        return Reading::of(std::string(FlightHud::steerText(hud.steer)));
+    }
     if (m == "rotate.now") {
         return Reading::of(boolText(hud.rotateNow));
     }
