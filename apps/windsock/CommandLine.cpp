@@ -119,6 +119,8 @@ CommandLine CommandLine::parse(int argc, char** argv) {
             ++i;
         } else if (arg == "--invert-pitch") {
             line.invertPitch = true;
+        } else if (arg == "--no-assists") {
+            line.noAssists = true;
         } else if (arg == "--print-scene-at-exit") {
             line.printSceneAtExit = true;
         } else if (arg == "--prefs" && hasValue) {
@@ -182,6 +184,7 @@ const char* CommandLine::usage() {
            "  --scene NAME        first scene: Splash, Mainmenu, LevelsMenu, level1, GamePlay\n"
            "  --level N           go straight into level N (1..20)\n"
            "  --invert-pitch      push forward to climb\n"
+           "  --no-assists        fly with every assist off, whatever the settings say\n"
            "  --screenshot FILE   run --after seconds at a fixed 1/60 s frame time, save the\n"
            "                      frame as a PNG, then quit\n"
            "  --after SECONDS     when to take the screenshot (default 1)\n"

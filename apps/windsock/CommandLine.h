@@ -26,6 +26,7 @@ struct CommandLine {
     /// 1..20 to go straight into that level; 0 to start normally.
     int level = 0;
     bool invertPitch = false;
+    bool noAssists = false;
     bool printSceneAtExit = false;
     /// A click at a point of the reference layout once the game has run `atSeconds`, or a drag
     /// from there to `to`.

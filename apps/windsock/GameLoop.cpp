@@ -72,6 +72,9 @@ GameLoop::GameLoop(DesktopWindow& window, const CommandLine& options)
       holdStage_(options.holds.size(), 0) {
     Engine& engine = session_.engine();
     engine.setInputSource(&controls_);
+    if (options.noAssists) {
+        controls_.forceNoAssists();
+    }
     applySettings(false);
     gameInput_.clicks.reserve(8);
     gameInput_.drags.reserve(8);

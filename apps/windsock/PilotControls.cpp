@@ -231,7 +231,8 @@ void PilotControls::fly(Engine& engine, double realSeconds) {
     if (engine.clock().timeScale() <= 0.0f) {
         return;  // paused or over: the controls stand still with the game
     }
-    frontend::PilotActions::fly(engine, readAxes(), settings_.assists, realSeconds);
+    frontend::PilotActions::fly(
+        engine, readAxes(), noAssists_ ? FlightAssists::none() : settings_.assists, realSeconds);
 }
 
 }  // namespace ws::desktop

@@ -49,6 +49,8 @@ class PilotControls final : public InputSource {
     void useSettings(const frontend::PlayerSettings& settings);
 
     frontend::ViewMode view() const { return view_; }
+    /// Every assist off whatever the settings say, as the hand-flown tests want.
+    void forceNoAssists() { noAssists_ = true; }
     /// Whether a game controller is plugged in, so the game names its sticks and buttons.
     bool hasController() const { return controller_ != nullptr; }
     /// Whether the player wants the course map (M, or the controller's Back button).
@@ -71,6 +73,7 @@ class PilotControls final : public InputSource {
 
     bool invertPitch_;
     bool forceInvert_;
+    bool noAssists_ = false;
     frontend::PlayerSettings settings_;
     bool pauseOnFocusLoss_ = true;
     bool pauseWanted_ = false;

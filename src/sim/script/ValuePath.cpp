@@ -65,10 +65,10 @@ constexpr std::array<Named, 6> kAdsWords{{{"videos", PathKind::AdsVideos},
 
 // The instruments' read-outs, as hud.NAME; the part after "hud." is kept as the member.
 constexpr std::array<std::string_view, 19> kHudWords{
-    "next.steer",    "airspeed",     "height",    "vspeed",      "heading",
-    "throttle",      "stall",        "flying",    "next.target", "next.waypoint",
-    "next.distance", "next.bearing", "next.turn", "next.height", "waypoints.hit",
-    "hold",          "failure",      "rotate",    "rotate.now"};
+    "airspeed",     "height",    "vspeed",      "heading",       "throttle",
+    "stall",        "flying",    "next.target", "next.waypoint", "next.distance",
+    "next.bearing", "next.turn", "next.steer",  "next.height",   "waypoints.hit",
+    "hold",         "failure",   "rotate",      "rotate.now"};
 
 template <std::size_t N>
 const Named* lookup(const std::array<Named, N>& table, const Part& part) {
