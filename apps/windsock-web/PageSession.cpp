@@ -13,6 +13,11 @@
 namespace ws::web {
 namespace {
 
+// The game's own log lines, at the console's debug level: they are no warnings.
+// clang-format off
+EM_JS(void, logDebug, (const char* text), { console.debug(UTF8ToString(text)); });
+// clang-format on
+
 // Hands the preference folder to IndexedDB. Sets come in bursts (a level's end writes several
 // keys), so one sync runs at a time and a set during it asks for one more afterwards. A storage
 // that refuses is reported once on the console; play goes on with the values in memory.
@@ -58,8 +63,10 @@ PageSession::PageSession(const std::string& prefsPath, int adMode)
     : engine_(std::make_unique<Engine>()) {
     GameStatics::reset();
     Engine& e = *engine_;
-    // The device log is the browser's console.
+    // The device log is the browser's console, at its debug level: the game's own lines are no
+    // warnings.
     e.log().setEcho(true);
+    e.log().setEchoSink([](const std::string& line) { logDebug(line.c_str()); });
     e.setPrefs(std::make_unique<TextPreferenceStore>(prefsPath, e.log(), [](std::string&) {
         schedulePrefsSync();
         return true;

@@ -27,6 +27,7 @@ struct CommandLine {
     int level = 0;
     bool invertPitch = false;
     bool noAssists = false;
+    std::string logPath;  // empty: the state folder's log file; "-": the terminal
     bool printSceneAtExit = false;
     /// A click at a point of the reference layout once the game has run `atSeconds`, or a drag
     /// from there to `to`.

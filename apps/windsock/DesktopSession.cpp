@@ -1,6 +1,9 @@
 #include "DesktopSession.h"
 
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <system_error>
 
 #include "SdlAudioOutput.h"
 #include "engine/ads/AdService.h"
@@ -13,12 +16,38 @@
 
 namespace ws::desktop {
 
-DesktopSession::DesktopSession(const std::string& prefsPath, int adMode)
+std::string DesktopSession::defaultLogPath() {
+    // Only an absolute XDG_STATE_HOME counts, as the base directory rules have it.
+    const char* state = std::getenv("XDG_STATE_HOME");
+    const char* home = std::getenv("HOME");
+    std::filesystem::path base;
+    if (state != nullptr && state[0] == '/') {
+        base = state;
+    } else {
+        base = std::filesystem::path(home != nullptr ? home : "") / ".local" / "state";
+    }
+    return (base / "windsock" / "windsock.log").string();
+}
+
+DesktopSession::DesktopSession(const std::string& prefsPath, int adMode, const std::string& logPath)
     : engine_(std::make_unique<Engine>()) {
     GameStatics::reset();
     Engine& e = *engine_;
-    // The device log is the terminal on the desktop.
-    e.log().setEcho(true);
+    // The game's own log lines are the device's log, not the player's terminal: they go to a
+    // file in the state folder unless the command line asks for the terminal.
+    const bool terminal = logPath == "-";
+    e.log().setEcho(terminal);
+    if (!terminal) {
+        const std::string path = logPath.empty() ? defaultLogPath() : logPath;
+        std::error_code ignored;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
+        if (!e.log().openFile(path)) {
+            std::fprintf(stderr,
+                         "windsock: cannot write the log file %s; logging to the terminal\n",
+                         path.c_str());
+            e.log().setEcho(true);
+        }
+    }
     const std::string path = prefsPath.empty() ? SqlitePreferenceStore::defaultPath() : prefsPath;
     e.setPrefs(std::make_unique<SqlitePreferenceStore>(path, e.log()));
     auto host = std::make_unique<SimulatedAdHost>();

@@ -13,7 +13,11 @@ namespace ws::desktop {
 /// device with the synthesised clips. The headless session's desktop sibling.
 class DesktopSession {
   public:
-    DesktopSession(const std::string& prefsPath, int adMode);
+    /// `logPath`: where the device log goes; empty for the log file in the user's state folder,
+    /// "-" for the terminal.
+    DesktopSession(const std::string& prefsPath, int adMode, const std::string& logPath = {});
+    /// $XDG_STATE_HOME/windsock/windsock.log, or ~/.local/state/windsock/windsock.log.
+    static std::string defaultLogPath();
 
     Engine& engine() { return *engine_; }
     /// The host the session gave the ad service, which owns it for as long as the session lives.

@@ -65,7 +65,7 @@ GameLoop::GameLoop(DesktopWindow& window, const CommandLine& options)
     : window_(window),
       options_(options),
       controls_(options.invertPitch),
-      session_(options.prefsPath, options.adMode),
+      session_(options.prefsPath, options.adMode, options.logPath),
       settingsPage_(frontend::PlayerSettings::load(session_.engine().prefs())),
       overlay_(window, cjkFontPath(), kExtraGlyphs),
       sceneUi_(session_.adHost()),
