@@ -113,11 +113,14 @@ float AssistLaw::holdPath(const FlightModel& model, const FlightAssists& on, flo
     const float lowest = glm::radians(-kMaxDescentDegrees);
     const float highest = glm::radians(kMaxClimbDegrees);
     if (!pathHeld_) {
-        // Taking over in the air: the climb the nose points along once the path has caught up.
-        const float pointed =
-            glm::radians(model.pitchDegrees()) - alphaToCarry(a, speed, path, bank);
-        heldPath_ = std::clamp(pointed, lowest, highest);
-        heldLevel_ = false;
+        // Taking over in the air (just lifted off, or the assist just switched on): the climb
+        // flown, taken for level flight when it nearly is.
+        heldPath_ = std::clamp(path, lowest, highest);
+        heldLevel_ = centred && std::abs(glm::degrees(path)) < kLevelSnapDegrees;
+        if (heldLevel_) {
+            heldPath_ = 0.0f;
+            heldHeight_ = height + model.verticalSpeed() * kHeightLead;
+        }
         lastPath_ = path;
         pathHeld_ = true;
     }
