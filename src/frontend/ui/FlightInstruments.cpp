@@ -100,6 +100,17 @@ void FlightInstruments::addReadouts(const HudReadout& hud, double realSeconds, U
             buffer_.data();
         x += kBoxWidth + kBoxGap;
     }
+    // The attitude indicator after the stall light: horizon and pitch ladder.
+    face(out, {x + kBoxWidth + kBoxGap, kRowTop - 20.0f}, {kRowHeight + 20.0f, kRowHeight + 20.0f},
+         kRowAnchor)
+        .cornerRadius = 48.0f;
+    UiItem& horizon =
+        out.add(UiKind::Horizon, kItemId, {x + kBoxWidth + kBoxGap + 2.0f, kRowTop - 18.0f},
+                {kRowHeight + 16.0f, kRowHeight + 16.0f});
+    horizon.angle = hud.bank;
+    horizon.value = hud.pitch;
+    horizon.interactive = false;
+    horizon.anchor = kRowAnchor;
     if (hud.onGround && hud.rotateSpeed > 0.0f) {
         // The take-off cue over the speed box: the speed to pull back at, lit once it is reached.
         const glm::vec2 at{20.0f, kRowTop - 34.0f};

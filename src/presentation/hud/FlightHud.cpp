@@ -217,6 +217,8 @@ HudReadout FlightHud::read(const Scene& scene) {
     out.height = std::max(0.0f, model.altitudeAboveGround());
     out.verticalSpeed = model.verticalSpeed();
     out.heading = wrapDegrees(model.headingDegrees());
+    out.pitch = model.pitchDegrees();
+    out.bank = model.bankDegrees();
     out.throttle = aircraft->inputs().throttle;
     out.onGround = model.state().onGround;
     const Autopilot* pilot = aircraft->object().get<Autopilot>();

@@ -18,6 +18,8 @@ struct HudReadout {
     float height = 0.0f;         // m of the wheels above the ground beneath
     float verticalSpeed = 0.0f;  // m/s, climbing positive
     float heading = 0.0f;        // compass degrees 0..360, 0 north (+z), 90 east (+x)
+    float pitch = 0.0f;          // degrees of the nose above the horizon
+    float bank = 0.0f;           // degrees of the right wing below the horizon
     float throttle = 0.0f;       // 0..1 of the lever
     bool onGround = false;
     // The autopilot has the controls.
