@@ -76,7 +76,19 @@ void LevelRecord::record() {
     if (c.newBest) {
         prefs.setInt(bestKey(level), static_cast<int>(std::lround(c.seconds * kTenths)));
     }
+    c.best = c.newBest ? c.seconds : *before.best;
     completion_ = c;
+}
+
+std::string LevelRecord::timeText(float seconds) {
+    const int tenths = static_cast<int>(std::lround(std::max(0.0f, seconds) * kTenths));
+    const int minutes = tenths / 600;
+    const int rest = tenths % 600;
+    std::string text = std::to_string(minutes) + ":";
+    if (rest < 100) {
+        text += "0";
+    }
+    return text + std::to_string(rest / 10) + "." + std::to_string(rest % 10);
 }
 
 }  // namespace ws

@@ -34,7 +34,10 @@ class LevelRecord : public Behaviour<LevelRecord> {
         bool ringsFlown = false;
         bool underPar = false;
         bool newBest = false;
+        float best = 0.0f;  // the best time kept after this completion
     };
+    // A time as a player reads it: "1:41.8".
+    static std::string timeText(float seconds);
 
     static std::string starsKey(int level);
     static std::string bestKey(int level);

@@ -4,13 +4,17 @@
 #include <string>
 #include <vector>
 
+#include <array>
 #include "engine/core/Ref.h"
+
 #include "frontend/controls/ControlHints.h"
 #include "frontend/ui/CourseMap.h"
 #include "frontend/ui/FlightInstruments.h"
 #include "frontend/ui/UiInput.h"
 #include "frontend/ui/UiList.h"
 #include "presentation/hud/HudReadout.h"
+#include "progress/LevelRecord.h"
+#include "shared/LevelNumber.h"
 
 namespace ws {
 class Engine;
@@ -90,6 +94,11 @@ class SceneUi {
     bool promptRect(const UiElement& e, glm::vec2& position, glm::vec2& size) const;
     void addFlight(Engine& engine, const Gamemanagermain* gm, UiList& ui);
     void addHint(const UiElement& e, UiList& ui);
+    /// Under a level-select tile: the stars earned and the best time.
+    void addTileRecord(const UiElement& e, int level, UiList& ui);
+    /// On the level-complete panel: what this landing earned, and the best.
+    void addCompletion(const Gamemanagermain& gm, UiList& ui);
+    void addStars(glm::vec2 corner, float size, int earned, glm::vec2 anchor, UiList& ui);
     void addControlsCard(const Gamemanagermain& gm, UiList& ui);
     void addUnlock(Engine& engine, UiList& ui);
     void addAdHost(UiList& ui);
@@ -104,6 +113,12 @@ class SceneUi {
 
     SimulatedAdHost& adHost_;
     ControlHints hints_;
+    /// The stored stars and best times, read again every so often while the menus show.
+    std::array<LevelRecord::Earned, levels::kCount> records_{};
+    std::size_t recordsReadAt_ = 0;
+    bool recordsRead_ = false;
+    std::string tileText_[levels::kCount];
+    std::string completionText_[2];
     PlayerSettings hintSettings_;
     ControlHints::Device hintDevice_ = ControlHints::Device::Keyboard;
     float hintSpeed_ = -1.0f;
