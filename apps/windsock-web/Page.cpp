@@ -138,6 +138,12 @@ void Page::advance(double seconds) {
     Engine& engine = session_.engine();
     controls_.apply(engine, seconds);
     engine.frame(seconds);
+    if (engine.device().takeQuit() && !engine.loadPending()) {
+        // A page cannot close itself: quitting goes back to the title screen, game time running
+        // again as every way out of a scene leaves it.
+        engine.clock().setTimeScale(1.0f);
+        engine.loadScene(scenes::kMainmenu, LoadMode::Background);
+    }
     if (engine.device().screenAwake() != screenAwake_) {
         screenAwake_ = engine.device().screenAwake();
         keepScreenAwake(screenAwake_ ? 1 : 0);
@@ -161,7 +167,8 @@ void Page::advance(double seconds) {
     }
     wasPortrait_ = portrait();
     touchControls_.layout(
-        css_, touch_ && sceneUi_.instrumentsShown() && !portrait() && !settingsPage_.isOpen());
+        css_, touch_ && sceneUi_.instrumentsShown() && !portrait() && !settingsPage_.isOpen(),
+        elementRect("Gamemanagermain"));
 }
 
 void Page::present() {
@@ -285,6 +292,17 @@ std::string Page::stateJson() {
                   adShowing ? "true" : "false", frames_);
     out += numbers;
     return out;
+}
+
+std::optional<TouchControls::Rect> Page::elementRect(std::string_view name) const {
+    for (const frontend::UiItem& item : ui_.items) {
+        const UiElement* element = sceneUi_.elementOf(item.id);
+        if (element != nullptr && element->object().name() == name) {
+            const frontend::UiPlacement::Box box = canvas_.placement().toScreen(item);
+            return TouchControls::Rect{box.min, box.max};
+        }
+    }
+    return std::nullopt;
 }
 
 std::string Page::rectJson(std::string_view name) {

@@ -45,6 +45,8 @@ class Page {
     std::string stateJson();
     /// window.windsock.rect(name): the element's box in CSS pixels as JSON, or "null".
     std::string rectJson(std::string_view name);
+    /// Where the scene's UI element on the object `name` was drawn last, in CSS pixels.
+    std::optional<TouchControls::Rect> elementRect(std::string_view name) const;
 
     // The page's event handlers.
     bool key(std::string_view code, bool down, bool repeat);

@@ -172,7 +172,7 @@ void PageControls::apply(Engine& engine, double realSeconds) {
     axes.throttle =
         axis(held(Action::ThrottleUp) || held("right shift") || held("+") || held("equals"),
              held(Action::ThrottleDown) || held("right ctrl") || held("-") || held("minus"));
-    axes.brake = held(Action::Brake);
+    axes.brake = held(Action::Brake) || touchBrake_;
     frontend::PilotActions::fly(engine, axes, assists_, realSeconds);
 }
 

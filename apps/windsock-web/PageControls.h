@@ -46,6 +46,9 @@ class PageControls final : public InputSource {
     void setYaw(float yaw) { touchYaw_ = yaw; }
     float yaw() const { return touchYaw_; }
     void requestPause() { pauseWanted_ = true; }
+    /// Whether the touch brake button is held.
+    void setBrake(bool held) { touchBrake_ = held; }
+    bool brake() const { return touchBrake_; }
 
     /// Call before each engine frame with the real frame time.
     void apply(Engine& engine, double realSeconds);
@@ -70,6 +73,7 @@ class PageControls final : public InputSource {
     std::array<bool, Keyboard::kKeyCount> held_{};
     glm::vec2 stick_{0.0f};
     float touchYaw_ = 0.0f;
+    bool touchBrake_ = false;
     bool pauseWanted_ = false;
     bool focusLost_ = false;
     bool autopilotWanted_ = false;
