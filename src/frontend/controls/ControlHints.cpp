@@ -44,17 +44,16 @@ ControlHints::ControlHints(const PlayerSettings& s, Device device, float rotateS
                                 keyOf(s, Action::RollRight) + " or the arrows";
             hints_[LowAltitude] = "climb: tap " + pull;
             card_[0] = "Pitch: " + keyOf(s, Action::PitchUp) + " / " + keyOf(s, Action::PitchDown) +
-                       " or Down / Up";
+                       ", Down / Up";
             card_[1] = "Roll: " + keyOf(s, Action::RollLeft) + " / " + keyOf(s, Action::RollRight) +
-                       " or Left / Right";
-            card_[2] = "Throttle: " + keyOf(s, Action::ThrottleUp) + " / " +
-                       keyOf(s, Action::ThrottleDown) + " or + / -";
-            card_[3] = "Brake: " + keyOf(s, Action::Brake) +
-                       "   Yaw: " + keyOf(s, Action::YawLeft) + " / " + keyOf(s, Action::YawRight);
-            card_[4] = "Pause: " + keyOf(s, Action::Pause) + "   Map: " + keyOf(s, Action::Map) +
-                       "   Camera: " + keyOf(s, Action::Camera);
-            card_[5] =
-                "Autopilot: " + keyOf(s, Action::Autopilot) + " (any stick input takes it back)";
+                       ", Left / Right";
+            card_[2] = "Yaw: " + keyOf(s, Action::YawLeft) + " / " + keyOf(s, Action::YawRight);
+            card_[3] = "Throttle: " + keyOf(s, Action::ThrottleUp) + " / " +
+                       keyOf(s, Action::ThrottleDown);
+            card_[4] = "Brake: " + keyOf(s, Action::Brake);
+            card_[5] = "Pause: " + keyOf(s, Action::Pause) + "   Map: " + keyOf(s, Action::Map);
+            card_[6] = "Camera: " + keyOf(s, Action::Camera);
+            card_[7] = "Autopilot: " + keyOf(s, Action::Autopilot);
             break;
         }
         case Device::Controller: {
@@ -66,14 +65,14 @@ ControlHints::ControlHints(const PlayerSettings& s, Device device, float rotateS
             hints_[Brake] = "hold " + buttonOf(s, Action::Brake);
             hints_[Waypoints] = "steer with the left stick";
             hints_[LowAltitude] = "climb: " + pull;
-            card_[0] = "Pitch and roll: left stick";
+            card_[0] = "Pitch, roll: left stick";
             card_[1] = "Yaw: right stick";
-            card_[2] = "Throttle: right / left trigger";
+            card_[2] = "Throttle: triggers";
             card_[3] = "Brake: " + buttonOf(s, Action::Brake);
-            card_[4] = "Pause: " + buttonOf(s, Action::Pause) +
-                       "   Map: " + buttonOf(s, Action::Map) +
-                       "   Camera: " + buttonOf(s, Action::Camera);
-            card_[5] = "Let go of the stick: wings level, climb held";
+            card_[4] = "Pause: " + buttonOf(s, Action::Pause);
+            card_[5] = "Map: " + buttonOf(s, Action::Map);
+            card_[6] = "Camera: " + buttonOf(s, Action::Camera);
+            card_[7] = "Let go: wings level";
             break;
         }
         case Device::Touch: {
@@ -85,12 +84,14 @@ ControlHints::ControlHints(const PlayerSettings& s, Device device, float rotateS
             hints_[Brake] = "hold BRAKE";
             hints_[Waypoints] = "steer with the stick";
             hints_[LowAltitude] = "climb: " + pull;
-            card_[0] = "Pitch and roll: the stick, lower left";
-            card_[1] = "Throttle: slide the lever on the right";
+            card_[0] = "Pitch, roll: the stick";
+            card_[1] = "Throttle: the lever";
             card_[2] = "Brake: hold BRAKE";
-            card_[3] = "Yaw: the < and > buttons";
-            card_[4] = "Pause: the pause button";
-            card_[5] = "Let go of the stick: wings level, climb held";
+            card_[3] = "Yaw: Yaw L / Yaw R";
+            card_[4] = "Pause: the II button";
+            card_[5] = "Let go of the stick:";
+            card_[6] = "wings level, climb held";
+            card_[7] = "";
             break;
         }
     }

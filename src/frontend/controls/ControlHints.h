@@ -23,8 +23,8 @@ class ControlHints {
     /// The hint after the prompt shown by the scene object `prompt`, or empty when it asks
     /// nothing of the hands.
     std::string_view forPrompt(std::string_view prompt) const;
-    /// The briefing card: one line per control, "Pitch: S / W or Down / Up".
-    static constexpr int kCardLines = 6;
+    /// The briefing card: one short line per control, "Pitch: S / W, Down / Up".
+    static constexpr int kCardLines = 8;
     std::string_view cardLine(int line) const { return card_[static_cast<std::size_t>(line)]; }
 
   private:

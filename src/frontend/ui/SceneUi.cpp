@@ -122,7 +122,7 @@ constexpr float kPromptTextHeight = 54.0f;
 constexpr float kHintHeight = 28.0f;
 // The briefing's controls card, left of the briefing panel.
 constexpr glm::vec2 kCardCorner{20.0f, 150.0f};
-constexpr glm::vec2 kCardSize{306.0f, 300.0f};
+constexpr glm::vec2 kCardSize{306.0f, 340.0f};
 constexpr glm::vec2 kPromptAnchor{20.0f, 90.0f};
 
 // The course map: left of the throttle lever in flight, beside the pause panel when paused.
@@ -417,8 +417,8 @@ void SceneUi::addControlsCard(const Gamemanagermain& gm, UiList& ui) {
     for (int i = 0; i < ControlHints::kCardLines; ++i) {
         UiItem& line =
             windowItem(ui, UiKind::Label, FlightInstruments::kItemId,
-                       kCardCorner + glm::vec2(14.0f, 52.0f + 40.0f * static_cast<float>(i)),
-                       {kCardSize.x - 24.0f, 38.0f}, 16.0f);
+                       kCardCorner + glm::vec2(14.0f, 50.0f + 34.0f * static_cast<float>(i)),
+                       {kCardSize.x - 24.0f, 32.0f}, 18.0f);
         line.text = hints_.cardLine(i);
         line.align = UiAlign::Left;
         line.textColour = {0.92f, 0.94f, 0.97f, 1.0f};
