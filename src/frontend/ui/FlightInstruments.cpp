@@ -111,8 +111,8 @@ void FlightInstruments::addReadouts(const HudReadout& hud, double realSeconds, U
     horizon.value = hud.pitch;
     horizon.interactive = false;
     horizon.anchor = kRowAnchor;
-    if (hud.onGround && hud.rotateSpeed > 0.0f) {
-        // The take-off cue over the speed box: the speed to pull back at, lit once it is reached.
+    if (hud.onGround && hud.rotateSpeed > 0.0f && hud.target == HudReadout::Target::Waypoint) {
+        // The take-off cue over the speed box, until the course is flown: the speed to pull back at, lit once it is reached.
         const glm::vec2 at{20.0f, kRowTop - 34.0f};
         UiItem& cue = face(out, at, {kBoxWidth * 2.0f + kBoxGap, 30.0f}, kRowAnchor);
         if (hud.rotateNow) {
@@ -238,7 +238,7 @@ void FlightInstruments::addHoldRing(const HudReadout& hud, UiListWriter& out) {
     }
     // Above the middle of the picture, clear of any banner along the bottom: the ring of the
     // landing zone's hold, and what it asks of the pilot with the seconds still to go.
-    const glm::vec2 at{592.0f, 200.0f};
+    const glm::vec2 at{592.0f, 236.0f};
     const glm::vec2 size{96.0f, 96.0f};
     face(out, at, size, kHoldAnchor).cornerRadius = 48.0f;
     UiItem& ring = out.add(UiKind::Ring, kItemId, at, size, 26.0f);
