@@ -112,7 +112,8 @@ void FlightInstruments::addReadouts(const HudReadout& hud, double realSeconds, U
     horizon.interactive = false;
     horizon.anchor = kRowAnchor;
     if (hud.onGround && hud.rotateSpeed > 0.0f && hud.target == HudReadout::Target::Waypoint) {
-        // The take-off cue over the speed box, until the course is flown: the speed to pull back at, lit once it is reached.
+        // The take-off cue over the speed box until the course is flown: the speed to pull
+        // back at, lit once it is reached.
         const glm::vec2 at{20.0f, kRowTop - 34.0f};
         UiItem& cue = face(out, at, {kBoxWidth * 2.0f + kBoxGap, 30.0f}, kRowAnchor);
         if (hud.rotateNow) {
