@@ -166,9 +166,15 @@ void Page::advance(double seconds) {
         controls_.focusLost();
     }
     wasPortrait_ = portrait();
-    touchControls_.layout(
-        css_, touch_ && sceneUi_.instrumentsShown() && !portrait() && !settingsPage_.isOpen(),
-        elementRect("Gamemanagermain"));
+    // On foot in free roam the stick walks and a button jumps.
+    const bool walking = session_.engine().hasScene() &&
+                         session_.engine().sceneName() == scenes::kGamePlay &&
+                         !session_.engine().loadPending();
+    controls_.setWalking(walking);
+    touchControls_.layout(css_,
+                          touch_ && (sceneUi_.instrumentsShown() || walking) && !portrait() &&
+                              !settingsPage_.isOpen(),
+                          elementRect("Gamemanagermain"), walking);
 }
 
 void Page::present() {

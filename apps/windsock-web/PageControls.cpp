@@ -141,6 +141,20 @@ void PageControls::sample(Keyboard& keyboard) {
     for (int i = 0; i < Keyboard::kKeyCount; ++i) {
         keyboard.setHeld(i, held_[static_cast<std::size_t>(i)]);
     }
+    if (walking_) {
+        // The stick leaning a third of its travel or more holds that way's walking key.
+        constexpr float kLean = 0.33f;
+        const auto lean = [&](std::string_view key, bool on) {
+            if (on) {
+                keyboard.setHeld(key, true);
+            }
+        };
+        lean("w", stick_.y < -kLean);
+        lean("s", stick_.y > kLean);
+        lean("a", stick_.x < -kLean);
+        lean("d", stick_.x > kLean);
+        lean("space", touchJump_);
+    }
 }
 
 void PageControls::apply(Engine& engine, double realSeconds) {

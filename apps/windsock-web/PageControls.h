@@ -46,6 +46,10 @@ class PageControls final : public InputSource {
     void setYaw(float yaw) { touchYaw_ = yaw; }
     float yaw() const { return touchYaw_; }
     void requestPause() { pauseWanted_ = true; }
+    /// On foot in free roam: the touch stick walks (it holds W/A/S/D as far as it leans) and the
+    /// jump button holds Space.
+    void setWalking(bool walking) { walking_ = walking; }
+    void setJump(bool held) { touchJump_ = held; }
     /// Whether the touch brake button is held.
     void setBrake(bool held) { touchBrake_ = held; }
     bool brake() const { return touchBrake_; }
@@ -74,6 +78,8 @@ class PageControls final : public InputSource {
     glm::vec2 stick_{0.0f};
     float touchYaw_ = 0.0f;
     bool touchBrake_ = false;
+    bool walking_ = false;
+    bool touchJump_ = false;
     bool pauseWanted_ = false;
     bool focusLost_ = false;
     bool autopilotWanted_ = false;

@@ -18,9 +18,10 @@ constexpr glm::vec4 kButtonText{1.0f, 1.0f, 1.0f, 0.95f};
 
 }  // namespace
 
-void TouchControls::layout(glm::vec2 window, bool live, std::optional<Rect> lever) {
+void TouchControls::layout(glm::vec2 window, bool live, std::optional<Rect> lever, bool walking) {
     live_ = live;
-    lever_ = lever;
+    walking_ = walking;
+    lever_ = walking ? std::nullopt : lever;
     const float h = window.y;
     const float w = window.x;
     stickRadius_ = std::clamp(0.15f * h, 40.0f, 120.0f);
@@ -90,6 +91,14 @@ void TouchControls::touchStart(int id, glm::vec2 at, PageControls& controls, Pag
     if (live_ && d.x * d.x + d.y * d.y <= 2.0f * stickRadius_ * stickRadius_) {
         role = Role::Stick;
         updateStick(at, controls);
+    } else if (live_ && walking_ && brake_.contains(at)) {
+        // On foot the button over the yaw buttons' place jumps.
+        role = Role::Jump;
+    } else if (live_ && walking_) {
+        role = pointerTaken ? Role::None : Role::Pointer;
+        if (role == Role::Pointer) {
+            pointer.press(at, true);
+        }
     } else if (live_ && yawLeft_.contains(at)) {
         role = Role::YawLeft;
     } else if (live_ && yawRight_.contains(at)) {
@@ -119,8 +128,12 @@ glm::vec2 TouchControls::onLever(glm::vec2 at) const {
 }
 
 void TouchControls::updateBrake(PageControls& controls) const {
-    controls.setBrake(std::any_of(fingers_.begin(), fingers_.end(),
-                                  [](const Finger& f) { return f.role == Role::Brake; }));
+    const auto held = [&](Role role) {
+        return std::any_of(fingers_.begin(), fingers_.end(),
+                           [role](const Finger& f) { return f.role == role; });
+    };
+    controls.setBrake(held(Role::Brake));
+    controls.setJump(held(Role::Jump));
 }
 
 void TouchControls::touchMove(int id, glm::vec2 at, PageControls& controls, PagePointer& pointer) {
@@ -170,6 +183,10 @@ void TouchControls::paint(frontend::UiPainter& painter) const {
         const glm::vec2 text = painter.textSize(size, 0.0f, caption);
         painter.text(0.5f * (rect.min + rect.max) - 0.5f * text, size, kButtonText, caption, 0.0f);
     };
+    if (walking_) {
+        button(brake_, "JUMP");
+        return;
+    }
     button(brake_, "BRAKE");
     button(yawLeft_, "Yaw L");
     button(yawRight_, "Yaw R");
@@ -178,6 +195,16 @@ void TouchControls::paint(frontend::UiPainter& painter) const {
 
 std::optional<TouchControls::Rect> TouchControls::rect(std::string_view name) const {
     if (!live_) {
+        return std::nullopt;
+    }
+    if (walking_) {
+        if (name == "touch.stick") {
+            return Rect{stickCentre_ - glm::vec2(stickRadius_),
+                        stickCentre_ + glm::vec2(stickRadius_)};
+        }
+        if (name == "touch.jump") {
+            return brake_;
+        }
         return std::nullopt;
     }
     if (name == "touch.stick") {

@@ -36,7 +36,9 @@ class TouchControls {
 
     /// The window's size, whether the controls take part this frame (a level in flight), and the
     /// game's throttle lever on screen, when it shows.
-    void layout(glm::vec2 window, bool live, std::optional<Rect> lever = std::nullopt);
+    /// `walking`: on foot in free roam, where only the stick (walking) and a jump button show.
+    void layout(glm::vec2 window, bool live, std::optional<Rect> lever = std::nullopt,
+                bool walking = false);
     bool live() const { return live_; }
 
     /// A finger's events; `id` is the browser's touch identifier.
@@ -47,11 +49,12 @@ class TouchControls {
     void paint(frontend::UiPainter& painter) const;
 
     /// "touch.stick", "touch.yaw.left", "touch.yaw.right", "touch.brake", "touch.pause" and
-    /// "touch.throttle" (the lever's widened grip), while live.
+    /// "touch.throttle" (the lever's widened grip), while live in flight; "touch.stick" and
+    /// "touch.jump" on foot.
     std::optional<Rect> rect(std::string_view name) const;
 
   private:
-    enum class Role { None, Stick, YawLeft, YawRight, Brake, Pause, Pointer, Lever };
+    enum class Role { None, Stick, YawLeft, YawRight, Brake, Jump, Pause, Pointer, Lever };
     struct Finger {
         int id = -1;
         Role role = Role::None;
@@ -65,6 +68,7 @@ class TouchControls {
     glm::vec2 onLever(glm::vec2 at) const;
 
     bool live_ = false;
+    bool walking_ = false;
     glm::vec2 stickCentre_{0.0f};
     float stickRadius_ = 60.0f;
     glm::vec2 knob_{0.0f};

@@ -152,6 +152,15 @@ class Play:
             self.tap("openquitpanel")
             self.tap("onyes")
             self.wait_scene("Mainmenu", 30)
+        with self.step("free roam has a walking stick and a jump button"):
+            self.tap("Restart")
+            self.wait_scene("GamePlay", 60)
+            rects = {name: self.browser.wait_for(name, lambda n=name: self.rect(n), 20)
+                     for name in ("touch.stick", "touch.jump")}
+            small = ["%s %gx%g" % (n, r["w"], r["h"]) for n, r in rects.items()
+                     if r["w"] < MIN_TARGET or r["h"] < MIN_TARGET]
+            if small:
+                raise StepFailed("touch targets under %d CSS px: %s" % (MIN_TARGET, ", ".join(small)))
         with self.step("reload keeps sound and progress"):
             self.load(again=True)
             s = self.wait_scene("Mainmenu", 30)
