@@ -48,10 +48,8 @@ glm::vec4 over(glm::vec4 under, glm::vec4 top) {
 
 }  // namespace
 
-IconPainter::IconPainter(int size, bool maskable) : size_(size), maskable_(maskable) {}
-
 std::vector<std::uint8_t> IconPainter::paint(int size, bool maskable) {
-    const IconPainter painter(size, maskable);
+    const IconPainter painter(maskable);
     constexpr int kSamples = 4;
     std::vector<std::uint8_t> pixels(static_cast<std::size_t>(size) * size * 4);
     for (int y = 0; y < size; ++y) {

@@ -22,14 +22,13 @@ class IconPainter {
     static std::vector<std::uint8_t> paint(int size, bool maskable);
 
   private:
-    IconPainter(int size, bool maskable);
+    explicit IconPainter(bool maskable) : maskable_(maskable) {}
 
     /// The colour at a point of the unit square (0,0 top left), before the outline's mask.
     glm::vec4 colourAt(glm::vec2 p) const;
     /// 1 inside the icon's outline, 0 outside.
     bool insideOutline(glm::vec2 p) const;
 
-    int size_;
     bool maskable_;
 };
 
