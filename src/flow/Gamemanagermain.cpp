@@ -53,11 +53,15 @@ void Gamemanagermain::update() {
         timermaintext->text = GetTimeString(shown);
         shownSeconds_ = shown;
     }
-    if (timermain <= 0.0f && !isadshow) {
+    if (timermain <= 0.0f && !isadshow && decidesOutcomes()) {
         onlevelfail();
         timermain = 0.0f;
         isadshow = true;
     }
+}
+
+bool Gamemanagermain::decidesOutcomes() const {
+    return !engine().loadPending();
 }
 
 void Gamemanagermain::onlevelfail() {

@@ -99,6 +99,11 @@ class Gamemanagermain : public Behaviour<Gamemanagermain> {
     void start() override;
     void update() override;
 
+    // False once the level is being left (a scene load is pending): from then on the countdown
+    // and the zones decide nothing more, so a level that ends, or is left, has one outcome and
+    // the next scene never opens with game time frozen.
+    bool decidesOutcomes() const;
+
     // Called by the zones and the countdown.
     void onlevelfail();
     void onlevelcomplete();
