@@ -143,7 +143,8 @@ void Gamemanagermain::onRestart() {
     // The video is the price of the restart, but the reload does not wait for it.
     engine().ads().showRewardedVideo([] {}, {});
     levelfailpanel->setActive(false);
-    engine().setMasterVolume(1.0f);
+    // The level scene has no sound switch to silence it again: a muted game stays muted.
+    engine().setMasterVolume(mutesounds::storedVolume(engine().prefs()));
     engine().clock().setTimeScale(1.0f);
     engine().loadScene(engine().sceneName(), LoadMode::Background);
 }
