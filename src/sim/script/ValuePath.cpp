@@ -134,8 +134,7 @@ ValuePath leading(const std::vector<Part>& parts, const std::string& source,
         return path;
     }
     if (head.is("sound")) {
-        if (parts.size() == 3 && parts[1].is("output") &&
-            parts[2].is("volume")) {
+        if (parts.size() == 3 && parts[1].is("output") && parts[2].is("volume")) {
             path.kind = PathKind::SoundOutputVolume;
             return path;
         }
