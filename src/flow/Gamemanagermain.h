@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -142,7 +143,9 @@ class Gamemanagermain : public Behaviour<Gamemanagermain> {
 
   private:
     Routine step1();
-    // Reloads the level after a watched video (the fail-panel and pause-panel restarts).
+    // The success callback of the video-gated restarts: reloads the level after a watched video,
+    // unless the player has left it meanwhile.
+    std::function<void()> restartReward();
     void restartAfterVideo();
 
     RoutineHandle step1Routine_;
