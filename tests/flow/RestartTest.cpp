@@ -120,9 +120,9 @@ TEST_F(Restart, ARewardLandingAfterThePlayerLeftDoesNotOverruleThePlayerAndIsLog
                 gm.classInfo().findHandler(restart)->call(gm, "");
                 gm.classInfo().findHandler(e.handler)->call(gm, "");
                 run(s, 4.0);  // the video (3 s) lands
-                EXPECT_EQ(s.engine().log().count(
-                              "Restart reward after leaving the level: no restart"),
-                          1);
+                EXPECT_EQ(
+                    s.engine().log().count("Restart reward after leaving the level: no restart"),
+                    1);
                 run(s, 7.0);
                 EXPECT_EQ(s.engine().sceneName(), e.target);
                 EXPECT_EQ(s.engine().clock().timeScale(), 1.0f);
