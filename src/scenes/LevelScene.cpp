@@ -84,13 +84,10 @@ SceneObject& titledPanel(Scene& scene, std::string name, std::string title) {
     return p.object();
 }
 
-// A see-through sheet under a panel that holds the level still (failed, completed, paused, the
-// quit dialog), across the whole screen: the HUD's pause and quit buttons beneath would only
-// start game time again behind it.
+// A sheet under a panel that holds the level still (failed, completed, paused, the quit dialog):
+// the HUD's pause and quit buttons beneath would only start game time again behind it.
 void coverHud(Scene& scene, SceneObject& panel, int drawOrder = kOverPanel - 1) {
-    uikit::panel(scene, panel.name() + "_hudcover", &panel,
-                 {0.0f, 0.0f, UiElement::kReferenceWidth, UiElement::kReferenceHeight}, drawOrder,
-                 {0.0f, 0.0f, 0.0f, 0.25f});
+    modalSheet(scene, panel, drawOrder);
 }
 
 void buildHud(Scene& scene, Gamemanagermain& gm) {
