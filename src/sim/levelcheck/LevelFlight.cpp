@@ -86,7 +86,7 @@ LevelFlightResult::Outcome failure(const Gamemanagermain& gm, const SceneObject&
     return LevelFlightResult::Outcome::Obstacle;
 }
 
-using Prompt = std::pair<std::string_view, SceneObject* Gamemanagermain::*>;
+using Prompt = std::pair<std::string_view, SceneObject * Gamemanagermain::*>;
 // What the guidance zones show and clear on the way; the take-off's come first.
 constexpr std::array<Prompt, 6> kPrompts{{
     {"tiltbackimgtxt", &Gamemanagermain::tiltbackimgtxt},
