@@ -8,10 +8,10 @@
 #include "CommandLine.h"
 #include "DesktopWindow.h"
 #include "GameLoop.h"
-#include "GlRenderer.h"
-#include "PlayerSettings.h"
 #include "engine/core/DeviceLog.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
+#include "frontend/controls/PlayerSettings.h"
+#include "frontend/render/GlRenderer.h"
 
 #include <optional>
 #include <string>
@@ -28,7 +28,7 @@ std::optional<bool> storedAntialiasing(const CommandLine& options) {
     const std::string path =
         options.prefsPath.empty() ? ws::SqlitePreferenceStore::defaultPath() : options.prefsPath;
     ws::SqlitePreferenceStore store(path, quiet, ws::SqlitePreferenceStore::Access::ReadOnly);
-    return ws::desktop::PlayerSettings::load(store).antialiasing;
+    return ws::frontend::PlayerSettings::load(store).antialiasing;
 }
 
 int run(const CommandLine& options) {
@@ -53,7 +53,7 @@ int run(const CommandLine& options) {
                      error.what());
         return kExitNoDisplay;
     }
-    std::fprintf(stderr, "windsock: %s\n", ws::desktop::GlRenderer::describeContext().c_str());
+    std::fprintf(stderr, "windsock: %s\n", ws::frontend::GlRenderer::describeContext().c_str());
     if (options.fullscreen) {
         window->toggleFullscreen();
     }
