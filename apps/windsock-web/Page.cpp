@@ -136,6 +136,7 @@ void Page::frame() {
 
 void Page::advance(double seconds) {
     Engine& engine = session_.engine();
+    controls_.setCovered(sceneUi_.adModal(engine));
     controls_.apply(engine, seconds);
     engine.frame(seconds);
     if (engine.device().screenAwake() != screenAwake_) {

@@ -46,6 +46,9 @@ class PageControls final : public InputSource {
     void setYaw(float yaw) { touchYaw_ = yaw; }
     float yaw() const { return touchYaw_; }
     void requestPause() { pauseWanted_ = true; }
+    /// While an ad covers the screen the game's keys do nothing: the level behind it neither
+    /// pauses nor resumes, flies nor changes its view.
+    void setCovered(bool covered) { covered_ = covered; }
 
     /// Call before each engine frame with the real frame time.
     void apply(Engine& engine, double realSeconds);
@@ -69,6 +72,7 @@ class PageControls final : public InputSource {
     std::array<bool, Keyboard::kKeyCount> held_{};
     glm::vec2 stick_{0.0f};
     float touchYaw_ = 0.0f;
+    bool covered_ = false;
     bool pauseWanted_ = false;
     bool focusLost_ = false;
     bool autopilotWanted_ = false;
