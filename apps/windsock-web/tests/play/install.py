@@ -1,4 +1,5 @@
-"""The page as an installed app, in headless Chromium held like a phone sideways: its manifest
+"""The page as an installed app, in headless Chromium held like a phone sideways: the splash is
+the title card (the name large over the sky, the airfield, something moving), the manifest
 parses and names the icons it links, the browser finds it installable, the service worker takes
 control, every text of the game draws with the page's font, the page keeps within its size
 budget, the first tap asks for fullscreen; then with the network off and the server gone a
@@ -51,6 +52,8 @@ def version_of(folder):
 
 
 class Install(play.Play):
+    NAME = "web.install"
+
     def __init__(self, page, texts, workdir, cmake):
         self.page = os.path.join(workdir, "page")
         shutil.rmtree(self.page, ignore_errors=True)
@@ -63,6 +66,8 @@ class Install(play.Play):
         b = self.browser
         with self.step("page loads"):
             self.load()
+        with self.step("the splash is a title card"):
+            self.title_card()
             self.wait_scene("Mainmenu", 60)
         with self.step("manifest parses"):
             self.manifest_parses()
@@ -110,6 +115,32 @@ class Install(play.Play):
             if self.state()["missingGlyphs"] != 1:
                 raise StepFailed("the page's state counts %r missing glyphs" % self.state()["missingGlyphs"])
             b.collect_console()  # the painter's warning about it is what was asked for
+
+    def title_card(self):
+        """The splash shows the name large and white high in the sky, the airfield below, and
+        something moving (the windsock in the wind, the idling propeller)."""
+        b = self.browser
+        shots = []
+        for _ in range(2):
+            if self.state()["scene"] != "Splash":
+                raise StepFailed("the splash was gone before it could be looked at (%s)" % self.state()["scene"])
+            shots.append(browser.decode_png(b.screenshot_png(scale=0.5))[2])
+            time.sleep(0.4)
+        with open(os.path.join(self.workdir, "title-%dx%d.png" % (play.WIDTH, play.HEIGHT)), "wb") as f:
+            f.write(b.screenshot_png())
+        first, second = shots
+        height, width = len(first), len(first[0])
+        band = [row[width // 3:2 * width // 3] for row in first[:int(height * 0.35)]]
+        shares, _ = browser.colour_census(band)
+        whole, distinct = browser.colour_census(first)
+        moved = sum(1 for ra, rb in zip(first, second) for a, c in zip(ra, rb)
+                    if max(abs(a[i] - c[i]) for i in range(3)) > 24)
+        summary = ("top band: sky %.0f%%, name %.1f%%; whole: sky %.0f%%, ground %.0f%%, %d colours; "
+                   "%d pixels moved" % (shares["sky"] * 100, shares["hud"] * 100, whole["sky"] * 100,
+                                        whole["ground"] * 100, distinct, moved))
+        print("web.install: title card: " + summary)
+        if shares["hud"] < 0.03 or shares["sky"] < 0.4 or whole["ground"] < 0.04 or distinct < 64 or moved < 20:
+            raise StepFailed("the splash does not look like the title card: " + summary)
 
     def manifest_parses(self):
         b = self.browser
