@@ -180,6 +180,10 @@ class Play:
         self.wait_state("the settings page closing", lambda s: not s["settingsOpen"], 20)
         self.click("OnPlay")
         self.wait_scene("LevelsMenu", 30)
+        # Fullscreen comes with the first tap on a phone; a mouse click leaves the window be.
+        asked = self.browser.js("window.windsock.install.fullscreen")
+        if asked != "not asked":
+            raise StepFailed("clicks of the mouse took the desktop window fullscreen (%r)" % asked)
 
     def click(self, name):
         r = browser.wait_for_button(self.browser, name, 20)
