@@ -17,7 +17,9 @@ Rgba at(const std::vector<std::uint8_t>& pixels, int size, int x, int y) {
     return {p[0], p[1], p[2], p[3]};
 }
 
-bool orange(const Rgba& c) { return c.r > 200 && c.g > 80 && c.g < 140 && c.b < 60; }
+bool orange(const Rgba& c) {
+    return c.r > 200 && c.g > 80 && c.g < 140 && c.b < 60;
+}
 
 // The sock's orange stripes: their bounding box as fractions of the icon.
 struct Box {
