@@ -136,6 +136,7 @@ void Page::frame() {
 
 void Page::advance(double seconds) {
     Engine& engine = session_.engine();
+    controls_.setCovered(sceneUi_.adModal(engine));
     controls_.apply(engine, seconds);
     engine.frame(seconds);
     if (engine.device().takeQuit() && !engine.loadPending()) {
@@ -293,9 +294,10 @@ std::string Page::stateJson() {
     const SimulatedAdHost& host = session_.adHost();
     const bool adShowing = host.videoRemainingSeconds().has_value() || host.interstitialShowing();
     std::snprintf(numbers, sizeof numbers,
-                  ",\"touch\":%s,\"portraitHint\":%s,\"adShowing\":%s,\"frames\":%ld}",
+                  ",\"touch\":%s,\"portraitHint\":%s,\"adShowing\":%s,\"frames\":%ld,"
+                  "\"missingGlyphs\":%zu}",
                   touch_ ? "true" : "false", portrait() ? "true" : "false",
-                  adShowing ? "true" : "false", frames_);
+                  adShowing ? "true" : "false", frames_, painter_.missingGlyphs().size());
     out += numbers;
     return out;
 }

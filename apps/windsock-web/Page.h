@@ -47,6 +47,8 @@ class Page {
     std::string rectJson(std::string_view name);
     /// Where the scene's UI element on the object `name` was drawn last, in CSS pixels.
     std::optional<TouchControls::Rect> elementRect(std::string_view name) const;
+    /// window.windsock.missingGlyphs(text): how many of the text's characters the font lacks.
+    std::size_t missingGlyphs(std::string_view text) { return painter_.checkGlyphs(text); }
 
     // The page's event handlers.
     bool key(std::string_view code, bool down, bool repeat);

@@ -53,6 +53,9 @@ class PageControls final : public InputSource {
     /// Whether the touch brake button is held.
     void setBrake(bool held) { touchBrake_ = held; }
     bool brake() const { return touchBrake_; }
+    /// While an ad covers the screen the game's keys do nothing: the level behind it neither
+    /// pauses nor resumes, flies nor changes its view.
+    void setCovered(bool covered) { covered_ = covered; }
 
     /// Call before each engine frame with the real frame time.
     void apply(Engine& engine, double realSeconds);
@@ -80,6 +83,7 @@ class PageControls final : public InputSource {
     bool touchBrake_ = false;
     bool walking_ = false;
     bool touchJump_ = false;
+    bool covered_ = false;
     bool pauseWanted_ = false;
     bool focusLost_ = false;
     bool autopilotWanted_ = false;

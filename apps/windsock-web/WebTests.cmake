@@ -30,6 +30,7 @@ if(WINDSOCK_WEB_TESTS AND NOT WINDSOCK_SANITIZE)
   set_tests_properties(web.render_check PROPERTIES LABELS web FIXTURES_REQUIRED web_build TIMEOUT 300)
 
   include(${CMAKE_CURRENT_LIST_DIR}/tests/play/PlayTest.cmake)
+  include(${CMAKE_CURRENT_LIST_DIR}/install/InstallTests.cmake)
 endif()
 
 include(GoogleTest)
@@ -44,7 +45,8 @@ add_executable(windsock_page_input_tests
                ${WINDSOCK_PAGE_DIR}/PagePointer.cpp
                ${WINDSOCK_PAGE_DIR}/RenderScale.cpp
                ${WINDSOCK_PAGE_DIR}/TouchControls.cpp)
-target_include_directories(windsock_page_input_tests PRIVATE ${WINDSOCK_PAGE_DIR})
+target_include_directories(windsock_page_input_tests PRIVATE ${WINDSOCK_PAGE_DIR}
+                                                            ${PROJECT_SOURCE_DIR}/tests)
 target_link_libraries(windsock_page_input_tests PRIVATE windsock_frontend GTest::gtest
                                                         GTest::gtest_main windsock_warnings)
 gtest_discover_tests(windsock_page_input_tests TEST_PREFIX page. DISCOVERY_TIMEOUT 60

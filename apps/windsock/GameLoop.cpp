@@ -121,6 +121,7 @@ bool GameLoop::pumpEvents() {
 
 void GameLoop::advance(double seconds) {
     Engine& engine = session_.engine();
+    controls_.setCovered(sceneUi_.adModal(engine));
     controls_.apply(engine, seconds);
     engine.frame(seconds);
     if (engine.device().screenAwake()) {

@@ -39,6 +39,9 @@ class PilotControls final : public InputSource {
     void handleEvent(const SDL_Event& event);
     /// Whether losing the window's focus pauses a level (off for screenshots and benchmarks).
     void setPauseOnFocusLoss(bool on) { pauseOnFocusLoss_ = on; }
+    /// While an ad covers the screen the game's keys and buttons do nothing: the level behind it
+    /// neither pauses nor resumes, flies nor changes its view.
+    void setCovered(bool covered) { covered_ = covered; }
 
     /// Call before each engine frame with the real frame time.
     void apply(Engine& engine, double realSeconds);
@@ -76,6 +79,7 @@ class PilotControls final : public InputSource {
     bool noAssists_ = false;
     frontend::PlayerSettings settings_;
     bool pauseOnFocusLoss_ = true;
+    bool covered_ = false;
     bool pauseWanted_ = false;
     bool focusLost_ = false;
     bool autopilotWanted_ = false;

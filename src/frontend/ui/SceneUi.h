@@ -72,6 +72,10 @@ class SceneUi {
     /// Applies what the overlay reported for the list built last.
     void apply(Engine& engine, const UiInput& input);
 
+    /// An ad (a video, an interstitial, the game centre) covers the screen: the game beneath
+    /// takes no click and no key.
+    bool adModal(Engine& engine) const;
+
   private:
     struct Ordered {
         const UiElement* element;
@@ -104,12 +108,13 @@ class SceneUi {
     void addAdHost(UiList& ui);
     void addGameCentre(UiList& ui);
     void addToast(Engine& engine, UiList& ui);
+    /// The splash's look as a title card: its panel clear over the picture, the name large.
+    void asTitle(std::size_t index, UiList& ui);
     /// The next item of the list, reusing the one already there (and its string's memory).
     UiItem& next(UiList& ui);
     // One of the window's own items (ad overlays, toasts), laid out in the reference layout.
     UiItem& windowItem(UiList& ui, UiKind kind, int id, glm::vec2 position, glm::vec2 size,
                        float fontSize);
-    bool adModal(Engine& engine) const;
 
     SimulatedAdHost& adHost_;
     ControlHints hints_;

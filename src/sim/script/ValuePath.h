@@ -36,6 +36,7 @@ enum class PathKind {
     ThrottleEnabled,
     SoundPlays,
     SoundClip,
+    SoundOutputVolume,
     AdsVideos,
     AdsInterstitials,
     AdsBanners,

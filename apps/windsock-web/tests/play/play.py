@@ -35,6 +35,8 @@ MIN_TARGET = 44
 
 
 class Play:
+    NAME = "web.play"
+
     def __init__(self, page, workdir):
         self.workdir = workdir
         self.server = browser.PageServer(page)
@@ -56,7 +58,7 @@ class Play:
         errors = self.browser.collect_console()
         if errors:
             raise StepFailed("the page reported errors:\n  " + "\n  ".join(errors))
-        print("web.play: %-36s ok (%.1f s)" % (name, time.monotonic() - started), flush=True)
+        print("%s: %-36s ok (%.1f s)" % (self.NAME, name, time.monotonic() - started), flush=True)
 
     def state(self):
         return self.browser.js("window.windsock && window.windsock.ready ? window.windsock.state() : null")
@@ -120,6 +122,12 @@ class Play:
             after = self.wait_state("the sound setting changing from %r" % before["sound"],
                                     lambda s: s["sound"] != before["sound"], 20)
             self.sound = after["sound"]
+            # What the page's audio plays at follows the switch at once, before any clip plays.
+            heard = self.browser.js("window.windsockAudio.volume")
+            wanted = 0 if self.sound == "muted" else 1
+            if heard is None or abs(heard - wanted) > 1e-3:
+                raise StepFailed("with the sound %s the page's audio plays at %r, %r wanted"
+                                 % (self.sound, heard, wanted))
         with self.step("Play opens the level select"):
             self.tap("OnPlay")
             self.wait_scene("LevelsMenu", 30)
@@ -191,6 +199,10 @@ class Play:
         self.wait_state("the settings page closing", lambda s: not s["settingsOpen"], 20)
         self.click("OnPlay")
         self.wait_scene("LevelsMenu", 30)
+        # Fullscreen comes with the first tap on a phone; a mouse click leaves the window be.
+        asked = self.browser.js("window.windsock.install.fullscreen")
+        if asked != "not asked":
+            raise StepFailed("clicks of the mouse took the desktop window fullscreen (%r)" % asked)
 
     def click(self, name):
         r = browser.wait_for_button(self.browser, name, 20)
