@@ -17,8 +17,9 @@ class AssistLaw {
     // come back from there once the key is let go.
     static constexpr float kRampInSeconds = 0.3f;
     static constexpr float kRampOutSeconds = 0.25f;
-    // The stick counts as centred this close to the middle.
-    static constexpr float kCentred = 0.02f;
+    // The stick counts as centred this close to the middle: a thumb resting on a touch stick
+    // or a worn controller drifts a little.
+    static constexpr float kCentred = 0.06f;
     // The bank a fully rolled stick holds with the level hold on, and how quickly the wings get
     // there (time constant).
     static constexpr float kMaxBankDegrees = 45.0f;
