@@ -1,3 +1,5 @@
+#include <sys/stat.h>
+
 #include <gtest/gtest.h>
 
 #include <sstream>
@@ -22,6 +24,12 @@ TEST(BadInputs, EachEndsWithStatus2AndOneLineNamingIt) {
     ws::testing::TempFolder::write(folder.file("huge-frame.rec"), header + "frame 1e14\n");
     ws::testing::TempFolder::write(folder.file("negative-load.rec"),
                                    "windsock-recording 1\nscene level1\nload-frames -5\n");
+    std::string big = header;
+    while (big.size() <= (16u << 20)) {
+        big += "frame 0.1\n";
+    }
+    ws::testing::TempFolder::write(folder.file("big.rec"), big);
+    ASSERT_EQ(::mkfifo(folder.file("fifo.rec").c_str(), 0600), 0);
     ws::testing::TempFolder::write(folder.file("no-newline.rec"),
                                    header + "pref Sound string " + std::string(70000, 'x'));
 
@@ -35,7 +43,11 @@ TEST(BadInputs, EachEndsWithStatus2AndOneLineNamingIt) {
         {{"/dev/zero"}, "", "script /dev/zero is longer than 16 MiB"},
         {{"--dt", "1e-300"}, "run 0.001\n", "--dt must be above 0, from 0.0001 to 10 seconds"},
         {{"--dt", "11"}, "", "--dt must be above 0, from 0.0001 to 10 seconds, not \"11\""},
-        {{"--replay", "/dev/zero"}, "", "/dev/zero:1: line longer than 64 KiB"},
+        {{"--replay", "/dev/zero"},
+         "",
+         "/dev/zero:0: cannot read the recording: a system file (/proc, /sys, /dev)"},
+        {{"--replay", "@/big.rec"}, "", "big.rec:0: longer than 16 MiB: not a recording"},
+        {{"--replay", "@/fifo.rec"}, "", "fifo.rec:0: cannot read the recording: not a plain file"},
         {{"--replay", "@/no-newline.rec"}, "", "no-newline.rec:3: line longer than 64 KiB"},
         {{"--replay", "@/huge-frame.rec"}, "", "frame time 1e14 is longer than the longest frame"},
         {{"--replay", "@/negative-load.rec"}, "", "load frames -5 is negative"},

@@ -7,11 +7,13 @@
 #include <istream>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string_view>
 #include <vector>
 
 #include "engine/core/EscapeControls.h"
 #include "engine/core/Portability.h"
+#include "sim/TextFile.h"
 #include "sim/recording/RecordingError.h"
 #include "sim/script/DateText.h"
 
@@ -153,8 +155,7 @@ class Line {
         }
         std::optional<std::string> text = unquoteText(trimmed);
         if (!text) {
-            fail(std::string(what) + ": expected one text in double quotes, found " +
-                 escapeControls(raw));
+            fail(std::string(what) + ": expected one text in double quotes, found " + raw);
         }
         return *std::move(text);
     }
@@ -461,11 +462,20 @@ Recording RecordingFile::read(std::istream& in, const std::string& file) {
 }
 
 void RecordingFile::save(const std::string& path, const Recording& recording) {
+    std::ostringstream text;
+    write(text, recording);
+    // What --replay would refuse is not written: every recording on disk replays.
+    if (text.view().size() > kMaxBytes) {
+        throw RecordingError(path, 0,
+                             "the recording would be longer than " +
+                                 std::to_string(kMaxBytes >> 20) +
+                                 " MiB, more than a replay reads: not written");
+    }
     std::ofstream out(path, std::ios::binary);
     if (!out) {
         throw RecordingError(path, 0, "cannot create the file");
     }
-    write(out, recording);
+    out << text.view();
     out.flush();
     if (!out) {
         throw RecordingError(path, 0, "cannot write the file");
@@ -473,10 +483,14 @@ void RecordingFile::save(const std::string& path, const Recording& recording) {
 }
 
 Recording RecordingFile::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw RecordingError(path, 0, "cannot open the file");
+    TextFile::Result file = TextFile::read(path, kMaxBytes);
+    if (!file.text) {
+        throw RecordingError(path, 0,
+                             file.problem == TextFile::Problem::TooLong
+                                 ? file.why + ": not a recording this build replays"
+                                 : "cannot read the recording: " + file.why);
     }
+    std::istringstream in(*std::move(file.text));
     return read(in, path);
 }
 

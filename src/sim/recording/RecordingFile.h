@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <iosfwd>
 #include <string>
 
@@ -24,6 +25,10 @@ namespace ws::sim {
 // files (texts unquoted, to the end of the line) still read.
 class RecordingFile {
   public:
+    // Recordings are capped as scripts are: a longer file is refused before it is read, and a
+    // longer recording is not written.
+    static constexpr std::size_t kMaxBytes = 16u << 20;
+
     static void write(std::ostream& out, const Recording& recording);
     // Throws RecordingError naming `file` and the line at fault.
     static Recording read(std::istream& in, const std::string& file);
