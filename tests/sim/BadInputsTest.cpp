@@ -30,6 +30,15 @@ TEST(BadInputs, EachEndsWithStatus2AndOneLineNamingIt) {
     }
     ws::testing::TempFolder::write(folder.file("big.rec"), big);
     ASSERT_EQ(::mkfifo(folder.file("fifo.rec").c_str(), 0600), 0);
+    for (int i = 0; i <= 1001; ++i) {
+        std::string text = "frames 0\ninclude d";
+        text += std::to_string(i + 1);
+        text += ".scn\n";
+        std::string name = "d";
+        name += std::to_string(i);
+        name += ".scn";
+        ws::testing::TempFolder::write(folder.file(name), text);
+    }
     ws::testing::TempFolder::write(folder.file("no-newline.rec"),
                                    header + "pref Sound string " + std::string(70000, 'x'));
 
@@ -40,6 +49,9 @@ TEST(BadInputs, EachEndsWithStatus2AndOneLineNamingIt) {
     };
     const Case cases[] = {
         {{"@"}, "", "@ is a folder, not a script"},
+        {{"@/d0.scn"},
+         "",
+         "d999.scn:2: error: includes nest deeper than 1000 scripts (@/d0.scn -> "},
         {{"/dev/zero"}, "", "script /dev/zero is longer than 16 MiB"},
         {{"--dt", "1e-300"}, "run 0.001\n", "--dt must be above 0, from 0.0001 to 10 seconds"},
         {{"--dt", "11"}, "", "--dt must be above 0, from 0.0001 to 10 seconds, not \"11\""},

@@ -113,6 +113,60 @@ TEST(SimInclude, RefusesCyclesAndMissingFilesAtTheIncludeLine) {
     }
 }
 
+// Includes are bounded in total: small files that include each other many times stop at the
+// command limit, and a chain stops at the depth limit, each with one error naming the chain.
+TEST(SimInclude, StopsAtTheTotalCommandAndDepthLimitsNamingTheChain) {
+    const testing::TempFolder dir;
+    for (int level = 0; level < 7; ++level) {
+        std::string text;
+        for (int i = 0; i < 10; ++i) {
+            if (level == 6) {
+                text += "frames 0\n";
+            } else {
+                text += "include f";
+                text += std::to_string(level + 1);
+                text += ".scn\n";
+            }
+        }
+        testing::TempFolder::write(dir.file("f" + std::to_string(level) + ".scn"), text);
+    }
+    ScriptParser::Limits limits;
+    limits.maxCommands = 1000;
+    const std::string main = dir.file("f0.scn");
+    const ScriptParser::Result capped =
+        ScriptParser::parse(main, testing::TempFolder::read(main), limits);
+    ASSERT_EQ(capped.errors.size(), 1u);
+    EXPECT_EQ(capped.script.commands.size(), 1000u);
+    const std::string why = capped.errors[0].what();
+    EXPECT_NE(why.find(dir.file("f6.scn") +
+                       ":1: error: the script and its includes come to more "
+                       "than 1000 commands (" +
+                       main + " -> " + dir.file("f1.scn") + " -> "),
+              std::string::npos)
+        << why;
+
+    Files chain;
+    for (int i = 0; i <= 1000; ++i) {
+        std::string text = "frames 1\ninclude d";
+        text += std::to_string(i + 1);
+        text += ".scn\n";
+        std::string name = "d";
+        name += std::to_string(i);
+        name += ".scn";
+        chain[name] = text;
+    }
+    chain["d1001.scn"] = "frames 1\n";
+    const Included deep = parseIn(dir, chain, "d0.scn");
+    ASSERT_EQ(deep.result.errors.size(), 1u);
+    const std::string deepWhy = deep.result.errors[0].what();
+    EXPECT_NE(deepWhy.find("d999.scn:2: error: includes nest deeper than 1000 scripts (" +
+                           dir.file("d0.scn") + " -> " + dir.file("d1.scn") + " -> " +
+                           dir.file("d2.scn") + " -> ... (994 more) -> "),
+              std::string::npos)
+        << deepWhy;
+    EXPECT_EQ(deep.result.script.commands.size(), 1000u);
+}
+
 // A run reports an expectation of an included prelude at the prelude's own line.
 TEST(SimInclude, ARunNamesTheIncludedLineOfAFailedExpectation) {
     const testing::TempFolder dir;

@@ -6,6 +6,7 @@
 #include <fstream>
 #include <limits>
 #include <optional>
+#include <unordered_set>
 
 #include "engine/core/Portability.h"
 #include "engine/input/Keyboard.h"
@@ -428,14 +429,69 @@ std::string sameFileKey(const std::string& file) {
     return ec ? std::filesystem::path(file).lexically_normal().string() : canonical.string();
 }
 
-// Parses the lines of one file into `result`, following includes. `including` holds the files
-// whose include led here, outermost first, so one that comes back is refused rather than followed.
-void parseInto(ScriptParser::Result& result, const std::string& file, std::string_view text,
-               std::vector<std::string>& including) {
-    including.push_back(file);
+// One parse with its includes: the files whose include led to the line being read, outermost
+// first, and what the bounds have left.
+struct Expansion {
+    ScriptParser::Result& result;
+    const ScriptParser::Limits& limits;
+    std::vector<std::string> chain;
+    // The same files by sameFileKey, each worked out once as its include is followed.
+    std::unordered_set<std::string> keys;
+    // Set once a bound is passed: nothing more is read.
+    bool stopped = false;
+
+    // The chain as messages show it, ending in `last`; a long one keeps its two ends.
+    std::string chainText(const std::string& last) const {
+        constexpr std::size_t kEnds = 3;
+        std::string out;
+        for (std::size_t i = 0; i < chain.size(); ++i) {
+            if (chain.size() > 2 * kEnds + 1 && i == kEnds) {
+                out += "... (" + std::to_string(chain.size() - 2 * kEnds) + " more) -> ";
+                i = chain.size() - kEnds - 1;
+                continue;
+            }
+            out += chain[i] + " -> ";
+        }
+        return out + last;
+    }
+};
+
+void parseInto(Expansion& x, const std::string& file, std::string_view text);
+
+void include(Expansion& x, const std::string& file, const Words& words) {
+    LineReader in(words);
+    in.keyword("include");
+    const std::string named = in.name("file to include");
+    in.end();
+    const std::string target = includedFile(file, named);
+    const std::string key = sameFileKey(target);
+    if (x.keys.contains(key)) {
+        throw LineError("include \"" + named + "\" comes back to a script it is included from (" +
+                        x.chainText(target) + ")");
+    }
+    if (x.chain.size() >= x.limits.maxIncludeDepth) {
+        x.stopped = true;
+        throw LineError("includes nest deeper than " + std::to_string(x.limits.maxIncludeDepth) +
+                        " scripts (" + x.chainText(target) + ")");
+    }
+    std::string why;
+    const std::optional<std::string> included = readScript(target, why);
+    if (!included) {
+        throw LineError("cannot read included script \"" + named + "\" (looked for " + target +
+                        ": " + why + ")");
+    }
+    x.keys.insert(key);
+    parseInto(x, target, *included);
+    x.keys.erase(key);
+}
+
+// Parses the lines of one file into the expansion's result, following includes.
+void parseInto(Expansion& x, const std::string& file, std::string_view text) {
+    x.chain.push_back(file);
+    std::vector<Command>& commands = x.result.script.commands;
     int lineNumber = 0;
     std::size_t at = 0;
-    while (at <= text.size()) {
+    while (at <= text.size() && !x.stopped) {
         const std::size_t nl = text.find('\n', at);
         const std::size_t stop = nl == std::string_view::npos ? text.size() : nl;
         ++lineNumber;
@@ -443,55 +499,44 @@ void parseInto(ScriptParser::Result& result, const std::string& file, std::strin
         try {
             const Words words = ScriptLexer::split(line);
             if (!words.empty() && words[0].is("include")) {
-                LineReader in(words);
-                in.keyword("include");
-                const std::string named = in.name("file to include");
-                in.end();
-                const std::string target = includedFile(file, named);
-                const std::string key = sameFileKey(target);
-                std::string chain;
-                bool cycle = false;
-                for (const std::string& f : including) {
-                    chain += f + " -> ";
-                    cycle = cycle || sameFileKey(f) == key;
-                }
-                if (cycle) {
-                    throw LineError("include \"" + named +
-                                    "\" comes back to a script it is included from (" + chain +
-                                    target + ")");
-                }
-                std::string why;
-                const std::optional<std::string> included = readScript(target, why);
-                if (!included) {
-                    throw LineError("cannot read included script \"" + named + "\" (looked for " +
-                                    target + ": " + why + ")");
-                }
-                parseInto(result, target, *included, including);
+                include(x, file, words);
             } else {
                 for (Command& c : ScriptParser::parseLine(line)) {
+                    if (commands.size() >= x.limits.maxCommands) {
+                        x.stopped = true;
+                        throw LineError("the script and its includes come to more than " +
+                                        std::to_string(x.limits.maxCommands) + " commands (" +
+                                        x.chainText(file) + ")");
+                    }
                     c.file = file;
                     c.line = lineNumber;
-                    result.script.commands.push_back(std::move(c));
+                    commands.push_back(std::move(c));
                 }
             }
         } catch (const LineError& e) {
-            result.errors.emplace_back(file, lineNumber, e.what());
+            x.result.errors.emplace_back(file, lineNumber, e.what());
         }
         if (nl == std::string_view::npos) {
             break;
         }
         at = nl + 1;
     }
-    including.pop_back();
+    x.chain.pop_back();
 }
 
 }  // namespace
 
 ScriptParser::Result ScriptParser::parse(std::string file, std::string_view text) {
+    return parse(std::move(file), text, Limits{});
+}
+
+ScriptParser::Result ScriptParser::parse(std::string file, std::string_view text,
+                                         const Limits& limits) {
     Result result;
     result.script.file = file;
-    std::vector<std::string> including;
-    parseInto(result, file, text, including);
+    Expansion x{result, limits, {}, {}, false};
+    x.keys.insert(sameFileKey(file));
+    parseInto(x, file, text);
     return result;
 }
 

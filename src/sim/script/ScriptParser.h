@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -21,7 +22,16 @@ class ScriptParser {
         std::vector<ScriptError> errors;
     };
 
+    // Bounds on what includes may add up to: each file is capped on its own, but a few small
+    // files that include each other many times could still fan out without end.
+    struct Limits {
+        std::size_t maxCommands = 10'000'000;
+        std::size_t maxIncludeDepth = 1000;
+    };
+
     static Result parse(std::string file, std::string_view text);
+    // Past a limit the parse stops with one error naming the include chain that passed it.
+    static Result parse(std::string file, std::string_view text, const Limits& limits);
     // One line (without its newline). Throws LineError; an empty or comment line gives nothing.
     static std::vector<Command> parseLine(std::string_view line);
 };
