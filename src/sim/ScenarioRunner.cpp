@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 #include <stdexcept>
 
 #include "engine/core/EscapeControls.h"
@@ -15,6 +16,7 @@
 #include "sim/recording/RecordingFile.h"
 #include "sim/recording/SessionRecorder.h"
 #include "sim/script/CommandRunner.h"
+#include "sim/script/FrameBound.h"
 #include "sim/script/ScriptParser.h"
 
 namespace ws::sim {
@@ -75,6 +77,13 @@ bool canAppendTo(const std::string& path) {
     }
     std::ofstream file(path, std::ios::out | std::ios::app);
     return file.is_open();
+}
+
+// A number as a person would write it on the command line (0.0001, not 1e-04).
+std::string shortText(double v) {
+    std::ostringstream text;
+    text << v;
+    return text.str();
 }
 
 void summary(std::ostream& out, int passed, int failed) {
@@ -168,6 +177,21 @@ int ScenarioRunner::main(const std::vector<std::string>& args, std::istream& in,
         for (const ScriptError& e : parsed.errors) {
             err << e.what() << "\n";
         }
+        return kScriptError;
+    }
+
+    const FrameBound::Result bound = FrameBound::of(parsed.script, settings.frameSeconds);
+    if (bound.frames > FrameBound::kMaxFrames) {
+        const Command& c = *bound.longest;
+        err << ScriptError(c.file, c.line,
+                           "the script could run " +
+                               std::to_string(static_cast<long long>(bound.frames)) +
+                               " frames at --dt " + shortText(settings.frameSeconds) +
+                               ", more than the limit of " +
+                               std::to_string(static_cast<long long>(FrameBound::kMaxFrames)) +
+                               " (this line asks for the most)")
+                   .what()
+            << "\n";
         return kScriptError;
     }
 

@@ -462,10 +462,11 @@ Recording RecordingFile::read(std::istream& in, const std::string& file) {
 }
 
 void RecordingFile::save(const std::string& path, const Recording& recording) {
-    std::ostringstream text;
-    write(text, recording);
+    std::ostringstream buffer;
+    write(buffer, recording);
+    const std::string text = buffer.str();
     // What --replay would refuse is not written: every recording on disk replays.
-    if (text.view().size() > kMaxBytes) {
+    if (text.size() > kMaxBytes) {
         throw RecordingError(path, 0,
                              "the recording would be longer than " +
                                  std::to_string(kMaxBytes >> 20) +
@@ -475,7 +476,7 @@ void RecordingFile::save(const std::string& path, const Recording& recording) {
     if (!out) {
         throw RecordingError(path, 0, "cannot create the file");
     }
-    out << text.view();
+    out << text;
     out.flush();
     if (!out) {
         throw RecordingError(path, 0, "cannot write the file");
