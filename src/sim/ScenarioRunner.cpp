@@ -9,6 +9,7 @@
 #include "engine/core/EscapeControls.h"
 #include "scenes/GameSession.h"
 #include "sim/SimOptions.h"
+#include "sim/TextFile.h"
 #include "sim/Version.h"
 #include "sim/levelcheck/LevelCheck.h"
 #include "sim/recording/RecordedRun.h"
@@ -28,45 +29,42 @@ constexpr const char* kProgram = "windsock-sim";
 // Scripts are written by hand; anything this long is the wrong file (or /dev/zero).
 constexpr std::size_t kMaxScriptBytes = 16u << 20;
 
-enum class ReadResult { Ok, Failed, TooLong };
-
-ReadResult readScript(std::istream& in, std::string& text) {
+// Reads standard input to its end, or fails once it passes the cap.
+TextFile::Result readStandardInput(std::istream& in) {
+    std::string text;
     char chunk[1 << 16];
     while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
         text.append(chunk, static_cast<std::size_t>(in.gcount()));
         if (text.size() > kMaxScriptBytes) {
-            return ReadResult::TooLong;
+            return {std::nullopt, TextFile::Problem::TooLong, {}};
         }
     }
-    return in.bad() ? ReadResult::Failed : ReadResult::Ok;
+    if (in.bad()) {
+        return {std::nullopt, TextFile::Problem::Unreadable, "read error"};
+    }
+    return {std::move(text), TextFile::Problem::None, {}};
 }
 
 // Reads SCRIPT, or standard input for "-"; an error line names what went wrong.
 bool loadScript(const std::string& script, std::istream& in, std::string& text, std::ostream& err) {
-    ReadResult result = ReadResult::Ok;
-    if (script == "-") {
-        result = readScript(in, text);
-    } else {
-        std::error_code error;
-        if (std::filesystem::is_directory(script, error)) {
-            err << kProgram << ": error: " << escapeControls(script)
-                << " is a folder, not a script\n";
-            return false;
-        }
-        std::ifstream file(script, std::ios::binary);
-        result = file ? readScript(file, text) : ReadResult::Failed;
-    }
+    TextFile::Result file =
+        script == "-" ? readStandardInput(in) : TextFile::read(script, kMaxScriptBytes);
     const std::string name = script == "-" ? "<stdin>" : escapeControls(script);
-    if (result == ReadResult::Failed) {
-        err << kProgram << ": error: cannot read script " << name << "\n";
-        return false;
+    switch (file.problem) {
+        case TextFile::Problem::None:
+            text = *std::move(file.text);
+            return true;
+        case TextFile::Problem::Folder:
+            err << kProgram << ": error: " << name << " is a folder, not a script\n";
+            return false;
+        case TextFile::Problem::TooLong:
+            err << kProgram << ": error: script " << name << " is longer than "
+                << (kMaxScriptBytes >> 20) << " MiB\n";
+            return false;
+        default:
+            err << kProgram << ": error: cannot read script " << name << ": " << file.why << "\n";
+            return false;
     }
-    if (result == ReadResult::TooLong) {
-        err << kProgram << ": error: script " << name << " is longer than "
-            << (kMaxScriptBytes >> 20) << " MiB\n";
-        return false;
-    }
-    return true;
 }
 
 // The log file must be writable before any mode starts, so a typo is caught, not ignored.

@@ -55,7 +55,7 @@ class Descriptor {
 
 TextFile::Result TextFile::read(const std::string& path, std::size_t maxBytes) {
     if (onSystemTree(path)) {
-        return {std::nullopt, Problem::SystemFile, "a system file (/proc, /sys, /dev)"};
+        return {std::nullopt, Problem::SystemFile, "a system file under /proc, /sys or /dev"};
     }
     const Descriptor fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC));
     if (fd.get() < 0) {
@@ -74,7 +74,7 @@ TextFile::Result TextFile::read(const std::string& path, std::size_t maxBytes) {
     }
     const long type = static_cast<long>(where.f_type);
     if (type == kProcMagic || type == kSysfsMagic || type == kDevptsMagic) {
-        return {std::nullopt, Problem::SystemFile, "a system file (/proc, /sys, /dev)"};
+        return {std::nullopt, Problem::SystemFile, "a system file under /proc, /sys or /dev"};
     }
     if (!S_ISREG(info.st_mode)) {
         return {std::nullopt, Problem::NotPlain, "not a plain file"};

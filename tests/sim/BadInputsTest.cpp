@@ -14,8 +14,8 @@ namespace ws::sim {
 namespace {
 
 // Every bad input to windsock-sim ends the run at once with exit status 2 and one line that names
-// it: no hang, no unbounded read, no option silently ignored. "@" in an argument stands for the
-// test's own folder.
+// it: no hang, no unbounded read, no option silently ignored, no line of another file shown. "@"
+// in an argument, the script or the message stands for the test's own folder.
 TEST(BadInputs, EachEndsWithStatus2AndOneLineNamingIt) {
     ws::testing::TempFolder folder;
     const std::string dir = folder.path().string();
@@ -30,6 +30,8 @@ TEST(BadInputs, EachEndsWithStatus2AndOneLineNamingIt) {
     }
     ws::testing::TempFolder::write(folder.file("big.rec"), big);
     ASSERT_EQ(::mkfifo(folder.file("fifo.rec").c_str(), 0600), 0);
+    ws::testing::TempFolder::write(folder.file("private.txt"),
+                                   "secret-token-1 one\nsecret-token-2 two\nsecret-token-3\n");
     for (int i = 0; i <= 1001; ++i) {
         std::string text = "frames 0\ninclude d";
         text += std::to_string(i + 1);
@@ -52,12 +54,23 @@ TEST(BadInputs, EachEndsWithStatus2AndOneLineNamingIt) {
         {{"@/d0.scn"},
          "",
          "d999.scn:2: error: includes nest deeper than 1000 scripts (@/d0.scn -> "},
-        {{"/dev/zero"}, "", "script /dev/zero is longer than 16 MiB"},
+        {{"/dev/zero"},
+         "",
+         "cannot read script /dev/zero: a system file under /proc, /sys or /dev"},
+        {{"@/fifo.rec"}, "", "cannot read script @/fifo.rec: not a plain file"},
+        {{"@/nosuch.scn"}, "", "cannot read script @/nosuch.scn: no such file"},
+        {{}, "include /proc/kmsg\n", "(looked for /proc/kmsg: a system file under /proc, /sys"},
+        {{}, "include /proc/self/environ\n", "/proc/self/environ: a system file under /proc"},
+        {{}, "include /sys/kernel/notes\n", "/sys/kernel/notes: a system file under /proc"},
+        {{}, "include @/fifo.rec\n", "(looked for @/fifo.rec: not a plain file)"},
+        {{},
+         "include @/private.txt\n",
+         "private.txt:1: error: this line of an included script is not a command"},
         {{"--dt", "1e-300"}, "run 0.001\n", "--dt must be above 0, from 0.0001 to 10 seconds"},
         {{"--dt", "11"}, "", "--dt must be above 0, from 0.0001 to 10 seconds, not \"11\""},
         {{"--replay", "/dev/zero"},
          "",
-         "/dev/zero:0: cannot read the recording: a system file (/proc, /sys, /dev)"},
+         "/dev/zero:0: cannot read the recording: a system file under /proc, /sys or /dev"},
         {{"--replay", "@/big.rec"}, "", "big.rec:0: longer than 16 MiB: not a recording"},
         {{"--replay", "@/fifo.rec"}, "", "fifo.rec:0: cannot read the recording: not a plain file"},
         {{"--replay", "@/no-newline.rec"}, "", "no-newline.rec:3: line longer than 64 KiB"},
@@ -88,7 +101,7 @@ TEST(BadInputs, EachEndsWithStatus2AndOneLineNamingIt) {
          "<stdin>:2: error: the script could run 10000001 frames"},
         {{},
          "include /dev/zero\n",
-         "included script \"/dev/zero\" (looked for /dev/zero: not a plain file)"},
+         "included script \"/dev/zero\" (looked for /dev/zero: a system file under /proc"},
         {{}, "include /\n", "included script \"/\" (looked for /: a folder, not a script)"},
     };
     for (const Case& c : cases) {
@@ -107,13 +120,18 @@ TEST(BadInputs, EachEndsWithStatus2AndOneLineNamingIt) {
         if (const auto at = message.find('@'); at != std::string::npos) {
             message.replace(at, 1, dir);
         }
-        std::istringstream in(c.script);
+        std::string script = c.script;
+        if (const auto at = script.find('@'); at != std::string::npos) {
+            script.replace(at, 1, dir);
+        }
+        std::istringstream in(script);
         std::ostringstream out;
         std::ostringstream err;
         EXPECT_EQ(ScenarioRunner::main(args, in, out, err), 2);
         const std::string said = err.str();
         EXPECT_NE(said.find(message), std::string::npos) << said;
         EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_EQ(said.find("secret-token"), std::string::npos) << said;
         EXPECT_EQ(std::count_if(said.begin(), said.end(),
                                 [](char ch) { return ch != '\n' && ch >= 0 && ch < 0x20; }),
                   0)

@@ -3,13 +3,13 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <limits>
 #include <optional>
 #include <unordered_set>
 
 #include "engine/core/Portability.h"
 #include "engine/input/Keyboard.h"
+#include "sim/TextFile.h"
 #include "sim/script/DateText.h"
 #include "sim/script/ScriptLexer.h"
 
@@ -377,37 +377,15 @@ namespace {
 // Scripts are written by hand; an included file this long is the wrong one (or /dev/zero).
 constexpr std::size_t kMaxIncludedBytes = 16u << 20;
 
-// The text of a script another one includes, or nothing with `why` when it cannot be read. Only
-// plain files count: a folder reads as nothing and a device may never end.
-std::optional<std::string> readScript(const std::filesystem::path& path, std::string& why) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
+// The text of a script another one includes, or nothing with `why` when it cannot be read.
+std::optional<std::string> readScript(const std::string& path, std::string& why) {
+    TextFile::Result file = TextFile::read(path, kMaxIncludedBytes);
+    if (file.problem == TextFile::Problem::Folder) {
         why = "a folder, not a script";
-        return std::nullopt;
+    } else {
+        why = file.why;
     }
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        why = std::filesystem::exists(path, ec) ? "not a plain file" : "no such file";
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        why = "cannot be opened";
-        return std::nullopt;
-    }
-    std::string text;
-    char chunk[1 << 16];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-        text.append(chunk, static_cast<std::size_t>(in.gcount()));
-        if (text.size() > kMaxIncludedBytes) {
-            why = "longer than 16 MiB";
-            return std::nullopt;
-        }
-    }
-    if (in.bad()) {
-        why = "read error";
-        return std::nullopt;
-    }
-    return text;
+    return std::move(file.text);
 }
 
 // The file an include names, as messages show it: beside the including script unless absolute.
@@ -496,9 +474,11 @@ void parseInto(Expansion& x, const std::string& file, std::string_view text) {
         const std::size_t stop = nl == std::string_view::npos ? text.size() : nl;
         ++lineNumber;
         const std::string_view line = text.substr(at, stop - at);
+        bool isInclude = false;
         try {
             const Words words = ScriptLexer::split(line);
-            if (!words.empty() && words[0].is("include")) {
+            isInclude = !words.empty() && words[0].is("include");
+            if (isInclude) {
                 include(x, file, words);
             } else {
                 for (Command& c : ScriptParser::parseLine(line)) {
@@ -514,7 +494,17 @@ void parseInto(Expansion& x, const std::string& file, std::string_view text) {
                 }
             }
         } catch (const LineError& e) {
-            x.result.errors.emplace_back(file, lineNumber, e.what());
+            if (x.chain.size() == 1 || isInclude || x.stopped) {
+                x.result.errors.emplace_back(file, lineNumber, e.what());
+            } else {
+                // An included file may be no script at all (a mistyped path to a private file):
+                // its text is not shown, and one error is enough to say so.
+                x.result.errors.emplace_back(file, lineNumber,
+                                             "this line of an included script is not a command "
+                                             "(run the script on its own to see why); the rest "
+                                             "of it is not read");
+                break;
+            }
         }
         if (nl == std::string_view::npos) {
             break;

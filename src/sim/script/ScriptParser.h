@@ -11,7 +11,9 @@
 namespace ws::sim {
 
 // Turns script text into commands, checking every line before anything runs: a run never stops
-// halfway because of a typo on its last line. Every bad line is reported, not just the first.
+// halfway because of a typo on its last line. Every bad line of the script is reported, not just
+// the first; an included file stops at its first bad line, which is named but not quoted (a
+// mistyped include may name a private file that is no script).
 // `include FILE` reads FILE (relative to the including script) in its place, its commands
 // naming their own file and line; an include that comes back to a script it is included from
 // is refused at that line.
