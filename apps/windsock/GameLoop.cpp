@@ -18,6 +18,7 @@
 #include "FrameStats.h"
 #include "SdlAudioOutput.h"
 #include "UiListWriter.h"
+#include "engine/core/EscapeControls.h"
 #include "engine/core/SceneObject.h"
 #include "progress/Levelsslection.h"
 #include "shared/SceneNames.h"
@@ -282,7 +283,8 @@ int GameLoop::run() {
             if (!screenshot_.writePng(*options_.screenshotPath)) {
                 status = 1;
             } else {
-                std::fprintf(stderr, "windsock: saved %s\n", options_.screenshotPath->c_str());
+                std::fprintf(stderr, "windsock: saved %s\n",
+                             escapeControls(*options_.screenshotPath).c_str());
             }
             break;
         }

@@ -11,6 +11,7 @@
 #include "GlRenderer.h"
 #include "PlayerSettings.h"
 #include "engine/core/DeviceLog.h"
+#include "engine/core/EscapeControls.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 
 #include <optional>
@@ -81,7 +82,7 @@ int main(int argc, char** argv) {
     try {
         return run(options);
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "windsock: %s\n", error.what());
+        std::fprintf(stderr, "windsock: %s\n", ws::escapeControls(error.what()).c_str());
         return 1;
     }
 }

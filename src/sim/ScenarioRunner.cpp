@@ -218,8 +218,9 @@ int ScenarioRunner::main(const std::vector<std::string>& args, std::istream& in,
         for (const std::string& name : engine.catalogue().names()) {
             known += (known.empty() ? "" : ", ") + name;
         }
-        err << kProgram << ": error: --scene: no scene \"" << options.scene
-            << "\" (known: " << known << ")\n";
+        err << kProgram << ": error: "
+            << escapeControls("--scene: no scene \"" + options.scene + "\" (known: " + known + ")")
+            << "\n";
         return kScriptError;
     }
     std::optional<SessionRecorder> recorder;

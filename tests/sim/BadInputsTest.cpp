@@ -22,6 +22,8 @@ TEST(BadInputs, EachEndsWithStatus2AndOneLineNamingIt) {
     const std::string header = "windsock-recording 1\nscene level1\n";
     ws::testing::TempFolder::write(folder.file("good.rec"), header + "frame 0.1\n");
     ws::testing::TempFolder::write(folder.file("huge-frame.rec"), header + "frame 1e14\n");
+    ws::testing::TempFolder::write(folder.file("odd-scene.rec"),
+                                   "windsock-recording 2\nscene Main\x1bmenu\\\nframe 0.1\n");
     ws::testing::TempFolder::write(folder.file("negative-load.rec"),
                                    "windsock-recording 1\nscene level1\nload-frames -5\n");
     std::string big = header;
@@ -51,6 +53,13 @@ TEST(BadInputs, EachEndsWithStatus2AndOneLineNamingIt) {
     };
     const Case cases[] = {
         {{"@"}, "", "@ is a folder, not a script"},
+        {{"--scene", "no\x1b[2Jscene"}, "frames 1\n", "--scene: no scene \"no\\x1b[2Jscene\""},
+        {{"--scene", "a\\nb"}, "frames 1\n", "--scene: no scene \"a\\\\nb\""},
+        {{"@/a\\nb.scn"}, "", "cannot read script @/a\\\\nb.scn: no such file"},
+        {{"@/a\nb.scn"}, "", "cannot read script @/a\\nb.scn: no such file"},
+        {{"--replay", "@/odd-scene.rec"},
+         "",
+         "odd-scene.rec: scene \"Main\\x1bmenu\\\\\" could not"},
         {{"@/d0.scn"},
          "",
          "d999.scn:2: error: includes nest deeper than 1000 scripts (@/d0.scn -> "},
@@ -137,6 +146,30 @@ TEST(BadInputs, EachEndsWithStatus2AndOneLineNamingIt) {
                   0)
             << "raw control characters in: " << said;
     }
+}
+
+// What a run says of the lines it plays is one line each, whatever names the script holds: a
+// control character or a backslash in a name is escaped, never printed raw.
+TEST(BadInputs, EveryLineARunPrintsIsOneLine) {
+    const std::string script =
+        "tap \"a\x1b[2Jb\"\n"
+        "tap \"c\\\\nd\"\n"
+        "expect \"e\x07f\".active == true\n"
+        "until \"g\x0bh\".visible == true max 0.05\n"
+        "print \"i\x1bj\".position\n"
+        "dump \"k\x1bl\"\n";
+    std::istringstream in(script);
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(ScenarioRunner::main({"--scene", "Mainmenu"}, in, out, err), 1) << err.str();
+    const std::string said = out.str() + err.str();
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 7) << said;
+    EXPECT_EQ(std::count_if(said.begin(), said.end(),
+                            [](char ch) { return ch != '\n' && ch >= 0 && ch < 0x20; }),
+              0)
+        << said;
+    EXPECT_NE(said.find("tap a\\x1b[2Jb: no object \"a\\x1b[2Jb\""), std::string::npos) << said;
+    EXPECT_NE(said.find("tap c\\\\nd: no object"), std::string::npos) << said;
 }
 
 // The analytics key is for the Android manifest only: no help, dump or log line shows it, on a

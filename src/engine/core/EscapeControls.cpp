@@ -8,7 +8,9 @@ constexpr char kHex[] = "0123456789abcdef";
 
 void appendEscaped(std::string& out, char c) {
     const auto byte = static_cast<unsigned char>(c);
-    if (byte >= 0x20 && byte != 0x7f) {
+    if (c == '\\') {
+        out += "\\\\";
+    } else if (byte >= 0x20 && byte != 0x7f) {
         out += c;
     } else if (c == '\n') {
         out += "\\n";
@@ -44,14 +46,40 @@ std::string escapeControls(std::string_view text) {
     return out;
 }
 
+std::string jsonQuoted(std::string_view text) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    out += '"';
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\t') {
+            out += "\\t";
+        } else if (byte < 0x20) {
+            out += "\\u00";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    out += '"';
+    return out;
+}
+
 std::string quoteText(std::string_view text) {
     std::string out;
     out.reserve(text.size() + 2);
     out += '"';
     for (const char c : text) {
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
+        if (c == '"') {
+            out += "\\\"";
         } else {
             appendEscaped(out, c);
         }

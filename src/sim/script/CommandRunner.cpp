@@ -1,5 +1,6 @@
 #include "sim/script/CommandRunner.h"
 
+#include "engine/core/EscapeControls.h"
 #include "engine/core/FieldText.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -429,7 +430,8 @@ void CommandRunner::print(const Command& c) {
     const Reading r = reader_.read(c.expectation.path);
     if (!settings_.quiet) {
         // Flushed, so a program reading the output sees each value the moment it is true.
-        out_ << source(c) << ": " << c.expectation.path.source << " = " << r.shown() << "\n"
+        out_ << escapeControls(source(c) + ": " + c.expectation.path.source + " = " + r.shown())
+             << "\n"
              << std::flush;
     }
 }
@@ -492,19 +494,19 @@ void CommandRunner::pass(const Command& c, const std::string& what) {
         ++passed_;
     }
     if (!settings_.quiet) {
-        out_ << source(c) << ": ok: " << what << "\n";
+        out_ << escapeControls(source(c) + ": ok: " + what) << "\n";
     }
 }
 
 void CommandRunner::note(const Command& c, const std::string& what) {
     if (!settings_.quiet) {
-        out_ << source(c) << ": " << what << "\n";
+        out_ << escapeControls(source(c) + ": " + what) << "\n";
     }
 }
 
 void CommandRunner::fail(const Command& c, const std::string& message) {
     ++failed_;
-    out_ << source(c) << ": " << message << "\n";
+    out_ << escapeControls(source(c) + ": " + message) << "\n";
 }
 
 void CommandRunner::error(const Command& c, const std::string& what) const {
