@@ -53,6 +53,16 @@ TEST(BadInputs, EachEndsWithStatus2AndOneLineNamingIt) {
     };
     const Case cases[] = {
         {{"@"}, "", "@ is a folder, not a script"},
+        {{"--ad-mode", "-5"}, "", "--ad-mode must be 0 (ad features off) or 1, not \"-5\""},
+        {{"--ad-mode", "2"}, "", "--ad-mode must be 0 (ad features off) or 1, not \"2\""},
+        {{"--check-levels", "--plot", "@/good.rec"},
+         "",
+         "--plot: cannot make the folder @/good.rec: "},
+        {{"--check-levels", "--plot", "@/good.rec/plots"}, "", "--plot: cannot make the folder"},
+        {{},
+         "place planeone at 1e300 0 0\n",
+         "<stdin>:1: error: x must be from -1000000 to 1000000"},
+        {{}, "spawn p tag t at 0 -2e6 0\n", "<stdin>:1: error: y must be from -1000000 to 1000000"},
         {{"--scene", "no\x1b[2Jscene"}, "frames 1\n", "--scene: no scene \"no\\x1b[2Jscene\""},
         {{"--scene", "a\\nb"}, "frames 1\n", "--scene: no scene \"a\\\\nb\""},
         {{"@/a\\nb.scn"}, "", "cannot read script @/a\\\\nb.scn: no such file"},

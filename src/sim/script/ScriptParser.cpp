@@ -22,6 +22,7 @@ using Words = std::vector<ScriptWord>;
 // Bounds that keep a typo such as "run 1e9" from hanging a test suite.
 constexpr double kMaxSeconds = 86400.0;
 constexpr double kMaxFrames = 1e7;
+constexpr double kMaxCoordinate = 1e6;
 
 std::optional<double> toNumber(const ScriptWord& word) {
     if (word.anyQuoted() || word.text.empty()) {
@@ -68,6 +69,15 @@ class LineReader {
         const double v = number(what);
         if (v < 0.0 || v > kMaxSeconds) {
             throw LineError(std::string(what) + " must be from 0 to 86400 (one day of play)");
+        }
+        return v;
+    }
+    // A position in metres: a thousand kilometres either way is past every level and still
+    // fine-grained as a float, where 1e300 would not even be one.
+    double coordinate(const char* what) {
+        const double v = number(what);
+        if (!(std::abs(v) <= kMaxCoordinate)) {
+            throw LineError(std::string(what) + " must be from -1000000 to 1000000 (metres)");
         }
         return v;
     }
@@ -141,9 +151,9 @@ Location readLocation(LineReader& in) {
     Location loc;
     if (in.left() == 3) {
         loc.kind = Location::Kind::Point;
-        loc.point.x = static_cast<float>(in.number("x"));
-        loc.point.y = static_cast<float>(in.number("y"));
-        loc.point.z = static_cast<float>(in.number("z"));
+        loc.point.x = static_cast<float>(in.coordinate("x"));
+        loc.point.y = static_cast<float>(in.coordinate("y"));
+        loc.point.z = static_cast<float>(in.coordinate("z"));
         return loc;
     }
     loc.zone = in.name("zone (a scene object, a zone class, or X Y Z)");
