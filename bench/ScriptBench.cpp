@@ -6,6 +6,7 @@
 #include <fstream>
 #include <string>
 
+#include "AllocationCounter.h"
 #include "sim/script/ScriptParser.h"
 
 namespace {
@@ -84,5 +85,23 @@ void BM_FloorParseIncludesSideBySide(benchmark::State& state) {
     parseAll(state, false);
 }
 BENCHMARK(BM_FloorParseIncludesSideBySide)->Arg(900)->Unit(benchmark::kMillisecond);
+
+// A long script of the shortest lines: what its parse keeps, per byte of its text, is the memory
+// a script costs. Its floor is the text itself, held once: 1 byte a byte.
+void BM_ParseShortLines(benchmark::State& state) {
+    std::string text;
+    while (text.size() < (1u << 20)) {
+        text += "frames 0\n";
+    }
+    double kept = 0.0;
+    for (auto _ : state) {
+        const std::int64_t before = ws::bench::liveBytes();
+        const auto parsed = ws::sim::ScriptParser::parse("/some/folder/of/scripts/long.scn", text);
+        kept = static_cast<double>(ws::bench::liveBytes() - before);
+        benchmark::DoNotOptimize(parsed.script.commands.data());
+    }
+    state.counters["kept_bytes_per_text_byte"] = kept / static_cast<double>(text.size());
+}
+BENCHMARK(BM_ParseShortLines)->Unit(benchmark::kMillisecond);
 
 }  // namespace
