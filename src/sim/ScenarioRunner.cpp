@@ -181,7 +181,7 @@ int ScenarioRunner::main(const std::vector<std::string>& args, std::istream& in,
     const FrameBound::Result bound = FrameBound::of(parsed.script, settings.frameSeconds);
     if (bound.frames > FrameBound::kMaxFrames) {
         const Command& c = *bound.longest;
-        err << ScriptError(c.file, c.line,
+        err << ScriptError(c.fileName(), c.line,
                            "the script could run " +
                                std::to_string(static_cast<long long>(bound.frames)) +
                                " frames at --dt " + shortText(settings.frameSeconds) +

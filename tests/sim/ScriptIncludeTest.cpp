@@ -33,7 +33,7 @@ Included parseIn(const testing::TempFolder& dir, const Files& files, const std::
 std::vector<std::string> origins(const Included& in) {
     std::vector<std::string> out;
     for (const Command& c : in.result.script.commands) {
-        std::string file = c.file;
+        std::string file = c.fileName();
         if (file.rfind(in.folder, 0) == 0) {
             file.erase(0, in.folder.size());
         }

@@ -1,9 +1,11 @@
 #include "sim/script/ScriptParser.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
 #include <limits>
+#include <memory>
 #include <optional>
 #include <unordered_set>
 
@@ -162,15 +164,15 @@ Location readLocation(LineReader& in) {
 }
 
 void readPlace(LineReader& in, Command& c) {
-    c.name = in.name("object to place");
+    c.detail().name = in.name("object to place");
     if (!in.atEnd() && in.peek().is("away")) {
         in.word("away");
         in.end();
-        c.location.kind = Location::Kind::Away;
+        c.detail().location.kind = Location::Kind::Away;
         return;
     }
     in.keyword("at");
-    c.location = readLocation(in);
+    c.detail().location = readLocation(in);
 }
 
 void readCall(LineReader& in, Command& c) {
@@ -185,11 +187,11 @@ void readCall(LineReader& in, Command& c) {
     if (dot == std::string::npos || dot == 0 || dot + 1 == target.text.size()) {
         throw LineError("expected COMPONENT.HANDLER, found \"" + target.raw + "\"");
     }
-    c.component = target.text.substr(0, dot);
-    c.name = target.text.substr(dot + 1);
+    c.detail().component = target.text.substr(0, dot);
+    c.detail().name = target.text.substr(dot + 1);
     if (!in.atEnd()) {
-        c.text = in.word("argument").text;
-        c.hasText = true;
+        c.detail().text = in.word("argument").text;
+        c.detail().hasText = true;
     }
     in.end();
 }
@@ -205,9 +207,9 @@ void readKey(LineReader& in, Command& c) {
     } else {
         throw LineError("expected key down, key up or key press, found \"" + how.raw + "\"");
     }
-    c.name = in.name("key name");
-    if (Keyboard::keyIndex(c.name) < 0) {
-        throw LineError("unknown key \"" + c.name + "\"");
+    c.detail().name = in.name("key name");
+    if (Keyboard::keyIndex(c.detail().name) < 0) {
+        throw LineError("unknown key \"" + c.detail().name + "\"");
     }
     in.end();
 }
@@ -221,7 +223,7 @@ void readAd(LineReader& in, Command& c) {
             throw LineError("unknown video outcome \"" + outcome.raw +
                             "\" (use watched, closed or unavailable)");
         }
-        c.name = outcome.text;
+        c.detail().name = outcome.text;
     } else if (what.is("video-seconds")) {
         c.kind = CommandKind::AdVideoSeconds;
         c.number = in.seconds("video seconds");
@@ -240,8 +242,8 @@ void readSet(LineReader& in, Command& c) {
     if (what.is("date")) {
         c.kind = CommandKind::SetDate;
         const ScriptWord& d = in.word("date");
-        c.date = DateText::parse(d.text);
-        if (!c.date) {
+        c.detail().date = DateText::parse(d.text);
+        if (!c.detail().date) {
             throw LineError("bad date \"" + d.raw + "\" (use YYYY-MM-DD)");
         }
         in.end();
@@ -250,7 +252,7 @@ void readSet(LineReader& in, Command& c) {
     if (!what.is("pref")) {
         throw LineError("expected set pref or set date, found \"" + what.raw + "\"");
     }
-    c.name = in.name("preference key");
+    c.detail().name = in.name("preference key");
     const ScriptWord& type = in.word("int or string");
     if (type.is("int")) {
         c.kind = CommandKind::SetPrefInt;
@@ -262,7 +264,7 @@ void readSet(LineReader& in, Command& c) {
         c.number = v;
     } else if (type.is("string")) {
         c.kind = CommandKind::SetPrefString;
-        c.text = in.word("string value").text;
+        c.detail().text = in.word("string value").text;
     } else {
         throw LineError("expected int or string, found \"" + type.raw + "\"");
     }
@@ -270,11 +272,11 @@ void readSet(LineReader& in, Command& c) {
 }
 
 void readSpawn(LineReader& in, Command& c) {
-    c.name = in.name("probe name");
+    c.detail().name = in.name("probe name");
     in.keyword("tag");
-    c.text = in.word("tag").text;
+    c.detail().text = in.word("tag").text;
     in.keyword("at");
-    c.location = readLocation(in);
+    c.detail().location = readLocation(in);
 }
 
 Command readCommand(const Words& words) {
@@ -293,11 +295,11 @@ Command readCommand(const Words& words) {
     } else if (verb == "until" || verb == "expect") {
         c.kind = verb == "until" ? CommandKind::Until : CommandKind::Expect;
         std::optional<double> maxSeconds;
-        c.expectation = readExpectation(in, verb == "until", maxSeconds);
+        c.detail().expectation = readExpectation(in, verb == "until", maxSeconds);
         c.number = maxSeconds.value_or(600.0);
     } else if (verb == "tap") {
         c.kind = CommandKind::Tap;
-        c.name = in.name("button name");
+        c.detail().name = in.name("button name");
         in.end();
     } else if (verb == "call") {
         c.kind = CommandKind::Call;
@@ -312,7 +314,7 @@ Command readCommand(const Words& words) {
         readSpawn(in, c);
     } else if (verb == "despawn") {
         c.kind = CommandKind::Despawn;
-        c.name = in.name("probe name");
+        c.detail().name = in.name("probe name");
         in.end();
     } else if (verb == "throttle") {
         c.kind = CommandKind::Throttle;
@@ -329,7 +331,7 @@ Command readCommand(const Words& words) {
             if (!(v >= -1.0 && v <= 1.0)) {
                 throw LineError("stick " + std::string(axes[i]) + " must be from -1 to 1");
             }
-            c.stick[i] = static_cast<float>(v);
+            c.detail().stick[i] = static_cast<float>(v);
         }
         in.end();
     } else if (verb == "brake") {
@@ -338,7 +340,7 @@ Command readCommand(const Words& words) {
         if (!how.is("on") && !how.is("off")) {
             throw LineError("expected brake on or brake off, found \"" + how.raw + "\"");
         }
-        c.on = how.is("on");
+        c.detail().on = how.is("on");
         in.end();
     } else if (verb == "ad") {
         readAd(in, c);
@@ -350,12 +352,12 @@ Command readCommand(const Words& words) {
         in.end();
     } else if (verb == "print") {
         c.kind = CommandKind::Print;
-        c.expectation.path = in.path();
+        c.detail().expectation.path = in.path();
         in.end();
     } else if (verb == "dump") {
         c.kind = CommandKind::Dump;
         if (!in.atEnd()) {
-            c.name = in.name("object");
+            c.detail().name = in.name("object");
         }
         in.end();
     } else if (verb == "autopilot") {
@@ -364,7 +366,7 @@ Command readCommand(const Words& words) {
         if (!how.is("on") && !how.is("off")) {
             throw LineError("expected autopilot on or autopilot off, found \"" + how.raw + "\"");
         }
-        c.on = how.is("on");
+        c.detail().on = how.is("on");
         in.end();
     } else {
         throw LineError("unknown command \"" + head.raw + "\"");
@@ -376,10 +378,11 @@ Command readCommand(const Words& words) {
 
 std::vector<Command> ScriptParser::parseLine(std::string_view line) {
     const Words words = ScriptLexer::split(line);
-    if (words.empty()) {
-        return {};
+    std::vector<Command> out;
+    if (!words.empty()) {
+        out.push_back(readCommand(words));
     }
-    return {readCommand(words)};
+    return out;
 }
 
 namespace {
@@ -477,6 +480,12 @@ void include(Expansion& x, const std::string& file, const Words& words) {
 void parseInto(Expansion& x, const std::string& file, std::string_view text) {
     x.chain.push_back(file);
     std::vector<Command>& commands = x.result.script.commands;
+    // Every line of the file names it through the one copy.
+    const auto shared = std::make_shared<const std::string>(file);
+    if (x.chain.size() == 1) {
+        // A line is a command at most; the main script's count is known before any is read.
+        commands.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
+    }
     int lineNumber = 0;
     std::size_t at = 0;
     while (at <= text.size() && !x.stopped) {
@@ -498,7 +507,7 @@ void parseInto(Expansion& x, const std::string& file, std::string_view text) {
                                         std::to_string(x.limits.maxCommands) + " commands (" +
                                         x.chainText(file) + ")");
                     }
-                    c.file = file;
+                    c.file = shared;
                     c.line = lineNumber;
                     commands.push_back(std::move(c));
                 }
