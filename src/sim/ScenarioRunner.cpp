@@ -201,7 +201,8 @@ int ScenarioRunner::main(const std::vector<std::string>& args, std::istream& in,
     try {
         session = std::make_unique<GameSession>(sessionOptions);
     } catch (const std::exception& e) {
-        err << kProgram << ": error: cannot open the preference store: " << e.what() << "\n";
+        err << kProgram << ": error: cannot open the preference store: " << escapeControls(e.what())
+            << "\n";
         return kScriptError;
     }
     Engine& engine = session->engine();

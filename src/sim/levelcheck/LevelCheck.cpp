@@ -122,7 +122,7 @@ LevelCheck::Outcome LevelCheck::check(int level, const LevelCheckOptions& option
         std::ofstream svg(file);
         svg << CoursePlot::svg(levelCourse(level), r.path);
         if (!svg) {
-            o.err = "windsock-sim: error: cannot write " + file.string() + "\n";
+            o.err = "windsock-sim: error: cannot write " + escapeControls(file.string()) + "\n";
             ++o.faults;
         }
     }
