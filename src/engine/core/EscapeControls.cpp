@@ -6,7 +6,10 @@ namespace {
 
 constexpr char kHex[] = "0123456789abcdef";
 
-void appendEscaped(std::string& out, char c) {
+// How a control character is written: \xNN in lines and our own quoted texts, \u00NN in JSON.
+enum class Controls { Hex, Json };
+
+void appendEscaped(std::string& out, char c, Controls controls = Controls::Hex) {
     const auto byte = static_cast<unsigned char>(c);
     if (c == '\\') {
         out += "\\\\";
@@ -19,10 +22,25 @@ void appendEscaped(std::string& out, char c) {
     } else if (c == '\t') {
         out += "\\t";
     } else {
-        out += "\\x";
+        out += controls == Controls::Json ? "\\u00" : "\\x";
         out += kHex[byte >> 4];
         out += kHex[byte & 0xf];
     }
+}
+
+std::string quotedWith(std::string_view text, Controls controls) {
+    std::string out;
+    out.reserve(text.size() + 2);
+    out += '"';
+    for (const char c : text) {
+        if (c == '"') {
+            out += "\\\"";
+        } else {
+            appendEscaped(out, c, controls);
+        }
+    }
+    out += '"';
+    return out;
 }
 
 int hexDigit(char c) {
@@ -47,45 +65,11 @@ std::string escapeControls(std::string_view text) {
 }
 
 std::string jsonQuoted(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + 2);
-    out += '"';
-    for (const char c : text) {
-        const auto byte = static_cast<unsigned char>(c);
-        if (c == '"' || c == '\\') {
-            out += '\\';
-            out += c;
-        } else if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\r') {
-            out += "\\r";
-        } else if (c == '\t') {
-            out += "\\t";
-        } else if (byte < 0x20) {
-            out += "\\u00";
-            out += kHex[byte >> 4];
-            out += kHex[byte & 0xf];
-        } else {
-            out += c;
-        }
-    }
-    out += '"';
-    return out;
+    return quotedWith(text, Controls::Json);
 }
 
 std::string quoteText(std::string_view text) {
-    std::string out;
-    out.reserve(text.size() + 2);
-    out += '"';
-    for (const char c : text) {
-        if (c == '"') {
-            out += "\\\"";
-        } else {
-            appendEscaped(out, c);
-        }
-    }
-    out += '"';
-    return out;
+    return quotedWith(text, Controls::Hex);
 }
 
 std::optional<std::string> unquoteText(std::string_view quoted) {
