@@ -1,7 +1,9 @@
 #include "sim/ScenarioRunner.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 #include <stdexcept>
@@ -67,14 +69,20 @@ bool loadScript(const std::string& script, std::istream& in, std::string& text, 
     }
 }
 
-// The log file must be writable before any mode starts, so a typo is caught, not ignored.
+// The log and recording files must be writable before any mode starts, so a typo is caught, not
+// found after the run. Opening never blocks: a FIFO nobody reads is refused, not waited on.
 bool canAppendTo(const std::string& path) {
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
         return false;
     }
-    std::ofstream file(path, std::ios::out | std::ios::app);
-    return file.is_open();
+    const int fd = ::open(path.c_str(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return false;
+    }
+    ::close(fd);
+    return true;
 }
 
 // A number as a person would write it on the command line (0.0001, not 1e-04).
@@ -148,6 +156,11 @@ int ScenarioRunner::main(const std::vector<std::string>& args, std::istream& in,
     if (options.logPath && !canAppendTo(*options.logPath)) {
         err << kProgram << ": error: cannot write the log file " << escapeControls(*options.logPath)
             << "\n";
+        return kScriptError;
+    }
+    if (options.recordPath && !canAppendTo(*options.recordPath)) {
+        err << kProgram << ": error: cannot write the recording "
+            << escapeControls(*options.recordPath) << "\n";
         return kScriptError;
     }
     if (options.checkLevels) {
