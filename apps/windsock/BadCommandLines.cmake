@@ -24,6 +24,7 @@ set(rows
     "--hold|Nosuchkey@1-2=>--hold: no key named 'Nosuchkey' (SDL's names: Down, S, Left Shift, F2, ...)"
     "--screenshot|s.png|--after|2|--click|5,5@3=>a --click or --drag at 3 s comes after the screenshot (--after 2)"
     "--screenshot|s.png|--after|2|--hold|Up@3-4=>--hold Up starts after the screenshot (--after 2)"
+    "--screenshot|/nonexistent/folder/s.png=>--screenshot: no folder '/nonexistent/folder' to save it in"
     "--level|2|--level|3=>--level is given more than once"
     "--scene|Mainmenu|--scene|level1=>--scene is given more than once"
     "--ad-mode|-5=>--ad-mode needs 0 (ad features off) or 1, not '-5'"

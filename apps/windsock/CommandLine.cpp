@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <set>
 #include <string_view>
 #include <type_traits>
@@ -137,6 +138,13 @@ void checkTogether(CommandLine& line) {
         }
     }
     if (!line.screenshotPath) {
+        return;
+    }
+    // Found out before the run, not after it, with the picture lost.
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::path(*line.screenshotPath).parent_path();
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+        line.error = "--screenshot: no folder '" + shown(folder.string()) + "' to save it in";
         return;
     }
     // A screenshot run ends at --after: what comes later would silently never happen.
