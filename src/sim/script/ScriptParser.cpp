@@ -1,6 +1,5 @@
 #include "sim/script/ScriptParser.h"
 
-#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <filesystem>
@@ -482,10 +481,6 @@ void parseInto(Expansion& x, const std::string& file, std::string_view text) {
     std::vector<Command>& commands = x.result.script.commands;
     // Every line of the file names it through the one copy.
     const auto shared = std::make_shared<const std::string>(file);
-    if (x.chain.size() == 1) {
-        // A line is a command at most; the main script's count is known before any is read.
-        commands.reserve(static_cast<std::size_t>(std::count(text.begin(), text.end(), '\n')) + 1);
-    }
     int lineNumber = 0;
     std::size_t at = 0;
     while (at <= text.size() && !x.stopped) {
