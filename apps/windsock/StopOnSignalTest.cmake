@@ -4,7 +4,7 @@
 # Inputs: WINDSOCK, XVFB_RUN, SIGNAL (TERM or INT).
 execute_process(
   COMMAND ${XVFB_RUN} -a -s "-screen 0 1280x720x24" sh -c
-          "env --default-signal=INT \"$0\" --msaa 0 --size 320x180 --bench-frames 100000000 & pid=$!; sleep 4; kill -${SIGNAL} $pid; wait $pid"
+          "env --default-signal=INT \"$0\" --msaa 0 --size 320x180 --bench-frames 1000000 & pid=$!; sleep 4; kill -${SIGNAL} $pid; wait $pid"
           ${WINDSOCK}
   RESULT_VARIABLE status
   OUTPUT_VARIABLE out
