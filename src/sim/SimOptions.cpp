@@ -188,6 +188,7 @@ Values (PATH):
   OBJECT.text|value|intensity|color|offset|tiling|depth_mode|position
   OBJECT.COMPONENT.enabled  OBJECT.COMPONENT.FIELD  COMPONENT.FIELD
   throttle  throttle.enabled  sound.OBJECT.plays  sound.OBJECT.clip
+  sound.output.volume             the volume the audio output plays at
   ads.videos|interstitials|banners|gamecentre|refused|toast
   log.last  log.count "TEXT"
   hud.airspeed|height|vspeed|heading|throttle|stall|flying  the instruments
