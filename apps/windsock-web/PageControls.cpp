@@ -108,7 +108,7 @@ bool PageControls::key(std::string_view code, bool down, bool repeat) {
         return false;
     }
     held_[static_cast<std::size_t>(index)] = down;
-    if (down && !repeat) {
+    if (down && !repeat && !covered_) {
         const std::string_view name = Keyboard::keyName(index);
         if (is(name, Action::Pause) || name == "escape") {
             pauseWanted_ = true;
@@ -146,10 +146,13 @@ void PageControls::apply(Engine& engine, double realSeconds) {
     if (!engine.hasScene()) {
         return;
     }
-    frontend::PilotActions::pauseOrResume(engine, std::exchange(pauseWanted_, false),
+    frontend::PilotActions::pauseOrResume(engine, std::exchange(pauseWanted_, false) && !covered_,
                                           std::exchange(focusLost_, false));
-    if (std::exchange(autopilotWanted_, false)) {
+    if (std::exchange(autopilotWanted_, false) && !covered_) {
         frontend::PilotActions::toggleAutopilot(engine);
+    }
+    if (covered_) {
+        return;  // behind an ad the level neither flies nor moves its lever
     }
     frontend::PilotAxes axes;
     // Pulling back (down arrow, the bound key, the stick towards you) raises the nose; the

@@ -46,6 +46,7 @@ class PageControls final : public frontend::PilotInput {
     void setYaw(float yaw) { touchYaw_ = yaw; }
     float yaw() const { return touchYaw_; }
     void requestPause() { pauseWanted_ = true; }
+    void setCovered(bool covered) override { covered_ = covered; }
 
     void apply(Engine& engine, double realSeconds) override;
     void sample(Keyboard& keyboard) override;
@@ -68,6 +69,7 @@ class PageControls final : public frontend::PilotInput {
     std::array<bool, Keyboard::kKeyCount> held_{};
     glm::vec2 stick_{0.0f};
     float touchYaw_ = 0.0f;
+    bool covered_ = false;
     bool pauseWanted_ = false;
     bool focusLost_ = false;
     bool autopilotWanted_ = false;

@@ -44,7 +44,8 @@ add_executable(windsock_page_input_tests
                ${WINDSOCK_PAGE_DIR}/PagePointer.cpp
                ${WINDSOCK_PAGE_DIR}/RenderScale.cpp
                ${WINDSOCK_PAGE_DIR}/TouchControls.cpp)
-target_include_directories(windsock_page_input_tests PRIVATE ${WINDSOCK_PAGE_DIR})
+target_include_directories(windsock_page_input_tests PRIVATE ${WINDSOCK_PAGE_DIR}
+                                                            ${PROJECT_SOURCE_DIR}/tests)
 target_link_libraries(windsock_page_input_tests PRIVATE windsock_frontend GTest::gtest
                                                         GTest::gtest_main windsock_warnings)
 gtest_discover_tests(windsock_page_input_tests TEST_PREFIX page. DISCOVERY_TIMEOUT 60

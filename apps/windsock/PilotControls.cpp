@@ -60,6 +60,9 @@ bool PilotControls::actionHeld(Action action, SDL_Scancode alternative) const {
 }
 
 void PilotControls::onKeyDown(SDL_Scancode code) {
+    if (covered_) {
+        return;
+    }
     if (code == static_cast<SDL_Scancode>(settings_.key(Action::Pause)) ||
         code == SDL_SCANCODE_ESCAPE) {
         pauseWanted_ = true;
@@ -74,6 +77,9 @@ void PilotControls::onKeyDown(SDL_Scancode code) {
 }
 
 void PilotControls::onButtonDown(SDL_GameControllerButton button) {
+    if (covered_) {
+        return;
+    }
     if (button == static_cast<SDL_GameControllerButton>(settings_.button(Action::Pause))) {
         pauseWanted_ = true;
     } else if (button == static_cast<SDL_GameControllerButton>(settings_.button(Action::Map))) {
@@ -216,17 +222,17 @@ void PilotControls::apply(Engine& engine, double realSeconds) {
 }
 
 void PilotControls::runOneShots(Engine& engine) {
-    const bool pauseWanted = std::exchange(pauseWanted_, false);
+    const bool pauseWanted = std::exchange(pauseWanted_, false) && !covered_;
     const bool focusLost = std::exchange(focusLost_, false);
     frontend::PilotActions::pauseOrResume(engine, pauseWanted, focusLost);
-    if (std::exchange(autopilotWanted_, false)) {
+    if (std::exchange(autopilotWanted_, false) && !covered_) {
         frontend::PilotActions::toggleAutopilot(engine);
     }
 }
 
 void PilotControls::fly(Engine& engine, double realSeconds) {
-    if (engine.clock().timeScale() <= 0.0f) {
-        return;  // paused or over: the controls stand still with the game
+    if (engine.clock().timeScale() <= 0.0f || covered_) {
+        return;  // paused, over or behind an ad: the controls stand still with the game
     }
     frontend::PilotActions::fly(engine, readAxes(), realSeconds);
 }

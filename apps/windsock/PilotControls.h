@@ -39,6 +39,7 @@ class PilotControls final : public frontend::PilotInput {
     void handleEvent(const SDL_Event& event);
     /// Whether losing the window's focus pauses a level (off for screenshots and benchmarks).
     void setPauseOnFocusLoss(bool on) { pauseOnFocusLoss_ = on; }
+    void setCovered(bool covered) override { covered_ = covered; }
 
     void apply(Engine& engine, double realSeconds) override;
 
@@ -69,6 +70,7 @@ class PilotControls final : public frontend::PilotInput {
     bool forceInvert_;
     frontend::PlayerSettings settings_;
     bool pauseOnFocusLoss_ = true;
+    bool covered_ = false;
     bool pauseWanted_ = false;
     bool focusLost_ = false;
     bool autopilotWanted_ = false;

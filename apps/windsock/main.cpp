@@ -24,7 +24,10 @@ constexpr int kExitNoDisplay = 2;
 
 /// The player's anti-aliasing choice, when one is stored.
 std::optional<bool> storedAntialiasing(const CommandLine& options) {
+    // A look at the setting only: the store the game then opens and uses is the one that reports
+    // what it finds.
     ws::DeviceLog quiet;
+    quiet.setEcho(false);
     const std::string path =
         options.prefsPath.empty() ? ws::SqlitePreferenceStore::defaultPath() : options.prefsPath;
     ws::SqlitePreferenceStore store(path, quiet, ws::SqlitePreferenceStore::Access::ReadOnly);

@@ -75,8 +75,7 @@ SceneObject& prompt(Scene& scene, std::string name, std::string text, bool activ
 // A panel whose title sits along its top, clear of the buttons stacked below it.
 SceneObject& titledPanel(Scene& scene, std::string name, std::string title,
                          int drawOrder = kOverPanel) {
-    Panel& p =
-        panelWithLabel(scene, name, nullptr, kPanelRect, std::move(title), drawOrder, false);
+    Panel& p = panelWithLabel(scene, name, nullptr, kPanelRect, std::move(title), drawOrder, false);
     if (SceneObject* text = p.object().child(name + "_text")) {
         Label& heading = *text->get<Label>();
         heading.position = {kPanelRect.x, kPanelRect.y + 12.0f};

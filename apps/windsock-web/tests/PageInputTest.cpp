@@ -8,10 +8,13 @@
 #include "PageControls.h"
 #include "PagePointer.h"
 #include "TouchControls.h"
+#include "engine/core/Engine.h"
 #include "engine/input/Keyboard.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/ui/ScrollBar.h"
 #include "frontend/controls/KeyNames.h"
 #include "frontend/ui/SettingsPage.h"
+#include "support/Play.h"
 
 namespace ws::web {
 namespace {
@@ -351,6 +354,65 @@ TEST(SettingsPageTest, LeavesOutWhatTheFrontEndCannotHonour) {
         EXPECT_NE(desktopPage.find(hidden), std::string::npos) << hidden;
     }
 }
+
+// Every lever of the scene, added up: what the throttle keys would move.
+float levers(GameSession& s) {
+    float sum = 0.0f;
+    s.engine().scene().forEach([&](const SceneObject& o) {
+        if (const ScrollBar* bar = o.get<ScrollBar>()) {
+            sum += bar->value();
+        }
+    });
+    return sum;
+}
+
+struct CoveredCase {
+    const char* name;
+    bool paused;  // the level is paused when the ad comes up
+};
+
+class CoveredKeysTest : public ::testing::TestWithParam<CoveredCase> {};
+
+// While an ad covers the screen the game's keys do nothing to the level behind it: pause and
+// resume, camera, map, autopilot and throttle alike. Uncovered, the same keys act.
+TEST_P(CoveredKeysTest, DoNothingBehindAnAd) {
+    for (const bool covered : {true, false}) {
+        SCOPED_TRACE(std::string(GetParam().name) + (covered ? ", covered" : ", uncovered"));
+        Levelsslection::LevelSelected = 0;
+        GameSession s(play::quiet());
+        Gamemanagermain& gm = play::openLevel(s, 1);
+        gm.playbtninstrct();
+        play::run(s, 1.0);
+        if (GetParam().paused) {
+            gm.onpause();
+        }
+        PageControls controls;
+        controls.setCovered(covered);
+        const frontend::ViewMode view = controls.view();
+        const float lever = levers(s);
+        for (const char* code : {"KeyP", "KeyC", "KeyM", "ShiftLeft"}) {
+            controls.key(code, true, false);
+        }
+        for (int f = 0; f < 30; ++f) {
+            controls.apply(s.engine(), 1.0 / 60.0);
+            s.engine().frame(1.0 / 60.0);
+        }
+        EXPECT_EQ(gm.pausepanel->activeSelf() == GetParam().paused, covered);
+        EXPECT_EQ(controls.view() == view, covered);
+        EXPECT_EQ(controls.mapShown(), !covered);
+        if (!GetParam().paused && covered) {
+            EXPECT_EQ(levers(s), lever);
+        }
+    }
+    Levelsslection::LevelSelected = 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, CoveredKeysTest,
+                         ::testing::Values(CoveredCase{"Flying", false},
+                                           CoveredCase{"Paused", true}),
+                         [](const ::testing::TestParamInfo<CoveredCase>& p) {
+                             return std::string(p.param.name);
+                         });
 
 }  // namespace
 }  // namespace ws::web

@@ -15,6 +15,9 @@ namespace ws::frontend {
 /// asked which camera and whether the course map the player wants.
 class PilotInput : public InputSource {
   public:
+    /// While an ad covers the screen the game's keys and buttons do nothing: the level behind it
+    /// neither pauses nor resumes, flies nor changes its view.
+    virtual void setCovered(bool covered) = 0;
     /// Call before each engine frame with the real frame time.
     virtual void apply(Engine& engine, double realSeconds) = 0;
     /// Bindings, feel and camera from the player's settings; takes effect at the next frame.

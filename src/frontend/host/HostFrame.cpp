@@ -30,6 +30,7 @@ HostFrame::HostFrame(Engine& engine, SimulatedAdHost& adHost, PilotInput& contro
 }
 
 void HostFrame::advance(double seconds) {
+    controls_.setCovered(sceneUi_.adModal(engine_));
     controls_.apply(engine_, seconds);
     engine_.frame(seconds);
     host_.keepScreenAwake(engine_.device().screenAwake());

@@ -65,6 +65,10 @@ class SceneUi {
     /// Applies what the overlay reported for the list built last.
     void apply(Engine& engine, const UiInput& input);
 
+    /// An ad (a video, an interstitial, the game centre) covers the screen: the game beneath
+    /// takes no click and no key.
+    bool adModal(Engine& engine) const;
+
   private:
     struct Ordered {
         const UiElement* element;
@@ -95,7 +99,6 @@ class SceneUi {
     // One of the window's own items (ad overlays, toasts), laid out in the reference layout.
     UiItem& windowItem(UiList& ui, UiKind kind, int id, glm::vec2 position, glm::vec2 size,
                        float fontSize);
-    bool adModal(Engine& engine) const;
 
     SimulatedAdHost& adHost_;
     std::vector<Ordered> order_;
