@@ -55,6 +55,8 @@ void Gamemanagermain::update() {
     }
     if (timermain <= 0.0f && !isadshow && decidesOutcomes()) {
         onlevelfail();
+        // Lost to the clock: the panel comes at once, also over a wreck still playing out.
+        object().scene().holdTaps(0.0);
         timermain = 0.0f;
         isadshow = true;
     }
@@ -64,10 +66,16 @@ bool Gamemanagermain::decidesOutcomes() const {
     return !engine().loadPending();
 }
 
+bool Gamemanagermain::failedPanelHeld() const {
+    return levelfailpanel != nullptr && levelfailpanel->activeInHierarchy() &&
+           object().scene().tapsHeld();
+}
+
 void Gamemanagermain::onlevelfail() {
     levelfailpanel->setActive(true);
     engine().clock().setTimeScale(0.0f);
     engine().setMasterVolume(0.0f);
+    object().scene().holdTaps(kCrashPanelDelay);
 }
 
 void Gamemanagermain::onlevelcomplete() {

@@ -136,9 +136,7 @@ void SceneUi::build(Engine& engine, UiList& ui) {
         if (gm != nullptr) {
             pauseShown_ = shown(gm->pausepanel);
             hud_ = FlightHud::read(engine.scene());
-            holdFailedPanel(*gm, engine.clock().realTime());
-        } else {
-            failedAt_ = -1.0;
+            failedHeld_ = gm->failedPanelHeld();
         }
         addScene(engine, gm, ui);
         addFlight(engine, gm, ui);
@@ -149,20 +147,6 @@ void SceneUi::build(Engine& engine, UiList& ui) {
         addToast(engine, ui);
     }
     ui.items.resize(used_);
-}
-
-void SceneUi::holdFailedPanel(const Gamemanagermain& gm, double now) {
-    if (!shown(gm.levelfailpanel)) {
-        failedAt_ = -1.0;
-        return;
-    }
-    if (failedAt_ < 0.0) {
-        failedAt_ = now;
-    }
-    // Lost to the clock or to low flying, nothing burns: the panel comes at once.
-    const bool wreck = hud_.failure == HudReadout::Failure::Crashed ||
-                       hud_.failure == HudReadout::Failure::Ditched;
-    failedHeld_ = wreck && now - failedAt_ < kCrashPanelDelay;
 }
 
 namespace {
