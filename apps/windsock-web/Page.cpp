@@ -91,7 +91,7 @@ std::string rectText(glm::vec2 min, glm::vec2 max) {
 
 Page::Page(const std::string& fontPath, const std::string& prefsPath, bool touch)
     : session_(PageSession::options(prefsPath, kAdMode)),
-      frame_(session_.engine(), session_.adHost(), controls_, *this, kSettingsParts),
+      frame_(session_.engine(), session_.adHost(), controls_, keyNames_, *this, kSettingsParts),
       painter_(fontPath),
       touch_(touch) {
     Engine& engine = session_.engine();

@@ -7,6 +7,7 @@
 #include <glm/vec2.hpp>
 
 #include "PageControls.h"
+#include "PageKeyNames.h"
 #include "PagePointer.h"
 #include "PageSession.h"
 #include "RenderScale.h"
@@ -62,6 +63,7 @@ class Page final : private frontend::HostFrame::Host {
     // Before the session: the engine samples it as its input source until the engine is gone.
     PageControls controls_;
     GameSession session_;
+    PageKeyNames keyNames_;
     frontend::HostFrame frame_;
     frontend::GlRenderer renderer_;
     WebPainter painter_;

@@ -66,7 +66,8 @@ GameLoop::GameLoop(DesktopWindow& window, const CommandLine& options)
       options_(options),
       controls_(options.invertPitch),
       session_(DesktopSession::options(options.prefsPath, options.adMode)),
-      frame_(session_.engine(), session_.adHost(), controls_, *this),
+      frame_(session_.engine(), session_.adHost(), controls_, keyNames_, *this,
+             frontend::SettingsPage::Parts{}),
       overlay_(window, cjkFontPath(), kExtraGlyphs),
       holdStage_(options.holds.size(), 0) {
     Engine& engine = session_.engine();
@@ -226,7 +227,8 @@ void GameLoop::printState() {
     std::printf("ui: smallest text %.1f px, %zu items\n",
                 static_cast<double>(overlay_.smallestTextPixels()), frame_.ui().items.size());
     const frontend::PlayerSettings& s = frame_.settingsPage().settings();
-    const frontend::PlayerSettings stored = frontend::PlayerSettings::load(engine.prefs());
+    const frontend::PlayerSettings stored =
+        frontend::PlayerSettings::load(engine.prefs(), keyNames_);
     std::printf("settings: volume=%d invertpitch=%s camera=%s stored-volume=%d\n",
                 static_cast<int>(s.volume * 100.0f + 0.5f), s.invertPitch ? "on" : "off",
                 s.cockpit ? "cockpit" : "chase", static_cast<int>(stored.volume * 100.0f + 0.5f));

@@ -7,6 +7,7 @@
 #include "DesktopWindow.h"
 #include "PilotControls.h"
 #include "Screenshot.h"
+#include "SdlKeyNames.h"
 #include "UiOverlay.h"
 #include "frontend/host/HostFrame.h"
 #include "frontend/render/GlRenderer.h"
@@ -48,6 +49,7 @@ class GameLoop final : private frontend::HostFrame::Host {
     // Before the session: the engine samples it as its input source until the engine is gone.
     PilotControls controls_;
     GameSession session_;
+    SdlKeyNames keyNames_;
     frontend::HostFrame frame_;
     frontend::GlRenderer renderer_;
     UiOverlay overlay_;

@@ -6,18 +6,20 @@
 #include <vector>
 
 #include "PageControls.h"
+#include "PageKeyNames.h"
 #include "PagePointer.h"
 #include "TouchControls.h"
 #include "engine/core/Engine.h"
 #include "engine/input/Keyboard.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/ui/ScrollBar.h"
-#include "frontend/controls/KeyNames.h"
 #include "frontend/ui/SettingsPage.h"
 #include "support/Play.h"
 
 namespace ws::web {
 namespace {
+
+const PageKeyNames kNames;
 
 struct PointerFrame {
     bool pressed;
@@ -200,16 +202,17 @@ TEST_P(PageBindingTest, StoresTheDesktopsNameAndReadsItBack) {
     const BindingCase& c = GetParam();
     const frontend::KeyCode key = PageControls::keyCode(c.code);
     EXPECT_EQ(key, c.key) << c.code;
-    EXPECT_EQ(frontend::KeyNames::key(key), c.stored) << c.code;
+    EXPECT_EQ(kNames.key(key), c.stored) << c.code;
     if (key == frontend::KeyCode::Unknown) {
         return;
     }
     frontend::PlayerSettings settings;
     settings.keys[static_cast<std::size_t>(frontend::PlayerSettings::Action::YawLeft)] = key;
     MemoryPreferenceStore store;
-    settings.save(store);
+    settings.save(store, kNames);
     EXPECT_EQ(store.getString("windsock.settings.key.yawleft"), c.stored);
-    EXPECT_EQ(frontend::PlayerSettings::load(store).key(frontend::PlayerSettings::Action::YawLeft),
+    EXPECT_EQ(frontend::PlayerSettings::load(store, kNames)
+                  .key(frontend::PlayerSettings::Action::YawLeft),
               key)
         << c.code;
 }
@@ -235,7 +238,7 @@ TEST(PageSettingsTest, ReadsTheDesktopsStoredNames) {
     store.setString("windsock.settings.key.map", "Tab");
     store.setString("windsock.settings.key.pause", "No Such Key");
     store.setString("windsock.settings.button.pause", "back");
-    const frontend::PlayerSettings s = frontend::PlayerSettings::load(store);
+    const frontend::PlayerSettings s = frontend::PlayerSettings::load(store, kNames);
     using Action = frontend::PlayerSettings::Action;
     EXPECT_EQ(s.key(Action::Brake), frontend::KeyCode::LeftCtrl);
     EXPECT_EQ(s.key(Action::Map), frontend::KeyCode::Tab);
@@ -273,7 +276,7 @@ class SettingsCaptureTest : public ::testing::TestWithParam<CaptureCase> {};
 
 TEST_P(SettingsCaptureTest, TakesTheNextKeyOrKeepsTheOld) {
     const CaptureCase& c = GetParam();
-    frontend::SettingsPage page{frontend::PlayerSettings{}};
+    frontend::SettingsPage page{frontend::PlayerSettings{}, kNames};
     ASSERT_TRUE(page.click(frontend::SettingsPage::itemId("settings")));
     ASSERT_TRUE(page.click(frontend::SettingsPage::itemId(c.binding)));
     EXPECT_TRUE(page.capturing());
@@ -331,7 +334,7 @@ INSTANTIATE_TEST_SUITE_P(Bindings, SettingsCaptureTest,
 // Without a controller the page leaves out its dead zone and pad bindings; the rest stays.
 TEST(SettingsPageTest, LeavesOutWhatTheFrontEndCannotHonour) {
     const auto texts = [](frontend::SettingsPage::Parts parts) {
-        frontend::SettingsPage page(frontend::PlayerSettings{}, parts);
+        frontend::SettingsPage page(frontend::PlayerSettings{}, kNames, parts);
         page.click(frontend::SettingsPage::kOpen);
         frontend::UiList list;
         frontend::UiListWriter out(list);

@@ -16,12 +16,13 @@ constexpr glm::vec2 kPausePanelCentre{640.0f, 360.0f};
 
 }  // namespace
 
-HostFrame::HostFrame(Engine& engine, SimulatedAdHost& adHost, PilotInput& controls, Host& host,
-                     SettingsPage::Parts parts)
+HostFrame::HostFrame(Engine& engine, SimulatedAdHost& adHost, PilotInput& controls,
+                     const KeyNames& names, Host& host, SettingsPage::Parts parts)
     : engine_(engine),
       controls_(controls),
+      names_(names),
       host_(host),
-      settingsPage_(PlayerSettings::load(engine.prefs()), parts),
+      settingsPage_(PlayerSettings::load(engine.prefs(), names), names, parts),
       sceneUi_(adHost) {
     // The flight sound's clips, made before the first scene opens.
     SoundBank::registerAll(engine.audioLibrary());
@@ -64,7 +65,7 @@ void HostFrame::applySettings(bool save) {
     host_.setTextScale(settings.uiScale);
     host_.setPlayerVolume(settings.volume);
     if (save) {
-        settings.save(engine_.prefs());
+        settings.save(engine_.prefs(), names_);
     }
 }
 

@@ -37,10 +37,11 @@ class HostFrame {
         virtual void uiBuilt() {}
     };
 
-    /// The engine, the ad host, the controls and the host must outlive the frame. The settings
-    /// come from the engine's preference store; the flight sound's clips join its library.
-    HostFrame(Engine& engine, SimulatedAdHost& adHost, PilotInput& controls, Host& host,
-              SettingsPage::Parts parts = {});
+    /// The engine, the ad host, the controls, the key names and the host must outlive the frame.
+    /// The settings come from the engine's preference store, their keys named by `names`; the
+    /// flight sound's clips join the engine's library.
+    HostFrame(Engine& engine, SimulatedAdHost& adHost, PilotInput& controls, const KeyNames& names,
+              Host& host, SettingsPage::Parts parts);
 
     /// The game's own work for one frame: input, engine frame, scene translation, UI list.
     void advance(double seconds);
@@ -59,6 +60,7 @@ class HostFrame {
   private:
     Engine& engine_;
     PilotInput& controls_;
+    const KeyNames& names_;
     Host& host_;
     SettingsPage settingsPage_;
     SceneDrawing drawing_;
