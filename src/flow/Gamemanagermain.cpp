@@ -6,6 +6,7 @@
 
 #include "engine/ads/AdService.h"
 #include "engine/core/Engine.h"
+#include "levels/LevelTable.h"
 #include "presentation/mutesounds.h"
 #include "progress/Levelsslection.h"
 #include "progress/UnlockCount.h"
@@ -206,26 +207,26 @@ void Gamemanagermain::ontimerstop() {
 }
 
 const std::array<Gamemanagermain::LevelGroupField, levels::kCount> Gamemanagermain::kLevelGroups{{
-    {"leveloneobjects", &Gamemanagermain::leveloneobjects},
-    {"leveltwoobjects", &Gamemanagermain::leveltwoobjects},
-    {"levelthreeobjects", &Gamemanagermain::levelthreeobjects},
-    {"levelfourobjects", &Gamemanagermain::levelfourobjects},
-    {"levelfiveobjects", &Gamemanagermain::levelfiveobjects},
-    {"levelssixobjects", &Gamemanagermain::levelssixobjects},
-    {"levelssevenobjects", &Gamemanagermain::levelssevenobjects},
-    {"levelseightobjects", &Gamemanagermain::levelseightobjects},
-    {"levelsnineobjects", &Gamemanagermain::levelsnineobjects},
-    {"levelstenobjects", &Gamemanagermain::levelstenobjects},
-    {"levelselevenobjects", &Gamemanagermain::levelselevenobjects},
-    {"levelstwelveobjects", &Gamemanagermain::levelstwelveobjects},
-    {"levelsthirteenobjects", &Gamemanagermain::levelsthirteenobjects},
-    {"levelsfourteenobjects", &Gamemanagermain::levelsfourteenobjects},
-    {"levelsfifteenobjects", &Gamemanagermain::levelsfifteenobjects},
-    {"levelssixteenobjects", &Gamemanagermain::levelssixteenobjects},
-    {"levelsseventeenobjects", &Gamemanagermain::levelsseventeenobjects},
-    {"levelseightteenobjects", &Gamemanagermain::levelseightteenobjects},
-    {"levelsnineteenobjects", &Gamemanagermain::levelsnineteenobjects},
-    {"levelstwentyteenobjects", &Gamemanagermain::levelstwentyteenobjects},
+    {levels::kTable[0].group, &Gamemanagermain::leveloneobjects},
+    {levels::kTable[1].group, &Gamemanagermain::leveltwoobjects},
+    {levels::kTable[2].group, &Gamemanagermain::levelthreeobjects},
+    {levels::kTable[3].group, &Gamemanagermain::levelfourobjects},
+    {levels::kTable[4].group, &Gamemanagermain::levelfiveobjects},
+    {levels::kTable[5].group, &Gamemanagermain::levelssixobjects},
+    {levels::kTable[6].group, &Gamemanagermain::levelssevenobjects},
+    {levels::kTable[7].group, &Gamemanagermain::levelseightobjects},
+    {levels::kTable[8].group, &Gamemanagermain::levelsnineobjects},
+    {levels::kTable[9].group, &Gamemanagermain::levelstenobjects},
+    {levels::kTable[10].group, &Gamemanagermain::levelselevenobjects},
+    {levels::kTable[11].group, &Gamemanagermain::levelstwelveobjects},
+    {levels::kTable[12].group, &Gamemanagermain::levelsthirteenobjects},
+    {levels::kTable[13].group, &Gamemanagermain::levelsfourteenobjects},
+    {levels::kTable[14].group, &Gamemanagermain::levelsfifteenobjects},
+    {levels::kTable[15].group, &Gamemanagermain::levelssixteenobjects},
+    {levels::kTable[16].group, &Gamemanagermain::levelsseventeenobjects},
+    {levels::kTable[17].group, &Gamemanagermain::levelseightteenobjects},
+    {levels::kTable[18].group, &Gamemanagermain::levelsnineteenobjects},
+    {levels::kTable[19].group, &Gamemanagermain::levelstwentyteenobjects},
 }};
 
 SceneObject* Gamemanagermain::levelGroup(int level) const {

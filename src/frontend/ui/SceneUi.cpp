@@ -19,9 +19,9 @@
 #include "engine/ui/UiElement.h"
 #include "flow/Gamemanagermain.h"
 #include "frontend/ui/UiListWriter.h"
+#include "levels/LevelCourses.h"
 #include "presentation/hud/FlightHud.h"
 #include "progress/Levelsslection.h"
-#include "scenes/levels/LevelCourses.h"
 #include "shared/LevelNumber.h"
 
 namespace ws::frontend {

@@ -16,8 +16,8 @@
 #define WINDSOCK_FORKED_LEVELS 1
 #endif
 
+#include "levels/LevelCourses.h"
 #include "scenes/GameSession.h"
-#include "scenes/levels/LevelCourses.h"
 #include "shared/LevelNumber.h"
 #include "sim/levelcheck/CoursePlot.h"
 #include "sim/recording/SessionReplayer.h"
