@@ -7,8 +7,8 @@
 #include "engine/ads/AdService.h"
 #include "engine/core/Engine.h"
 #include "levels/LevelTable.h"
-#include "presentation/mutesounds.h"
 #include "progress/Levelsslection.h"
+#include "progress/SoundChoice.h"
 #include "progress/UnlockCount.h"
 #include "shared/LevelNumber.h"
 #include "shared/SceneNames.h"
@@ -129,7 +129,7 @@ void Gamemanagermain::onresume() {
     pausepanel->setActive(false);
     engine().clock().setTimeScale(1.0f);
     // Sound comes back only for a player who has not muted the game.
-    engine().setMasterVolume(mutesounds::storedVolume(engine().prefs()));
+    engine().setMasterVolume(SoundChoice::storedVolume(engine().prefs()));
 }
 
 void Gamemanagermain::onquit() {
@@ -144,7 +144,7 @@ void Gamemanagermain::onyes() {
 void Gamemanagermain::onno() {
     // Back to the level as it was before the dialog: running, and heard unless muted.
     engine().clock().setTimeScale(1.0f);
-    engine().setMasterVolume(mutesounds::storedVolume(engine().prefs()));
+    engine().setMasterVolume(SoundChoice::storedVolume(engine().prefs()));
     quitpanel->setActive(false);
 }
 
@@ -153,7 +153,7 @@ void Gamemanagermain::onRestart() {
     engine().ads().showRewardedVideo([] {}, {});
     levelfailpanel->setActive(false);
     // The level scene has no sound switch to silence it again: a muted game stays muted.
-    engine().setMasterVolume(mutesounds::storedVolume(engine().prefs()));
+    engine().setMasterVolume(SoundChoice::storedVolume(engine().prefs()));
     engine().clock().setTimeScale(1.0f);
     engine().loadScene(engine().sceneName(), LoadMode::Background);
 }
