@@ -1,5 +1,7 @@
 #include "scenes/GameSession.h"
 
+#include <stdexcept>
+
 #include "engine/ads/AdService.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PreferenceFile.h"
@@ -33,6 +35,13 @@ GameSession::GameSession(const GameSessionOptions& options) : engine_(std::make_
     }
     e.setBackgroundLoadFrames(options.backgroundLoadFrames);
     addGameScenes(e.catalogue());
+}
+
+NullAudioOutput& GameSession::audio() {
+    if (audio_ == nullptr) {
+        throw std::logic_error("this game session plays through a sound device of its own");
+    }
+    return *audio_;
 }
 
 bool GameSession::start(std::string_view scene) {

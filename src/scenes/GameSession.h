@@ -35,8 +35,8 @@ class GameSession {
 
     Engine& engine() { return *engine_; }
     SimulatedAdHost& adHost() { return *adHost_; }
-    // The silent output; only for a session given no sound device of its own.
-    NullAudioOutput& audio() { return *audio_; }
+    // The silent output of a session given no sound device of its own.
+    NullAudioOutput& audio();
 
     // Loads the first scene (the splash scene unless named).
     bool start(std::string_view scene = {});
