@@ -25,7 +25,7 @@ namespace {
 // wake lock while the page is visible, and may refuse (no support, hidden page): then the screen
 // sleeps as it would anyway, and nothing is said.
 // clang-format off
-EM_JS(void, keepScreenAwake, (int awake), {
+EM_JS(void, holdWakeLock, (int awake), {
     const page = window.windsockWake || (window.windsockWake = {lock: null, wanted: false});
     page.wanted = !!awake;
     const request = () => {
@@ -65,16 +65,13 @@ std::string rectText(glm::vec2 min, glm::vec2 max) {
 }  // namespace
 
 Page::Page(const std::string& fontPath, const std::string& prefsPath, bool touch)
-    : session_(prefsPath, kAdMode),
+    : session_(PageSession::options(prefsPath, kAdMode)),
+      frame_(session_.engine(), session_.adHost(), controls_, keyNames_, *this, kSettingsParts),
       painter_(fontPath),
-      sceneUi_(session_.adHost()),
-      settingsPage_(frontend::PlayerSettings::load(session_.engine().prefs()), kSettingsParts),
       touch_(touch) {
     Engine& engine = session_.engine();
     engine.setInputSource(&controls_);
-    applySettings(false);
-    gameInput_.clicks.reserve(8);
-    gameInput_.drags.reserve(8);
+    frame_.applySettings(false);
     if (!engine.start(scenes::kSplash)) {
         throw std::runtime_error("no scene named 'Splash'");
     }
@@ -104,53 +101,44 @@ void Page::frame() {
                     static_cast<double>(renderScale_.scale()) * 100.0);
     }
     fitCanvas();
-    advance(std::clamp(real, 0.0, kMaxFrameSeconds));
+    frame_.advance(std::clamp(real, 0.0, kMaxFrameSeconds));
     present();
     ++frames_;
 }
 
-void Page::advance(double seconds) {
+void Page::keepScreenAwake(bool awake) {
+    if (awake != screenAwake_) {
+        screenAwake_ = awake;
+        holdWakeLock(screenAwake_ ? 1 : 0);
+    }
+}
+
+void Page::uiBuilt() {
     Engine& engine = session_.engine();
-    controls_.setCovered(sceneUi_.adModal(engine));
-    controls_.apply(engine, seconds);
-    engine.frame(seconds);
     if (engine.device().takeQuit() && !engine.loadPending()) {
         // A page cannot close itself: quitting goes back to the title screen, game time running
         // again as every way out of a scene leaves it.
         engine.clock().setTimeScale(1.0f);
         engine.loadScene(scenes::kMainmenu, LoadMode::Background);
     }
-    if (engine.device().screenAwake() != screenAwake_) {
-        screenAwake_ = engine.device().screenAwake();
-        keepScreenAwake(screenAwake_ ? 1 : 0);
-    }
-    drawing_.translate(engine.scene(), controls_.view(), draw_);
-    sceneUi_.setMapShown(controls_.mapShown());
-    sceneUi_.build(engine, ui_);
-    sound_.update(sceneUi_.hud(), engine);
-    frontend::UiListWriter out(ui_, ui_.items.size());
-    if (settingsPage_.isOpen()) {
-        settingsPage_.add(out);
-    } else if (engine.hasScene() && engine.sceneName() == scenes::kMainmenu) {
-        settingsPage_.addOpenButton({1090.0f, 630.0f}, out);
-    } else if (sceneUi_.pausePanelShown()) {
-        settingsPage_.addOpenButton({778.0f, 152.0f}, out, {640.0f, 360.0f});
-    }
-    out.finish();
     // Held upright the game cannot be seen, so a level in flight pauses as on losing the focus.
     if (portrait() && !wasPortrait_) {
         controls_.focusLost();
     }
     wasPortrait_ = portrait();
     // On foot in free roam the stick walks and a button jumps.
-    const bool walking = session_.engine().hasScene() &&
-                         session_.engine().sceneName() == scenes::kGamePlay &&
-                         !session_.engine().loadPending();
+    const bool walking =
+        engine.hasScene() && engine.sceneName() == scenes::kGamePlay && !engine.loadPending();
     controls_.setWalking(walking);
     touchControls_.layout(css_,
-                          touch_ && (sceneUi_.instrumentsShown() || walking) && !portrait() &&
-                              !settingsPage_.isOpen(),
+                          touch_ && (frame_.sceneUi().instrumentsShown() || walking) &&
+                              !portrait() && !frame_.settingsPage().isOpen(),
                           elementRect("Gamemanagermain"), walking);
+}
+
+frontend::ControlHints::Device Page::controlDevice() const {
+    return touch_ ? frontend::ControlHints::Device::Touch
+                  : frontend::ControlHints::Device::Keyboard;
 }
 
 void Page::present() {
@@ -158,42 +146,33 @@ void Page::present() {
     if (scale < 1.0f) {
         const glm::ivec2 reduced = glm::max(glm::ivec2(glm::vec2(pixels_) * scale), glm::ivec2(1));
         sceneTarget_.bind(reduced);
-        renderer_.render(draw_, reduced);
+        renderer_.render(frame_.draw(), reduced);
         sceneTarget_.present(pixels_);
     } else {
-        renderer_.render(draw_, pixels_);
+        renderer_.render(frame_.draw(), pixels_);
     }
     painter_.begin(pixels_, pixelRatio_);
     frontend::UiPointer pointer = pointer_.frame();
     if (portrait()) {
         pointer = frontend::UiPointer{};  // the hint covers the game
     }
-    const frontend::UiInput& input = canvas_.draw(ui_, css_, pointer, painter_);
+    const frontend::UiInput& input = canvas_.draw(frame_.ui(), css_, pointer, painter_);
     touchControls_.paint(painter_);
     if (portrait()) {
         paintPortraitHint();
     }
     painter_.end();
-    settingsPage_.route(input, gameInput_);
-    sceneUi_.apply(session_.engine(), gameInput_);
-    if (settingsPage_.takeChange()) {
-        applySettings(true);
+    frame_.route(input);
+}
+
+void Page::setPlayerVolume(float volume) {
+    if (auto* audio = dynamic_cast<WebAudioOutput*>(session_.engine().audioOutput())) {
+        audio->setPlayerVolume(volume);
     }
 }
 
-void Page::applySettings(bool save) {
-    const frontend::PlayerSettings& settings = settingsPage_.settings();
-    Engine& engine = session_.engine();
-    controls_.useSettings(settings);
-    sceneUi_.setHints(settings, touch_ ? frontend::ControlHints::Device::Touch
-                                       : frontend::ControlHints::Device::Keyboard);
-    canvas_.setTextScale(settings.uiScale);
-    if (auto* audio = dynamic_cast<WebAudioOutput*>(engine.audioOutput())) {
-        audio->setPlayerVolume(settings.volume);
-    }
-    if (save) {
-        settings.save(engine.prefs());
-    }
+void Page::setTextScale(float scale) {
+    canvas_.setTextScale(scale);
 }
 
 void Page::paintPortraitHint() {
@@ -214,10 +193,11 @@ void Page::paintPortraitHint() {
 
 bool Page::key(std::string_view code, bool down, bool repeat) {
     // While the settings page is open its keys are its own.
-    if (settingsPage_.isOpen() && down) {
+    frontend::SettingsPage& settingsPage = frame_.settingsPage();
+    if (settingsPage.isOpen() && down) {
         const frontend::KeyCode pressed = PageControls::keyCode(code);
         if (!repeat && pressed != frontend::KeyCode::Unknown) {
-            settingsPage_.pressKey(pressed);
+            settingsPage.pressKey(pressed);
         }
         return pressed != frontend::KeyCode::Unknown;
     }
@@ -243,7 +223,7 @@ std::string Page::stateJson() {
     Engine& engine = session_.engine();
     std::string out = "{\"scene\":";
     out += jsonQuoted(engine.hasScene() ? std::string_view(engine.sceneName()) : "");
-    const HudReadout& hud = sceneUi_.hud();
+    const HudReadout& hud = frame_.sceneUi().hud();
     std::string briefing;
     if (engine.hasScene()) {
         if (const SceneObject* object = engine.scene().find("briefing");
@@ -263,7 +243,7 @@ std::string Page::stateJson() {
     out += jsonQuoted(engine.prefs().getString("Sound"));
     out += ",\"invertPitch\":";
     out += jsonQuoted(engine.prefs().getString("windsock.settings.invertpitch"));
-    out += settingsPage_.isOpen() ? ",\"settingsOpen\":true" : ",\"settingsOpen\":false";
+    out += frame_.settingsPage().isOpen() ? ",\"settingsOpen\":true" : ",\"settingsOpen\":false";
     out += ",\"briefing\":";
     out += jsonQuoted(briefing);
     const SimulatedAdHost& host = session_.adHost();
@@ -278,8 +258,8 @@ std::string Page::stateJson() {
 }
 
 std::optional<TouchControls::Rect> Page::elementRect(std::string_view name) const {
-    for (const frontend::UiItem& item : ui_.items) {
-        const UiElement* element = sceneUi_.elementOf(item.id);
+    for (const frontend::UiItem& item : frame_.ui().items) {
+        const UiElement* element = frame_.sceneUi().elementOf(item.id);
         if (element != nullptr && element->object().name() == name) {
             const frontend::UiPlacement::Box box = canvas_.placement().toScreen(item);
             return TouchControls::Rect{box.min, box.max};
@@ -299,12 +279,12 @@ std::string Page::rectJson(std::string_view name) {
         name = "Gamemanagermain";
     }
     const int settingsItem = frontend::SettingsPage::itemId(name);
-    for (const frontend::UiItem& item : ui_.items) {
+    for (const frontend::UiItem& item : frame_.ui().items) {
         if (settingsItem >= 0 && item.id == settingsItem) {
             const frontend::UiPlacement::Box box = canvas_.placement().toScreen(item);
             return rectText(box.min, box.max);
         }
-        const UiElement* element = sceneUi_.elementOf(item.id);
+        const UiElement* element = frame_.sceneUi().elementOf(item.id);
         if (element != nullptr && element->object().name() == name) {
             const frontend::UiPlacement::Box box = canvas_.placement().toScreen(item);
             return rectText(box.min, box.max);

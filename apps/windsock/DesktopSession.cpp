@@ -6,13 +6,7 @@
 #include <system_error>
 
 #include "SdlAudioOutput.h"
-#include "engine/ads/AdService.h"
-#include "engine/ads/SimulatedAdHost.h"
-#include "engine/audio/AudioLibrary.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
-#include "frontend/sound/SoundBank.h"
-#include "scenes/GameScenes.h"
-#include "scenes/GameStatics.h"
 
 namespace ws::desktop {
 
@@ -29,33 +23,32 @@ std::string DesktopSession::defaultLogPath() {
     return (base / "windsock" / "windsock.log").string();
 }
 
-DesktopSession::DesktopSession(const std::string& prefsPath, int adMode, const std::string& logPath)
-    : engine_(std::make_unique<Engine>()) {
-    GameStatics::reset();
-    Engine& e = *engine_;
+GameSessionOptions DesktopSession::options(const std::string& prefsPath, int adMode,
+                                           const std::string& logPath) {
+    GameSessionOptions options;
+    options.adMode = adMode;
     // The game's own log lines are the device's log, not the player's terminal: they go to a
     // file in the state folder unless the command line asks for the terminal.
-    const bool terminal = logPath == "-";
-    e.log().setEcho(terminal);
-    if (!terminal) {
-        const std::string path = logPath.empty() ? defaultLogPath() : logPath;
-        std::error_code ignored;
-        std::filesystem::create_directories(std::filesystem::path(path).parent_path(), ignored);
-        if (!e.log().openFile(path)) {
-            std::fprintf(stderr,
-                         "windsock: cannot write the log file %s; logging to the terminal\n",
-                         path.c_str());
-            e.log().setEcho(true);
-        }
+    options.echoLog = logPath == "-";
+    if (!options.echoLog) {
+        const std::string file = logPath.empty() ? defaultLogPath() : logPath;
+        options.setUpLog = [file](DeviceLog& log) {
+            std::error_code ignored;
+            std::filesystem::create_directories(std::filesystem::path(file).parent_path(), ignored);
+            if (!log.openFile(file)) {
+                std::fprintf(stderr,
+                             "windsock: cannot write the log file %s; logging to the terminal\n",
+                             file.c_str());
+                log.setEcho(true);
+            }
+        };
     }
     const std::string path = prefsPath.empty() ? SqlitePreferenceStore::defaultPath() : prefsPath;
-    e.setPrefs(std::make_unique<SqlitePreferenceStore>(path, e.log()));
-    auto host = std::make_unique<SimulatedAdHost>();
-    adHost_ = host.get();
-    e.setAds(std::make_unique<AdService>(std::move(host), e.log(), adMode));
-    frontend::SoundBank::registerAll(e.audioLibrary());
-    e.setAudioOutput(std::make_unique<SdlAudioOutput>());
-    addGameScenes(e.catalogue());
+    options.openPrefs = [path](DeviceLog& log) {
+        return std::make_unique<SqlitePreferenceStore>(path, log);
+    };
+    options.openAudio = [] { return std::make_unique<SdlAudioOutput>(); };
+    return options;
 }
 
 }  // namespace ws::desktop

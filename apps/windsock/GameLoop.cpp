@@ -66,19 +66,17 @@ GameLoop::GameLoop(DesktopWindow& window, const CommandLine& options)
     : window_(window),
       options_(options),
       controls_(options.invertPitch),
-      session_(options.prefsPath, options.adMode, options.logPath),
-      settingsPage_(frontend::PlayerSettings::load(session_.engine().prefs())),
+      session_(DesktopSession::options(options.prefsPath, options.adMode, options.logPath)),
+      frame_(session_.engine(), session_.adHost(), controls_, keyNames_, *this,
+             frontend::SettingsPage::Parts{}),
       overlay_(window, cjkFontPath(), kExtraGlyphs),
-      sceneUi_(session_.adHost()),
       holdStage_(options.holds.size(), 0) {
     Engine& engine = session_.engine();
     engine.setInputSource(&controls_);
     if (options.noAssists) {
         controls_.forceNoAssists();
     }
-    applySettings(false);
-    gameInput_.clicks.reserve(8);
-    gameInput_.drags.reserve(8);
+    frame_.applySettings(false);
     // Screenshots and benchmarks run unattended under a virtual display.
     controls_.setPauseOnFocusLoss(!options.screenshotPath && options.benchFrames == 0);
     std::string_view first = options.scene.empty() ? scenes::kSplash : options.scene;
@@ -100,11 +98,12 @@ bool GameLoop::pumpEvents() {
         overlay_.handleEvent(event);
         // While the settings page is open its keys and buttons are its own.
         const bool press = event.type == SDL_KEYDOWN || event.type == SDL_CONTROLLERBUTTONDOWN;
-        if (settingsPage_.isOpen() && press) {
+        frontend::SettingsPage& settingsPage = frame_.settingsPage();
+        if (settingsPage.isOpen() && press) {
             if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
-                settingsPage_.pressKey(static_cast<frontend::KeyCode>(event.key.keysym.scancode));
+                settingsPage.pressKey(static_cast<frontend::KeyCode>(event.key.keysym.scancode));
             } else if (event.type == SDL_CONTROLLERBUTTONDOWN) {
-                settingsPage_.pressButton(static_cast<frontend::PadButton>(event.cbutton.button));
+                settingsPage.pressButton(static_cast<frontend::PadButton>(event.cbutton.button));
             }
         } else {
             controls_.handleEvent(event);
@@ -120,63 +119,32 @@ bool GameLoop::pumpEvents() {
     return open;
 }
 
-void GameLoop::advance(double seconds) {
-    Engine& engine = session_.engine();
-    controls_.setCovered(sceneUi_.adModal(engine));
-    controls_.apply(engine, seconds);
-    engine.frame(seconds);
-    if (engine.device().screenAwake()) {
+void GameLoop::present() {
+    renderer_.render(frame_.draw(), window_.drawableSize());
+    frame_.route(overlay_.draw(frame_.ui()));
+}
+
+void GameLoop::keepScreenAwake(bool awake) {
+    if (awake) {
         SDL_DisableScreenSaver();
     } else {
         SDL_EnableScreenSaver();
     }
-    drawing_.translate(engine.scene(), controls_.view(), draw_);
-    sceneUi_.setMapShown(controls_.mapShown());
-    if (controls_.hasController() != hintsForController_) {
-        hintsForController_ = controls_.hasController();
-        applyHints();
-    }
-    sceneUi_.build(engine, ui_);
-    sound_.update(sceneUi_.hud(), engine);
-    frontend::UiListWriter out(ui_, ui_.items.size());
-    if (settingsPage_.isOpen()) {
-        settingsPage_.add(out);
-    } else if (engine.hasScene() && engine.sceneName() == scenes::kMainmenu) {
-        settingsPage_.addOpenButton({1090.0f, 630.0f}, out);
-    } else if (sceneUi_.pausePanelShown()) {
-        settingsPage_.addOpenButton({778.0f, 152.0f}, out, {640.0f, 360.0f});
-    }
-    out.finish();
 }
 
-void GameLoop::present() {
-    renderer_.render(draw_, window_.drawableSize());
-    const frontend::UiInput& input = overlay_.draw(ui_);
-    settingsPage_.route(input, gameInput_);
-    sceneUi_.apply(session_.engine(), gameInput_);
-    if (settingsPage_.takeChange()) {
-        applySettings(true);
+void GameLoop::setPlayerVolume(float volume) {
+    if (auto* audio = dynamic_cast<SdlAudioOutput*>(session_.engine().audioOutput())) {
+        audio->setPlayerVolume(volume);
     }
 }
 
-void GameLoop::applyHints() {
-    sceneUi_.setHints(settingsPage_.settings(), hintsForController_
-                                                    ? frontend::ControlHints::Device::Controller
-                                                    : frontend::ControlHints::Device::Keyboard);
+frontend::ControlHints::Device GameLoop::controlDevice() const {
+    return controls_.hasController() ? frontend::ControlHints::Device::Controller
+                                     : frontend::ControlHints::Device::Keyboard;
 }
 
-void GameLoop::applySettings(bool save) {
-    const frontend::PlayerSettings& settings = settingsPage_.settings();
-    Engine& engine = session_.engine();
-    controls_.useSettings(settings);
-    applyHints();
-    overlay_.setTextScale(settings.uiScale);
-    if (auto* audio = dynamic_cast<SdlAudioOutput*>(engine.audioOutput())) {
-        audio->setPlayerVolume(settings.volume);
-    }
-    if (save) {
-        settings.save(engine.prefs());
-    }
+void GameLoop::setTextScale(float scale) {
+    overlay_.setTextScale(scale);
 }
 
 void GameLoop::scheduleClick() {
@@ -194,7 +162,7 @@ void GameLoop::scheduleClick() {
     const glm::vec2 point = click.to ? glm::mix(click.point, *click.to, along) : click.point;
     const bool release = clickStep_ == slide + 1;
 
-    const glm::ivec2 at(overlay_.toWindow(ui_, point));
+    const glm::ivec2 at(overlay_.toWindow(frame_.ui(), point));
     SDL_WarpMouseInWindow(window_.sdlWindow(), at.x, at.y);
     SDL_Event event{};
     event.type = SDL_MOUSEMOTION;
@@ -261,14 +229,15 @@ void GameLoop::printState() {
         }
         std::printf("\n");
     });
-    const bool failed = sceneUi_.hud().failure != HudReadout::Failure::None;
-    std::printf("failed panel: %s\n", sceneUi_.failedPanelHeld() ? "held for the crash"
-                                      : failed                   ? "shown"
-                                                                 : "down");
+    const bool failed = frame_.sceneUi().hud().failure != HudReadout::Failure::None;
+    std::printf("failed panel: %s\n", frame_.sceneUi().failedPanelHeld() ? "held for the crash"
+                                      : failed                           ? "shown"
+                                                                         : "down");
     std::printf("ui: smallest text %.1f px, %zu items\n",
-                static_cast<double>(overlay_.smallestTextPixels()), ui_.items.size());
-    const frontend::PlayerSettings& s = settingsPage_.settings();
-    const frontend::PlayerSettings stored = frontend::PlayerSettings::load(engine.prefs());
+                static_cast<double>(overlay_.smallestTextPixels()), frame_.ui().items.size());
+    const frontend::PlayerSettings& s = frame_.settingsPage().settings();
+    const frontend::PlayerSettings stored =
+        frontend::PlayerSettings::load(engine.prefs(), keyNames_);
     std::printf("settings: volume=%d invertpitch=%s camera=%s stored-volume=%d\n",
                 static_cast<int>(s.volume * 100.0f + 0.5f), s.invertPitch ? "on" : "off",
                 s.cockpit ? "cockpit" : "chase", static_cast<int>(stored.volume * 100.0f + 0.5f));
@@ -290,7 +259,7 @@ int GameLoop::run() {
         const auto now = Clock::now();
         const double real = std::chrono::duration<double>(now - last).count();
         last = now;
-        advance(fixedStep ? kFixedFrameSeconds : std::clamp(real, 0.0, kMaxFrameSeconds));
+        frame_.advance(fixedStep ? kFixedFrameSeconds : std::clamp(real, 0.0, kMaxFrameSeconds));
         present();
         if (options_.screenshotPath &&
             engine.clock().realTime() >= options_.screenshotAfterSeconds) {
@@ -336,7 +305,7 @@ int GameLoop::benchmark(int frames) {
         if (!pumpEvents()) {
             return stopped();
         }
-        advance(kFixedFrameSeconds);
+        frame_.advance(kFixedFrameSeconds);
         present();
         window_.swap();
     }
@@ -350,7 +319,7 @@ int GameLoop::benchmark(int frames) {
             return stopped();
         }
         const auto gameStart = Clock::now();
-        advance(kFixedFrameSeconds);
+        frame_.advance(kFixedFrameSeconds);
         game.add(millisecondsSince(gameStart));
         present();
         window_.swap();
@@ -379,11 +348,12 @@ int GameLoop::benchmark(int frames) {
     std::printf("bench: %dx%d, scene %s, %d frames each, %s\n", size.x, size.y,
                 session_.engine().sceneName().c_str(), frames,
                 frontend::GlRenderer::describeContext().c_str());
-    const auto zones = std::count_if(draw_.meshes.begin(), draw_.meshes.end(),
+    const frontend::DrawList& draw = frame_.draw();
+    const auto zones = std::count_if(draw.meshes.begin(), draw.meshes.end(),
                                      [](const frontend::MeshItem& m) { return m.translucent; });
     std::printf("bench: %zu meshes (%td translucent), %zu billboards, %zu lights, %zu ui items\n",
-                draw_.meshes.size(), zones, draw_.billboards.size(), draw_.lights.size(),
-                ui_.items.size());
+                draw.meshes.size(), zones, draw.billboards.size(), draw.lights.size(),
+                frame_.ui().items.size());
     std::printf("bench: frame median %.2f ms, 95th percentile %.2f ms\n", whole.median(),
                 whole.percentile(0.95));
     std::printf("bench: clear-and-swap median %.2f ms, 95th percentile %.2f ms\n", bare.median(),

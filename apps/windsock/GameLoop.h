@@ -7,23 +7,19 @@
 #include "DesktopWindow.h"
 #include "PilotControls.h"
 #include "Screenshot.h"
+#include "SdlKeyNames.h"
 #include "UiOverlay.h"
-#include "frontend/render/DrawList.h"
+#include "frontend/host/HostFrame.h"
 #include "frontend/render/GlRenderer.h"
-#include "frontend/render/SceneDrawing.h"
-#include "frontend/sound/FlightSound.h"
-#include "frontend/ui/SceneUi.h"
-#include "frontend/ui/SettingsPage.h"
-#include "frontend/ui/UiList.h"
+#include "scenes/GameSession.h"
 
 namespace ws::desktop {
 
-/// Runs the game in the window: each frame it takes the window's events and the player's input,
-/// advances the engine by the real frame time (clamped, so a stall does not become a leap; fixed
-/// at 1/60 s for screenshots), translates the scene into the draw and UI lists, draws them and
-/// hands the UI's clicks and drags back to the scene. It presents the runtime and decides nothing
-/// of the game.
-class GameLoop {
+/// Runs the game in the window: each frame it takes the window's events, runs the host frame by
+/// the real frame time (clamped, so a stall does not become a leap; fixed at 1/60 s for
+/// screenshots), draws its lists with the GL renderer and the ImGui overlay and hands the
+/// overlay's clicks and drags back to it. It presents the runtime and decides nothing of the game.
+class GameLoop final : private frontend::HostFrame::Host {
   public:
     static constexpr double kMaxFrameSeconds = 0.1;
     static constexpr double kFixedFrameSeconds = 1.0 / 60.0;
@@ -39,13 +35,11 @@ class GameLoop {
   private:
     /// Returns false when the window was closed.
     bool pumpEvents();
-    /// The game's own work for one frame: input, engine frame, scene translation.
-    void advance(double seconds);
     void present();
-    /// The page's settings into the controls, the sound and the overlay; saved when asked.
-    void applySettings(bool save);
-    /// What the prompts and the briefing card name: the keys, or the controller once one is in.
-    void applyHints();
+    void keepScreenAwake(bool awake) override;
+    void setPlayerVolume(float volume) override;
+    void setTextScale(float scale) override;
+    frontend::ControlHints::Device controlDevice() const override;
     void scheduleClick();
     void scheduleHolds();
     /// The scene shown last and the flown aircraft's read-outs, for tests.
@@ -55,22 +49,16 @@ class GameLoop {
     const CommandLine& options_;
     // Before the session: the engine samples it as its input source until the engine is gone.
     PilotControls controls_;
-    DesktopSession session_;
-    frontend::SettingsPage settingsPage_;
-    frontend::UiInput gameInput_;
+    GameSession session_;
+    SdlKeyNames keyNames_;
+    frontend::HostFrame frame_;
     frontend::GlRenderer renderer_;
     UiOverlay overlay_;
-    frontend::SceneDrawing drawing_;
-    frontend::SceneUi sceneUi_;
-    frontend::FlightSound sound_;
     Screenshot screenshot_;
-    frontend::DrawList draw_;
-    frontend::UiList ui_;
     std::size_t clickIndex_ = 0;
     int clickStep_ = 0;
     /// Per --hold: 0 not pressed yet, 1 held, 2 released.
     std::vector<int> holdStage_;
-    bool hintsForController_ = false;
 };
 
 }  // namespace ws::desktop

@@ -8,6 +8,7 @@
 #include "CommandLine.h"
 #include "DesktopWindow.h"
 #include "GameLoop.h"
+#include "SdlKeyNames.h"
 #include "engine/core/DeviceLog.h"
 #include "engine/core/EscapeControls.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
@@ -32,7 +33,7 @@ std::optional<bool> storedAntialiasing(const CommandLine& options) {
     const std::string path =
         options.prefsPath.empty() ? ws::SqlitePreferenceStore::defaultPath() : options.prefsPath;
     ws::SqlitePreferenceStore store(path, quiet, ws::SqlitePreferenceStore::Access::ReadOnly);
-    return ws::frontend::PlayerSettings::load(store).antialiasing;
+    return ws::frontend::PlayerSettings::load(store, ws::desktop::SdlKeyNames{}).antialiasing;
 }
 
 int run(const CommandLine& options) {

@@ -25,6 +25,8 @@ class Aircraft : public Behaviour<Aircraft> {
     void setStick(float pitch, float roll, float yaw, bool fromKeys = false);
     void setThrottle(float throttle);
     void setBrake(bool held);
+    // Whether the aircraft reads the arrow keys itself; a front end's own stick turns it off.
+    void setKeyboardControl(bool on) { keyboardControl = on; }
     FlightInputs inputs() const;
     bool stickFromKeys() const { return stickKeys_; }
 

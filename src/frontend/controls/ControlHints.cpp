@@ -3,28 +3,33 @@
 #include <cmath>
 #include <utility>
 
-#include "frontend/controls/KeyNames.h"
-
 namespace ws::frontend {
 
 namespace {
 
 using Action = PlayerSettings::Action;
 
-std::string keyOf(const PlayerSettings& s, Action action) {
-    std::string name = KeyNames::key(s.key(action));
+std::string keyOf(const PlayerSettings& s, const KeyNames& names, Action action) {
+    std::string name = names.key(s.key(action));
     return name.empty() ? std::string("(unbound)") : name;
 }
 
-std::string buttonOf(const PlayerSettings& s, Action action) {
-    std::string name = KeyNames::button(s.button(action));
+std::string buttonOf(const PlayerSettings& s, const KeyNames& names, Action action) {
+    std::string name = names.button(s.button(action));
     return name.empty() ? std::string("(unbound)") : name;
 }
 
 }  // namespace
 
-ControlHints::ControlHints(const PlayerSettings& s, Device device, float rotateSpeed)
+ControlHints::ControlHints(const PlayerSettings& s, const KeyNames& names, Device device,
+                           float rotateSpeed)
     : device_(device) {
+    const auto keyOf = [&](const PlayerSettings& p, Action a) {
+        return ws::frontend::keyOf(p, names, a);
+    };
+    const auto buttonOf = [&](const PlayerSettings& p, Action a) {
+        return ws::frontend::buttonOf(p, names, a);
+    };
     const std::string speed =
         rotateSpeed > 0.0f
             ? "at " + std::to_string(static_cast<int>(std::lround(rotateSpeed))) + " m/s, "

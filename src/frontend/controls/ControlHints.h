@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "frontend/controls/KeyNames.h"
 #include "frontend/controls/PlayerSettings.h"
 
 namespace ws::frontend {
@@ -15,9 +16,12 @@ class ControlHints {
   public:
     enum class Device { Keyboard, Controller, Touch };
 
-    ControlHints() : ControlHints(PlayerSettings{}, Device::Keyboard, 0.0f) {}
-    /// `rotateSpeed`: the speed the take-off pull is cued at, m/s.
-    ControlHints(const PlayerSettings& settings, Device device, float rotateSpeed);
+    /// No hints at all, until the front end says what the player holds.
+    ControlHints() = default;
+    /// `names`: what the front end calls its keys and buttons. `rotateSpeed`: the speed the
+    /// take-off pull is cued at, m/s (none when not above 0).
+    ControlHints(const PlayerSettings& settings, const KeyNames& names, Device device,
+                 float rotateSpeed);
 
     Device device() const { return device_; }
     /// The hint after the prompt shown by the scene object `prompt`, or empty when it asks
@@ -30,7 +34,7 @@ class ControlHints {
   private:
     enum Hint { TiltBack, ThrottleUp, Lever, SlowDown, Brake, Waypoints, LowAltitude, Count };
 
-    Device device_;
+    Device device_ = Device::Keyboard;
     std::string hints_[Count];
     std::string card_[kCardLines];
 };

@@ -20,9 +20,9 @@
 #include "engine/ui/UiElement.h"
 #include "flow/Gamemanagermain.h"
 #include "frontend/ui/UiListWriter.h"
+#include "levels/LevelCourses.h"
 #include "presentation/hud/FlightHud.h"
 #include "progress/Levelsslection.h"
-#include "scenes/levels/LevelCourses.h"
 #include "shared/LevelNumber.h"
 #include "shared/SceneNames.h"
 
@@ -146,9 +146,7 @@ void SceneUi::build(Engine& engine, UiList& ui) {
         if (gm != nullptr) {
             pauseShown_ = shown(gm->pausepanel);
             hud_ = FlightHud::read(engine.scene());
-            holdFailedPanel(*gm, engine.clock().realTime());
-        } else {
-            failedAt_ = -1.0;
+            failedHeld_ = gm->failedPanelHeld();
         }
         addScene(engine, gm, ui);
         addFlight(engine, gm, ui);
@@ -159,20 +157,6 @@ void SceneUi::build(Engine& engine, UiList& ui) {
         addToast(engine, ui);
     }
     ui.items.resize(used_);
-}
-
-void SceneUi::holdFailedPanel(const Gamemanagermain& gm, double now) {
-    if (!shown(gm.levelfailpanel)) {
-        failedAt_ = -1.0;
-        return;
-    }
-    if (failedAt_ < 0.0) {
-        failedAt_ = now;
-    }
-    // Lost to the clock or to low flying, nothing burns: the panel comes at once.
-    const bool wreck = hud_.failure == HudReadout::Failure::Crashed ||
-                       hud_.failure == HudReadout::Failure::Ditched;
-    failedHeld_ = wreck && now - failedAt_ < kCrashPanelDelay;
 }
 
 namespace {
@@ -315,10 +299,12 @@ void SceneUi::addScene(Engine& engine, const Gamemanagermain* gm, UiList& ui) {
     }
 }
 
-void SceneUi::setHints(const PlayerSettings& settings, ControlHints::Device device) {
+void SceneUi::setHints(const PlayerSettings& settings, const KeyNames& names,
+                       ControlHints::Device device) {
     hintSettings_ = settings;
+    hintNames_ = &names;
     hintDevice_ = device;
-    hints_ = ControlHints(settings, device, hintSpeed_);
+    hints_ = ControlHints(settings, names, device, hintSpeed_);
 }
 
 void SceneUi::addStars(glm::vec2 corner, float size, int earned, glm::vec2 anchor, UiList& ui) {
@@ -386,7 +372,9 @@ void SceneUi::addHint(const UiElement& e, UiList& ui) {
     if (hud_.rotateSpeed != hintSpeed_) {
         // A level flown with the other aircraft is cued at its own speed.
         hintSpeed_ = hud_.rotateSpeed;
-        hints_ = ControlHints(hintSettings_, hintDevice_, hintSpeed_);
+        if (hintNames_ != nullptr) {
+            hints_ = ControlHints(hintSettings_, *hintNames_, hintDevice_, hintSpeed_);
+        }
     }
     const std::string_view hint = hints_.forPrompt(e.object().parent()->name());
     if (hint.empty()) {

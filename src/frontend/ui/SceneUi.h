@@ -12,8 +12,8 @@
 #include "frontend/ui/FlightInstruments.h"
 #include "frontend/ui/UiInput.h"
 #include "frontend/ui/UiList.h"
+#include "presentation/LevelRecord.h"
 #include "presentation/hud/HudReadout.h"
-#include "progress/LevelRecord.h"
 #include "shared/LevelNumber.h"
 
 namespace ws {
@@ -40,14 +40,12 @@ namespace ws::frontend {
 /// instruments show while a panel (briefing, pause, quit, failed, complete) is up. The failed
 /// panel says why the level was lost, and an unlock says which level it opened.
 ///
-/// A crash or a ditching fails the level at once, as the rules have it, but the failed panel only
-/// comes onto the screen once the fire, smoke and shake have played for a moment of real time;
-/// until then nothing of the flight shows and no tap reaches the scene.
+/// While the level controller holds the failed panel back for a crash (its failedPanelHeld),
+/// nothing of the panel or the flight shows and no tap reaches the scene.
 class SceneUi {
   public:
     static constexpr float kToastSeconds = 2.0f;
     static constexpr float kUnlockSeconds = 4.0f;
-    static constexpr double kCrashPanelDelay = 1.8;
 
     /// `adHost` is the desktop session's, which outlives this translation of its scenes.
     explicit SceneUi(SimulatedAdHost& adHost) : adHost_(adHost) {}
@@ -68,7 +66,9 @@ class SceneUi {
     /// Whether the list built last kept the level's failed panel back while a crash plays.
     bool failedPanelHeld() const { return failedHeld_; }
     /// What the prompts and the briefing's card name for the hands, for the device in use.
-    void setHints(const PlayerSettings& settings, ControlHints::Device device);
+    /// `names` must outlive the scene UI.
+    void setHints(const PlayerSettings& settings, const KeyNames& names,
+                  ControlHints::Device device);
     /// Applies what the overlay reported for the list built last.
     void apply(Engine& engine, const UiInput& input);
 
@@ -92,7 +92,6 @@ class SceneUi {
     };
 
     void addScene(Engine& engine, const Gamemanagermain* gm, UiList& ui);
-    void holdFailedPanel(const Gamemanagermain& gm, double now);
     void placePrompts(bool hidden);
     /// Reference rect of `e` this frame: prompts and what they hold go to their slot.
     bool promptRect(const UiElement& e, glm::vec2& position, glm::vec2& size) const;
@@ -125,6 +124,8 @@ class SceneUi {
     std::string tileText_[levels::kCount];
     std::string completionText_[2];
     PlayerSettings hintSettings_;
+    // The front end's key names, which outlive the host frame this scene UI belongs to.
+    const KeyNames* hintNames_ = nullptr;
     ControlHints::Device hintDevice_ = ControlHints::Device::Keyboard;
     float hintSpeed_ = -1.0f;
     std::vector<Ordered> order_;
@@ -137,7 +138,6 @@ class SceneUi {
     bool instrumentsShown_ = false;
     bool failedHeld_ = false;
     /// Real time the failed panel came up, negative while it is down.
-    double failedAt_ = -1.0;
     HudReadout hud_;
     FlightInstruments instruments_;
     CourseMap map_;

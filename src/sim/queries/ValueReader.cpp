@@ -1,5 +1,5 @@
 #include "sim/queries/ValueReader.h"
-#include "progress/LevelRecord.h"
+#include "presentation/LevelRecord.h"
 
 #include "engine/ads/AdService.h"
 #include "engine/audio/AudioSource.h"

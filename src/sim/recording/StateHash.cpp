@@ -10,7 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/flight/Autopilot.h"
-#include "progress/LevelRecord.h"
+#include "presentation/LevelRecord.h"
 #include "progress/Levelsslection.h"
 #include "shared/PrefKeys.h"
 #include "sim/recording/ControlsRecorder.h"

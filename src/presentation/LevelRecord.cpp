@@ -1,4 +1,4 @@
-#include "progress/LevelRecord.h"
+#include "presentation/LevelRecord.h"
 
 #include <algorithm>
 #include <cmath>
@@ -6,7 +6,7 @@
 #include "engine/core/Engine.h"
 #include "engine/core/SceneObject.h"
 #include "flow/Gamemanagermain.h"
-#include "flow/levelbaseobjects.h"
+#include "levels/LevelTable.h"
 #include "platform/PreferenceStore.h"
 #include "presentation/hud/FlightHud.h"
 #include "progress/Levelsslection.h"
@@ -30,7 +30,7 @@ std::string LevelRecord::bestKey(int level) {
 }
 
 float LevelRecord::par(int level) {
-    return levels::isLevel(level) ? levelbaseobjects::row(level).seconds * kParShare : 0.0f;
+    return levels::isLevel(level) ? levels::row(level).seconds * kParShare : 0.0f;
 }
 
 LevelRecord::Earned LevelRecord::read(PreferenceStore& prefs, int level) {
@@ -60,7 +60,7 @@ void LevelRecord::record() {
         return;
     }
     const HudReadout hud = FlightHud::read(object().scene());
-    const float countdown = levelbaseobjects::row(level).seconds;
+    const float countdown = levels::row(level).seconds;
     const float left = std::max(0.0f, gm->timermain);
     c.seconds = std::round((countdown - left) * kTenths) / kTenths;
     c.ringsFlown = hud.waypointCount > 0 && hud.waypointsHit == hud.waypointCount;
