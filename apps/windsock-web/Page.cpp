@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "engine/core/Scene.h"
@@ -45,7 +46,29 @@ EM_JS(void, keepScreenAwake, (int awake), {
         page.lock = null;
     }
 });
+
+// What the browser's WebGL says it draws with: the unmasked renderer where the browser tells it
+// (a software one, such as SwiftShader, is named there), else the masked one. The caller frees it.
+EM_JS(char*, webglRenderer, (), {
+    const gl = GL.currentContext && GL.currentContext.GLctx;
+    let name = '';
+    if (gl) {
+        const info = gl.getExtension('WEBGL_debug_renderer_info');
+        name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER) || '');
+    }
+    const size = lengthBytesUTF8(name) + 1;
+    const text = _malloc(size);
+    stringToUTF8(name, text, size);
+    return text;
+});
 // clang-format on
+
+bool softwareWebgl() {
+    char* name = webglRenderer();
+    const bool software = frontend::RenderScale::softwareRasteriser(name);
+    std::free(name);
+    return software;
+}
 
 constexpr int kAdMode = 1;
 
@@ -97,6 +120,7 @@ Page::Page(const std::string& fontPath, const std::string& prefsPath, bool touch
       touch_(touch) {
     Engine& engine = session_.engine();
     engine.setInputSource(&controls_);
+    renderScale_.setSoftware(softwareWebgl());
     applySettings(false);
     gameInput_.clicks.reserve(8);
     gameInput_.drags.reserve(8);
@@ -125,8 +149,8 @@ void Page::frame() {
     const double real = lastNow_ < 0.0 ? 1.0 / 60.0 : now - lastNow_;
     lastNow_ = now;
     if (renderScale_.addFrame(real)) {
-        std::printf("windsock: drawing the scene at %.0f%% of the screen's resolution\n",
-                    static_cast<double>(renderScale_.scale()) * 100.0);
+        std::printf("windsock: drawing the scene at %d%% of the screen's resolution\n",
+                    renderScale_.percent());
     }
     fitCanvas();
     advance(std::clamp(real, 0.0, kMaxFrameSeconds));
@@ -166,15 +190,9 @@ void Page::advance(double seconds) {
 }
 
 void Page::present() {
-    const float scale = renderScale_.scale();
-    if (scale < 1.0f) {
-        const glm::ivec2 reduced = glm::max(glm::ivec2(glm::vec2(pixels_) * scale), glm::ivec2(1));
-        sceneTarget_.bind(reduced);
-        renderer_.render(draw_, reduced);
-        sceneTarget_.present(pixels_);
-    } else {
-        renderer_.render(draw_, pixels_);
-    }
+    renderScale_.setScreen(pixels_);
+    sceneTarget_.render(renderer_, draw_, pixels_, renderScale_.sceneSize(pixels_));
+    settingsPage_.showScaleInUse(renderScale_.percent());
     painter_.begin(pixels_, pixelRatio_);
     frontend::UiPointer pointer = pointer_.frame();
     if (portrait()) {
@@ -198,6 +216,7 @@ void Page::applySettings(bool save) {
     Engine& engine = session_.engine();
     controls_.useSettings(settings);
     canvas_.setTextScale(settings.uiScale);
+    renderScale_.choose(settings.renderScale);
     if (auto* audio = dynamic_cast<WebAudioOutput*>(engine.audioOutput())) {
         audio->setPlayerVolume(settings.volume);
     }
@@ -279,9 +298,10 @@ std::string Page::stateJson() {
     const SimulatedAdHost& host = session_.adHost();
     const bool adShowing = host.videoRemainingSeconds().has_value() || host.interstitialShowing();
     std::snprintf(numbers, sizeof numbers,
-                  ",\"touch\":%s,\"portraitHint\":%s,\"adShowing\":%s,\"frames\":%ld}",
+                  ",\"touch\":%s,\"portraitHint\":%s,\"adShowing\":%s,\"renderScale\":%d,"
+                  "\"frames\":%ld}",
                   touch_ ? "true" : "false", portrait() ? "true" : "false",
-                  adShowing ? "true" : "false", frames_);
+                  adShowing ? "true" : "false", renderScale_.percent(), frames_);
     out += numbers;
     return out;
 }

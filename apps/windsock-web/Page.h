@@ -9,12 +9,12 @@
 #include "PageControls.h"
 #include "PagePointer.h"
 #include "PageSession.h"
-#include "RenderScale.h"
-#include "SceneTarget.h"
 #include "TouchControls.h"
 #include "WebPainter.h"
 #include "frontend/render/DrawList.h"
 #include "frontend/render/GlRenderer.h"
+#include "frontend/render/RenderScale.h"
+#include "frontend/render/SceneTarget.h"
 #include "frontend/render/SceneDrawing.h"
 #include "frontend/sound/FlightSound.h"
 #include "frontend/ui/SceneUi.h"
@@ -83,8 +83,8 @@ class Page {
     glm::vec2 css_{1280.0f, 720.0f};
     glm::ivec2 pixels_{0, 0};  // no size yet, so the first frame always sizes the canvas
     float pixelRatio_ = 1.0f;
-    RenderScale renderScale_;
-    SceneTarget sceneTarget_;
+    frontend::RenderScale renderScale_;
+    frontend::SceneTarget sceneTarget_;
     double lastNow_ = -1.0;
     long frames_ = 0;
 };

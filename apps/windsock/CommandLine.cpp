@@ -117,6 +117,22 @@ CommandLine CommandLine::parse(int argc, char** argv) {
                 line.error = "--msaa needs a sample count from 0 to 16, not '" + shown(value) + "'";
             }
             ++i;
+        } else if (arg == "--render-scale" && hasValue) {
+            int percent = 0;
+            if (value == "auto") {
+                line.renderScale = 0;
+            } else if (parseNumber(value, percent) &&
+                       (percent == 100 || percent == 75 || percent == 50)) {
+                line.renderScale = percent;
+            } else {
+                line.error = "--render-scale needs auto, 100, 75 or 50, not '" + shown(value) + "'";
+            }
+            ++i;
+        } else if (arg == "--bare-window" && hasValue) {
+            if (!parseNumber(value, line.bareWindowFrames) || line.bareWindowFrames <= 0) {
+                line.error = "--bare-window needs a positive count, not '" + shown(value) + "'";
+            }
+            ++i;
         } else if (arg == "--invert-pitch") {
             line.invertPitch = true;
         } else if (arg == "--print-scene-at-exit") {
@@ -192,7 +208,12 @@ const char* CommandLine::usage() {
            "  --print-scene-at-exit  print the name of the scene shown last\n"
            "  --bench-frames N    time N frames of the scene and N bare clear-and-swap frames\n"
            "                      (uncapped: vsync off, no sleep), print medians and 95th\n"
-           "                      percentiles of both, then quit\n"
+           "                      percentiles of both, the render scale it settled on and\n"
+           "                      the peak memory beside a bare window's, then quit\n"
+           "  --render-scale S    draw the 3D scene at auto, 100, 75 or 50 percent of the\n"
+           "                      window's resolution (default: the player's setting, Auto)\n"
+           "  --bare-window N     open the window, clear and swap N frames, print the peak\n"
+           "                      memory (the floor of --bench-frames)\n"
            "  --size WxH          window size (default 1280x720)\n"
            "  --msaa N            multisampling samples, 0 for none (default 4, none on a\n"
            "                      software renderer such as llvmpipe)\n"

@@ -2,9 +2,9 @@
 
 #include <GL/glcorearb.h>
 
-#include <array>
 #include <cstdlib>
-#include <string_view>
+
+#include "frontend/render/RenderScale.h"
 
 namespace ws::desktop {
 namespace {
@@ -80,18 +80,8 @@ void DesktopWindow::close() {
 
 bool DesktopWindow::softwareRenderer() {
     const GLubyte* name = glGetString(GL_RENDERER);
-    if (name == nullptr) {
-        return false;
-    }
-    const std::string_view renderer(reinterpret_cast<const char*>(name));
-    constexpr std::array<std::string_view, 5> kSoftware{"llvmpipe", "softpipe", "swrast",
-                                                        "SwiftShader", "Software Rasterizer"};
-    for (const std::string_view marker : kSoftware) {
-        if (renderer.find(marker) != std::string_view::npos) {
-            return true;
-        }
-    }
-    return false;
+    return name != nullptr &&
+           frontend::RenderScale::softwareRasteriser(reinterpret_cast<const char*>(name));
 }
 
 DesktopWindow::~DesktopWindow() {

@@ -1,7 +1,10 @@
 #include "GameLoop.h"
 
 #include <GL/glcorearb.h>
+#include <spawn.h>
 #include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -49,6 +52,22 @@ double processCpuMilliseconds() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
+}  // namespace
+
+long residentKiB() {
+    long pages = 0;
+    long resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) {
+            resident = 0;
+        }
+        std::fclose(statm);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+namespace {
+
 // Chinese texts the game shows beyond the font's common set, such as the reward toast.
 constexpr const char* kExtraGlyphs = "恭喜获得奖励";
 
@@ -72,6 +91,9 @@ GameLoop::GameLoop(DesktopWindow& window, const CommandLine& options)
       holdStage_(options.holds.size(), 0) {
     Engine& engine = session_.engine();
     engine.setInputSource(&controls_);
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    renderScale_.setSoftware(renderer != nullptr &&
+                             frontend::RenderScale::softwareRasteriser(renderer));
     applySettings(false);
     gameInput_.clicks.reserve(8);
     gameInput_.drags.reserve(8);
@@ -142,7 +164,10 @@ void GameLoop::advance(double seconds) {
 }
 
 void GameLoop::present() {
-    renderer_.render(draw_, window_.drawableSize());
+    const glm::ivec2 screen = window_.drawableSize();
+    renderScale_.setScreen(screen);
+    sceneTarget_.render(renderer_, draw_, screen, renderScale_.sceneSize(screen));
+    settingsPage_.showScaleInUse(renderScale_.percent());
     const frontend::UiInput& input = overlay_.draw(ui_);
     settingsPage_.route(input, gameInput_);
     sceneUi_.apply(session_.engine(), gameInput_);
@@ -156,11 +181,19 @@ void GameLoop::applySettings(bool save) {
     Engine& engine = session_.engine();
     controls_.useSettings(settings);
     overlay_.setTextScale(settings.uiScale);
+    renderScale_.choose(options_.renderScale.value_or(settings.renderScale));
     if (auto* audio = dynamic_cast<SdlAudioOutput*>(engine.audioOutput())) {
         audio->setPlayerVolume(settings.volume);
     }
     if (save) {
         settings.save(engine.prefs());
+    }
+}
+
+void GameLoop::judgeFrame(double seconds) {
+    if (renderScale_.addFrame(seconds)) {
+        std::fprintf(stderr, "windsock: drawing the scene at %d%% of the screen's resolution\n",
+                     renderScale_.percent());
     }
 }
 
@@ -275,6 +308,7 @@ int GameLoop::run() {
         const auto now = Clock::now();
         const double real = std::chrono::duration<double>(now - last).count();
         last = now;
+        judgeFrame(real);
         advance(fixedStep ? kFixedFrameSeconds : std::clamp(real, 0.0, kMaxFrameSeconds));
         present();
         if (options_.screenshotPath &&
@@ -298,17 +332,20 @@ int GameLoop::run() {
     return status;
 }
 
-int GameLoop::benchmark(int frames) {
+int GameLoop::benchmark(int frames, long windowKiB) {
     if (!window_.setVsync(false)) {
         std::fprintf(stderr, "windsock: the driver offers no swap-interval control\n");
     }
+    const long loadedKiB = residentKiB();
     // Past the loading covers and first allocations: two seconds of game, or until the scripted
     // clicks and key holds are done, so a flight can be timed (--click to play, --hold to fly).
+    // Auto's render scale settles on the way, from the real frame times.
     const auto scripted = [this] {
         const bool holding =
             std::any_of(holdStage_.begin(), holdStage_.end(), [](int stage) { return stage < 2; });
         return clickIndex_ < options_.clicks.size() || holding;
     };
+    auto last = Clock::now();
     for (int i = 0; i < 120 || scripted(); ++i) {
         scheduleClick();
         scheduleHolds();
@@ -316,7 +353,13 @@ int GameLoop::benchmark(int frames) {
         advance(kFixedFrameSeconds);
         present();
         window_.swap();
+        const auto now = Clock::now();
+        judgeFrame(std::chrono::duration<double>(now - last).count());
+        last = now;
     }
+    const long warmKiB = residentKiB();
+    const int settledPercent = renderScale_.percent();
+    int changes = 0;
     FrameStats whole(static_cast<std::size_t>(frames));
     FrameStats game(static_cast<std::size_t>(frames));
     const std::optional<std::uint64_t> allocationsBefore = allocationsSoFar();
@@ -330,7 +373,9 @@ int GameLoop::benchmark(int frames) {
         present();
         window_.swap();
         glFinish();
-        whole.add(millisecondsSince(frameStart));
+        const double milliseconds = millisecondsSince(frameStart);
+        whole.add(milliseconds);
+        changes += renderScale_.addFrame(milliseconds / 1000.0) ? 1 : 0;
     }
     const std::optional<std::uint64_t> allocationsAfter = allocationsSoFar();
     const double frameCpu = (processCpuMilliseconds() - frameCpuStart) / frames;
@@ -357,8 +402,15 @@ int GameLoop::benchmark(int frames) {
     std::printf("bench: %zu meshes (%td translucent), %zu billboards, %zu lights, %zu ui items\n",
                 draw_.meshes.size(), zones, draw_.billboards.size(), draw_.lights.size(),
                 ui_.items.size());
-    std::printf("bench: frame median %.2f ms, 95th percentile %.2f ms\n", whole.median(),
-                whole.percentile(0.95));
+    const glm::ivec2 scene = renderScale_.sceneSize(size);
+    std::printf("bench: render scale %s, settled on %d%% (scene %dx%d) before the timed frames, "
+                "%d%% at their end, %d change%s while timed\n",
+                renderScale_.choice() == frontend::RenderScale::kAuto ? "Auto" : "fixed",
+                settledPercent, scene.x, scene.y, renderScale_.percent(), changes,
+                changes == 1 ? "" : "s");
+    std::printf("bench: frame median %.2f ms, 95th percentile %.2f ms (goal: 95th percentile "
+                "<= 16.7 ms)\n",
+                whole.median(), whole.percentile(0.95));
     std::printf("bench: clear-and-swap median %.2f ms, 95th percentile %.2f ms\n", bare.median(),
                 bare.percentile(0.95));
     std::printf("bench: frame / clear-and-swap = %.2f (medians)\n",
@@ -374,8 +426,51 @@ int GameLoop::benchmark(int frames) {
         std::printf(
             "bench: heap allocations not counted by this build (windsock-bench counts them)\n");
     }
-    std::printf("bench: peak memory %ld KiB\n", usage.ru_maxrss);
+    std::printf("bench: resident memory: %.1f MiB with the window open, %.1f MiB with the game "
+                "loaded, %.1f MiB once the scene had been drawn\n",
+                static_cast<double>(windowKiB) / 1024.0, static_cast<double>(loadedKiB) / 1024.0,
+                static_cast<double>(warmKiB) / 1024.0);
+    const long floorKiB = bareWindowPeakKiB(frames);
+    if (floorKiB > 0) {
+        std::printf("bench: peak memory %.1f MiB, bare window %.1f MiB, ratio %.2f (goal <= 1.5)\n",
+                    static_cast<double>(usage.ru_maxrss) / 1024.0,
+                    static_cast<double>(floorKiB) / 1024.0,
+                    static_cast<double>(usage.ru_maxrss) / static_cast<double>(floorKiB));
+    } else {
+        std::printf("bench: peak memory %.1f MiB (the bare window did not run)\n",
+                    static_cast<double>(usage.ru_maxrss) / 1024.0);
+    }
     return 0;
+}
+
+long GameLoop::bareWindowPeakKiB(int frames) {
+    // The same program with the same window size and GL context, drawing nothing, in a process
+    // of its own so its peak is its own.
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_.sdlWindow(), &width, &height);
+    std::string count = std::to_string(frames);
+    std::string size = std::to_string(width) + "x" + std::to_string(height);
+    std::string msaa = std::to_string(samples);
+    char program[] = "windsock";
+    char bareOption[] = "--bare-window";
+    char sizeOption[] = "--size";
+    char msaaOption[] = "--msaa";
+    char* argv[] = {program,    bareOption,  count.data(), sizeOption,
+                    size.data(), msaaOption, msaa.data(),  nullptr};
+    pid_t child = 0;
+    if (posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, argv, environ) != 0) {
+        return 0;
+    }
+    int status = 0;
+    rusage usage{};
+    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+        return 0;
+    }
+    return usage.ru_maxrss;
 }
 
 }  // namespace ws::desktop

@@ -10,6 +10,8 @@
 #include "UiOverlay.h"
 #include "frontend/render/DrawList.h"
 #include "frontend/render/GlRenderer.h"
+#include "frontend/render/RenderScale.h"
+#include "frontend/render/SceneTarget.h"
 #include "frontend/render/SceneDrawing.h"
 #include "frontend/sound/FlightSound.h"
 #include "frontend/ui/SceneUi.h"
@@ -17,6 +19,9 @@
 #include "frontend/ui/UiList.h"
 
 namespace ws::desktop {
+
+/// What the process holds in memory now, in KiB.
+long residentKiB();
 
 /// Runs the game in the window: each frame it takes the window's events and the player's input,
 /// advances the engine by the real frame time (clamped, so a stall does not become a leap; fixed
@@ -33,10 +38,14 @@ class GameLoop {
     /// Plays until the window closes or the game quits; the process's exit status.
     int run();
     /// Times `frames` frames of the scene and as many bare clear-and-swap frames and prints the
-    /// medians, the game's own share of a frame and the peak memory.
-    int benchmark(int frames);
+    /// medians, the game's own share of a frame, the render scale and the peak memory beside a
+    /// bare window's; `windowKiB` is what was resident once the window had opened.
+    int benchmark(int frames, long windowKiB);
 
   private:
+    /// The peak resident memory of this program run with --bare-window for `frames` frames at
+    /// this window's size and multisampling, in KiB; 0 when it could not run.
+    long bareWindowPeakKiB(int frames);
     /// Returns false when the window was closed.
     bool pumpEvents();
     /// The game's own work for one frame: input, engine frame, scene translation.
@@ -44,6 +53,8 @@ class GameLoop {
     void present();
     /// The page's settings into the controls, the sound and the overlay; saved when asked.
     void applySettings(bool save);
+    /// One frame's real time into Auto's render scale, said on stderr when it changes it.
+    void judgeFrame(double seconds);
     void scheduleClick();
     void scheduleHolds();
     /// The scene shown last and the flown aircraft's read-outs, for tests.
@@ -57,6 +68,8 @@ class GameLoop {
     frontend::SettingsPage settingsPage_;
     frontend::UiInput gameInput_;
     frontend::GlRenderer renderer_;
+    frontend::RenderScale renderScale_;
+    frontend::SceneTarget sceneTarget_;
     UiOverlay overlay_;
     frontend::SceneDrawing drawing_;
     frontend::SceneUi sceneUi_;
