@@ -403,14 +403,15 @@ int GameLoop::benchmark(int frames, long windowKiB) {
                 draw_.meshes.size(), zones, draw_.billboards.size(), draw_.lights.size(),
                 ui_.items.size());
     const glm::ivec2 scene = renderScale_.sceneSize(size);
-    std::printf("bench: render scale %s, settled on %d%% (scene %dx%d) before the timed frames, "
-                "%d%% at their end, %d change%s while timed\n",
-                renderScale_.choice() == frontend::RenderScale::kAuto ? "Auto" : "fixed",
-                settledPercent, scene.x, scene.y, renderScale_.percent(), changes,
-                changes == 1 ? "" : "s");
-    std::printf("bench: frame median %.2f ms, 95th percentile %.2f ms (goal: 95th percentile "
-                "<= 16.7 ms)\n",
-                whole.median(), whole.percentile(0.95));
+    std::printf(
+        "bench: render scale %s, settled on %d%% (scene %dx%d) before the timed frames, "
+        "%d%% at their end, %d change%s while timed\n",
+        renderScale_.choice() == frontend::RenderScale::kAuto ? "Auto" : "fixed", settledPercent,
+        scene.x, scene.y, renderScale_.percent(), changes, changes == 1 ? "" : "s");
+    std::printf(
+        "bench: frame median %.2f ms, 95th percentile %.2f ms (goal: 95th percentile "
+        "<= 16.7 ms)\n",
+        whole.median(), whole.percentile(0.95));
     std::printf("bench: clear-and-swap median %.2f ms, 95th percentile %.2f ms\n", bare.median(),
                 bare.percentile(0.95));
     std::printf("bench: frame / clear-and-swap = %.2f (medians)\n",
@@ -426,10 +427,11 @@ int GameLoop::benchmark(int frames, long windowKiB) {
         std::printf(
             "bench: heap allocations not counted by this build (windsock-bench counts them)\n");
     }
-    std::printf("bench: resident memory: %.1f MiB with the window open, %.1f MiB with the game "
-                "loaded, %.1f MiB once the scene had been drawn\n",
-                static_cast<double>(windowKiB) / 1024.0, static_cast<double>(loadedKiB) / 1024.0,
-                static_cast<double>(warmKiB) / 1024.0);
+    std::printf(
+        "bench: resident memory: %.1f MiB with the window open, %.1f MiB with the game "
+        "loaded, %.1f MiB once the scene had been drawn\n",
+        static_cast<double>(windowKiB) / 1024.0, static_cast<double>(loadedKiB) / 1024.0,
+        static_cast<double>(warmKiB) / 1024.0);
     const long floorKiB = bareWindowPeakKiB(frames);
     if (floorKiB > 0) {
         std::printf("bench: peak memory %.1f MiB, bare window %.1f MiB, ratio %.2f (goal <= 1.5)\n",
@@ -458,7 +460,7 @@ long GameLoop::bareWindowPeakKiB(int frames) {
     char bareOption[] = "--bare-window";
     char sizeOption[] = "--size";
     char msaaOption[] = "--msaa";
-    char* argv[] = {program,    bareOption,  count.data(), sizeOption,
+    char* argv[] = {program,     bareOption, count.data(), sizeOption,
                     size.data(), msaaOption, msaa.data(),  nullptr};
     pid_t child = 0;
     if (posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, argv, environ) != 0) {

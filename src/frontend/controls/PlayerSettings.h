@@ -14,9 +14,9 @@ class PreferenceStore;
 namespace ws::frontend {
 
 /// The player's own settings of the desktop game: key and controller bindings, stick feel,
-/// volume, camera, text size, render scale and anti-aliasing. Kept in the game's preference store under keys
-/// that start with kPrefix, so they never meet the game's own keys; a stored value that does not
-/// read as a setting is left alone and the default used.
+/// volume, camera, text size, render scale and anti-aliasing. Kept in the game's preference store
+/// under keys that start with kPrefix, so they never meet the game's own keys; a stored value that
+/// does not read as a setting is left alone and the default used.
 struct PlayerSettings {
     static constexpr std::string_view kPrefix = "windsock.settings.";
 

@@ -111,8 +111,7 @@ void RenderScale::judge() {
     }
     // A step up draws 1 / kStep^2 the pixels; a frame's cost grows less than that, since the UI
     // and the game's own work stay the same.
-    const bool fits =
-        slow / static_cast<double>(kStep * kStep) < kBudget && calm_ >= fitsAfter_;
+    const bool fits = slow / static_cast<double>(kStep * kStep) < kBudget && calm_ >= fitsAfter_;
     // Behind a display's refresh a quick GPU's frames all look alike, so only trying tells; a
     // software rasteriser is never quick enough for that to be worth a stutter.
     const bool retry = !software_ && calm_ >= retryAfter_;

@@ -257,7 +257,8 @@ void SettingsPage::step(Row row, int direction) {
             // Auto, 100%, 75%, 50%, then Auto again.
             const auto& scales = PlayerSettings::kRenderScales;
             const auto at = std::find(scales.begin(), scales.end(), s.renderScale);
-            s.renderScale = at == scales.end() || at + 1 == scales.end() ? scales.front() : *(at + 1);
+            s.renderScale =
+                at == scales.end() || at + 1 == scales.end() ? scales.front() : *(at + 1);
             break;
         }
     }

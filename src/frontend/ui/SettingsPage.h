@@ -15,9 +15,9 @@ namespace ws::frontend {
 
 /// The settings page: a screen of its own over the main menu or the pause panel, opened by their
 /// Settings button. It edits a PlayerSettings (volume, stick feel, text size, invert pitch,
-/// camera, anti-aliasing, render scale, key and controller bindings); the window saves and applies every change
-/// at once. A binding is changed by clicking it and pressing the new key or button (Escape keeps
-/// the old one).
+/// camera, anti-aliasing, render scale, key and controller bindings); the window saves and applies
+/// every change at once. A binding is changed by clicking it and pressing the new key or button
+/// (Escape keeps the old one).
 class SettingsPage {
   public:
     /// Ids of the page's items: kOpen is the Settings button, the rest sit above it.
