@@ -2,7 +2,6 @@
 
 #include <GL/glcorearb.h>
 #include <spawn.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -10,6 +9,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <glm/common.hpp>
 #include <optional>
@@ -391,8 +391,7 @@ int GameLoop::benchmark(int frames, long windowKiB) {
         bare.add(millisecondsSince(frameStart));
     }
     const double bareCpu = (processCpuMilliseconds() - bareCpuStart) / frames;
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
+    const long peakKiB = peakResidentKiB();
     const glm::ivec2 size = window_.drawableSize();
     std::printf("bench: %dx%d, scene %s, %d frames each, %s\n", size.x, size.y,
                 session_.engine().sceneName().c_str(), frames,
@@ -435,19 +434,18 @@ int GameLoop::benchmark(int frames, long windowKiB) {
     const long floorKiB = bareWindowPeakKiB(frames);
     if (floorKiB > 0) {
         std::printf("bench: peak memory %.1f MiB, bare window %.1f MiB, ratio %.2f (goal <= 1.5)\n",
-                    static_cast<double>(usage.ru_maxrss) / 1024.0,
-                    static_cast<double>(floorKiB) / 1024.0,
-                    static_cast<double>(usage.ru_maxrss) / static_cast<double>(floorKiB));
+                    static_cast<double>(peakKiB) / 1024.0, static_cast<double>(floorKiB) / 1024.0,
+                    static_cast<double>(peakKiB) / static_cast<double>(floorKiB));
     } else {
         std::printf("bench: peak memory %.1f MiB (the bare window did not run)\n",
-                    static_cast<double>(usage.ru_maxrss) / 1024.0);
+                    static_cast<double>(peakKiB) / 1024.0);
     }
     return 0;
 }
 
 long GameLoop::bareWindowPeakKiB(int frames) {
     // The same program with the same window size and GL context, drawing nothing, in a process
-    // of its own so its peak is its own.
+    // of its own; it says its peak on its standard output, which comes back through a pipe.
     GLint samples = 0;
     glGetIntegerv(GL_SAMPLES, &samples);
     int width = 0;
@@ -462,17 +460,52 @@ long GameLoop::bareWindowPeakKiB(int frames) {
     char msaaOption[] = "--msaa";
     char* argv[] = {program,     bareOption, count.data(), sizeOption,
                     size.data(), msaaOption, msaa.data(),  nullptr};
-    pid_t child = 0;
-    if (posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, argv, environ) != 0) {
+    int out[2] = {-1, -1};
+    if (pipe(out) != 0) {
         return 0;
     }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    pid_t child = 0;
+    const bool spawned =
+        posix_spawn(&child, "/proc/self/exe", &actions, nullptr, argv, environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string said;
+    char chunk[256];
+    for (ssize_t got = 0; spawned && (got = read(out[0], chunk, sizeof chunk)) > 0;) {
+        said.append(chunk, static_cast<std::size_t>(got));
+    }
+    close(out[0]);
     int status = 0;
-    rusage usage{};
-    if (wait4(child, &status, 0, &usage) != child || !WIFEXITED(status) ||
+    if (!spawned || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
         WEXITSTATUS(status) != 0) {
         return 0;
     }
-    return usage.ru_maxrss;
+    long peak = 0;
+    const std::size_t at = said.find(kBarePeakLine);
+    if (at == std::string::npos ||
+        std::sscanf(said.c_str() + at + std::strlen(kBarePeakLine), "%ld", &peak) != 1) {
+        return 0;
+    }
+    return peak;
+}
+
+long peakResidentKiB() {
+    // VmHWM, unlike getrusage's maxrss, starts afresh when a process execs another program.
+    long peak = 0;
+    if (FILE* status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status) != nullptr) {
+            if (std::sscanf(line, "VmHWM: %ld", &peak) == 1) {
+                break;
+            }
+        }
+        std::fclose(status);
+    }
+    return peak;
 }
 
 }  // namespace ws::desktop

@@ -20,8 +20,11 @@
 
 namespace ws::desktop {
 
-/// What the process holds in memory now, in KiB.
+/// What the process holds in memory now, and the most it has held, in KiB.
 long residentKiB();
+long peakResidentKiB();
+/// How --bare-window starts the line that gives its peak memory in KiB.
+inline constexpr const char* kBarePeakLine = "bare window: peak memory ";
 
 /// Runs the game in the window: each frame it takes the window's events and the player's input,
 /// advances the engine by the real frame time (clamped, so a stall does not become a leap; fixed

@@ -2,7 +2,6 @@
 // game controller. --screenshot and --bench-frames make it testable under a virtual display.
 
 #include <GL/glcorearb.h>
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <exception>
@@ -49,9 +48,7 @@ int runBareWindow(ws::desktop::DesktopWindow& window, int frames) {
         window.swap();
         glFinish();
     }
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    std::printf("bare window: peak memory %ld KiB\n", usage.ru_maxrss);
+    std::printf("%s%ld KiB\n", ws::desktop::kBarePeakLine, ws::desktop::peakResidentKiB());
     return 0;
 }
 

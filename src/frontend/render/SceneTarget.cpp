@@ -18,7 +18,7 @@ uniform sampler2D uScene;
 in vec2 vUv;
 out vec4 fragColour;
 void main() {
-    fragColour = vec4(texture(uScene, vUv).rgb, 1.0);
+    fragColour = texture(uScene, vUv);
 }
 )";
 
