@@ -51,10 +51,10 @@ EM_JS(void, keepScreenAwake, (int awake), {
 // (a software one, such as SwiftShader, is named there), else the masked one. The caller frees it.
 EM_JS(char*, webglRenderer, (), {
     const gl = GL.currentContext && GL.currentContext.GLctx;
-    let name = '';
+    let name = "";
     if (gl) {
         const info = gl.getExtension('WEBGL_debug_renderer_info');
-        name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER) || '');
+        name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER) || "");
     }
     const size = lengthBytesUTF8(name) + 1;
     const text = _malloc(size);
