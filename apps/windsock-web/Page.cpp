@@ -299,9 +299,10 @@ std::string Page::stateJson() {
     const bool adShowing = host.videoRemainingSeconds().has_value() || host.interstitialShowing();
     std::snprintf(numbers, sizeof numbers,
                   ",\"touch\":%s,\"portraitHint\":%s,\"adShowing\":%s,\"renderScale\":%d,"
-                  "\"frames\":%ld}",
+                  "\"frames\":%ld,\"missingGlyphs\":%zu}",
                   touch_ ? "true" : "false", portrait() ? "true" : "false",
-                  adShowing ? "true" : "false", renderScale_.percent(), frames_);
+                  adShowing ? "true" : "false", renderScale_.percent(), frames_,
+                  painter_.missingGlyphs().size());
     out += numbers;
     return out;
 }
