@@ -86,9 +86,16 @@ bool RenderScale::addFrame(double seconds) {
 }
 
 void RenderScale::judge() {
+    // Stalls (a shader built on first use, a scene loading) are left out while they are the
+    // exception, so they move nothing; when most frames take that long, they are the trend.
     const auto first = frames_.begin();
-    const auto slowTenth = first + (count_ * 9) / 10;
-    std::nth_element(first, slowTenth, first + count_);
+    const auto all = first + std::min(count_, kMaxFrames);
+    auto judged = std::partition(first, all, [](float s) { return s < kStall; });
+    if ((judged - first) * 2 < all - first) {
+        judged = all;
+    }
+    const auto slowTenth = first + ((judged - first) * 9) / 10;
+    std::nth_element(first, slowTenth, judged);
     const double slow = *slowTenth;
     const double seconds = sum_;
     sum_ = 0.0;

@@ -25,6 +25,8 @@ class RenderScale {
     static constexpr double kBudget = 1.0 / 60.0;
     /// A frame this long has missed the display's refresh, with room for a timer's jitter.
     static constexpr double kMissed = 1.15 * kBudget;
+    /// A frame this long is a stall rather than drawing, unless most frames take as long.
+    static constexpr float kStall = 0.1f;
     static constexpr double kJudgeSeconds = 1.0;
     static constexpr double kStartSeconds = 2.0;
     /// Scene pixels a software rasteriser draws well inside the budget beside the UI (about

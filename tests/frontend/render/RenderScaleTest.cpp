@@ -135,6 +135,28 @@ TEST(RenderScale, AGpuTriesAStepUpAfterACalmSpellLongerEachTimeItFails) {
     EXPECT_FLOAT_EQ(scale.scale(), 1.0f);
 }
 
+// Shaders built on first use and a scene loading stall a frame here and there, a fifth of a
+// second's frames at once: no trend. When most frames stall, they are one.
+TEST(RenderScale, StallsAreNoTrendUnlessTheyAreMostFrames) {
+    for (const bool mostly : {false, true}) {
+        RenderScale scale;
+        scale.setScreen(k720);
+        for (int second = 0; second < 10; ++second) {
+            for (int stall = 0; stall < 5; ++stall) {
+                scale.addFrame(0.12);
+                const int quick = mostly ? 0 : 2;
+                for (int i = 0; i < quick; ++i) {
+                    scale.addFrame(kVsync);
+                }
+            }
+            for (int i = 0; !mostly && i < 20; ++i) {
+                scale.addFrame(kVsync);
+            }
+        }
+        EXPECT_EQ(scale.scale() < 1.0f, mostly) << (mostly ? "mostly stalls" : "a few stalls");
+    }
+}
+
 TEST(RenderScale, ANewWindowSizeStartsAutoOver) {
     RenderScale scale;
     scale.setSoftware(true);
