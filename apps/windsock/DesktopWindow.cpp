@@ -40,11 +40,24 @@ DesktopWindow::DesktopWindow(const std::string& title, glm::ivec2 size, int samp
         throw NoDisplayError("the display named by DISPLAY or WAYLAND_DISPLAY cannot be reached");
     }
     constexpr int kDefaultSamples = 4;
-    open(title, size, samples < 0 ? kDefaultSamples : samples);
-    if (samples < 0 && softwareRenderer()) {
-        close();
-        open(title, size, 0);
+    open(title, size, samples >= 0 ? samples : probeSoftware() ? 0 : kDefaultSamples);
+}
+
+bool DesktopWindow::probeSoftware() {
+    // A tiny hidden window's context names the renderer, so the real one is opened once, without
+    // the multisampled buffers a software renderer would only free again (its heap keeps them).
+    requestCoreContext(0);
+    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (probe == nullptr) {
+        return false;
     }
+    SDL_GLContext context = SDL_GL_CreateContext(probe);
+    const bool software = context != nullptr && softwareRenderer();
+    if (context != nullptr) {
+        SDL_GL_DeleteContext(context);
+    }
+    SDL_DestroyWindow(probe);
+    return software;
 }
 
 void DesktopWindow::open(const std::string& title, glm::ivec2 size, int samples) {
