@@ -13,6 +13,8 @@ int main(int argc, char** argv) {
         {"BM_PhysicsStep/2000", "BM_FloorSortAndSweep/2000", 1.0},
         {"BM_FramePerComponent/1000", "BM_FloorVirtualCallShuffled/1000", 0.35},
         {"BM_FramePerComponent/1000", "BM_FloorFlatLoop/1000", 7.0},
+        // A deep chain of includes costs what reading its files does, not the square of it.
+        {"BM_ParseIncludeChain/900", "BM_FloorParseIncludesSideBySide/900", 3.0},
     });
     benchmark::RunSpecifiedBenchmarks(&report);
     benchmark::Shutdown();

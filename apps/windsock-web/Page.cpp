@@ -11,6 +11,7 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "engine/core/EscapeControls.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Label.h"
@@ -25,7 +26,7 @@ namespace {
 // wake lock while the page is visible, and may refuse (no support, hidden page): then the screen
 // sleeps as it would anyway, and nothing is said.
 // clang-format off
-EM_JS(void, keepScreenAwake, (int awake), {
+EM_JS(void, holdWakeLock, (int awake), {
     const page = window.windsockWake || (window.windsockWake = {lock: null, wanted: false});
     page.wanted = !!awake;
     const request = () => {
@@ -76,32 +77,6 @@ constexpr int kAdMode = 1;
 constexpr frontend::SettingsPage::Parts kSettingsParts{
     .keys = true, .controller = false, .antialiasing = false};
 
-void appendJsonString(std::string& out, std::string_view text) {
-    out += '"';
-    for (const char c : text) {
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    char escaped[8];
-                    std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-                    out += escaped;
-                } else {
-                    out += c;
-                }
-        }
-    }
-    out += '"';
-}
-
 std::string rectText(glm::vec2 min, glm::vec2 max) {
     char text[160];
     std::snprintf(text, sizeof text, "{\"x\":%.2f,\"y\":%.2f,\"w\":%.2f,\"h\":%.2f}",
@@ -113,17 +88,14 @@ std::string rectText(glm::vec2 min, glm::vec2 max) {
 }  // namespace
 
 Page::Page(const std::string& fontPath, const std::string& prefsPath, bool touch)
-    : session_(prefsPath, kAdMode),
+    : session_(PageSession::options(prefsPath, kAdMode)),
+      frame_(session_.engine(), session_.adHost(), controls_, keyNames_, *this, kSettingsParts),
       painter_(fontPath),
-      sceneUi_(session_.adHost()),
-      settingsPage_(frontend::PlayerSettings::load(session_.engine().prefs()), kSettingsParts),
       touch_(touch) {
     Engine& engine = session_.engine();
     engine.setInputSource(&controls_);
-    renderScale_.setSoftware(softwareWebgl());
-    applySettings(false);
-    gameInput_.clicks.reserve(8);
-    gameInput_.drags.reserve(8);
+    frame_.renderScale().setSoftware(softwareWebgl());
+    frame_.applySettings(false);
     if (!engine.start(scenes::kSplash)) {
         throw std::runtime_error("no scene named 'Splash'");
     }
@@ -148,81 +120,59 @@ void Page::frame() {
     const double now = emscripten_get_now() / 1000.0;
     const double real = lastNow_ < 0.0 ? 1.0 / 60.0 : now - lastNow_;
     lastNow_ = now;
-    if (renderScale_.addFrame(real)) {
+    if (frame_.renderScale().addFrame(real)) {
         std::printf("windsock: drawing the scene at %d%% of the screen's resolution\n",
-                    renderScale_.percent());
+                    frame_.renderScale().percent());
     }
     fitCanvas();
-    advance(std::clamp(real, 0.0, kMaxFrameSeconds));
+    frame_.advance(std::clamp(real, 0.0, kMaxFrameSeconds));
     present();
     ++frames_;
 }
 
-void Page::advance(double seconds) {
-    Engine& engine = session_.engine();
-    controls_.setCovered(sceneUi_.adModal(engine));
-    controls_.apply(engine, seconds);
-    engine.frame(seconds);
-    if (engine.device().screenAwake() != screenAwake_) {
-        screenAwake_ = engine.device().screenAwake();
-        keepScreenAwake(screenAwake_ ? 1 : 0);
+void Page::keepScreenAwake(bool awake) {
+    if (awake != screenAwake_) {
+        screenAwake_ = awake;
+        holdWakeLock(screenAwake_ ? 1 : 0);
     }
-    drawing_.translate(engine.scene(), controls_.view(), draw_);
-    sceneUi_.setMapShown(controls_.mapShown());
-    sceneUi_.build(engine, ui_);
-    sound_.update(sceneUi_.hud(), engine);
-    frontend::UiListWriter out(ui_, ui_.items.size());
-    if (settingsPage_.isOpen()) {
-        settingsPage_.add(out);
-    } else if (engine.hasScene() && engine.sceneName() == scenes::kMainmenu) {
-        settingsPage_.addOpenButton({1090.0f, 630.0f}, out);
-    } else if (sceneUi_.pausePanelShown()) {
-        settingsPage_.addOpenButton({778.0f, 152.0f}, out, {640.0f, 360.0f});
-    }
-    out.finish();
+}
+
+void Page::uiBuilt() {
     // Held upright the game cannot be seen, so a level in flight pauses as on losing the focus.
     if (portrait() && !wasPortrait_) {
         controls_.focusLost();
     }
     wasPortrait_ = portrait();
-    touchControls_.layout(
-        css_, touch_ && sceneUi_.instrumentsShown() && !portrait() && !settingsPage_.isOpen());
+    touchControls_.layout(css_, touch_ && frame_.sceneUi().instrumentsShown() && !portrait() &&
+                                    !frame_.settingsPage().isOpen());
 }
 
 void Page::present() {
-    renderScale_.setScreen(pixels_);
-    sceneTarget_.render(renderer_, draw_, pixels_, renderScale_.sceneSize(pixels_));
-    settingsPage_.showScaleInUse(renderScale_.percent());
+    frontend::RenderScale& scale = frame_.renderScale();
+    scale.setScreen(pixels_);
+    sceneTarget_.render(renderer_, frame_.draw(), pixels_, scale.sceneSize(pixels_));
     painter_.begin(pixels_, pixelRatio_);
     frontend::UiPointer pointer = pointer_.frame();
     if (portrait()) {
         pointer = frontend::UiPointer{};  // the hint covers the game
     }
-    const frontend::UiInput& input = canvas_.draw(ui_, css_, pointer, painter_);
+    const frontend::UiInput& input = canvas_.draw(frame_.ui(), css_, pointer, painter_);
     touchControls_.paint(painter_);
     if (portrait()) {
         paintPortraitHint();
     }
     painter_.end();
-    settingsPage_.route(input, gameInput_);
-    sceneUi_.apply(session_.engine(), gameInput_);
-    if (settingsPage_.takeChange()) {
-        applySettings(true);
+    frame_.route(input);
+}
+
+void Page::setPlayerVolume(float volume) {
+    if (auto* audio = dynamic_cast<WebAudioOutput*>(session_.engine().audioOutput())) {
+        audio->setPlayerVolume(volume);
     }
 }
 
-void Page::applySettings(bool save) {
-    const frontend::PlayerSettings& settings = settingsPage_.settings();
-    Engine& engine = session_.engine();
-    controls_.useSettings(settings);
-    canvas_.setTextScale(settings.uiScale);
-    renderScale_.choose(settings.renderScale);
-    if (auto* audio = dynamic_cast<WebAudioOutput*>(engine.audioOutput())) {
-        audio->setPlayerVolume(settings.volume);
-    }
-    if (save) {
-        settings.save(engine.prefs());
-    }
+void Page::setTextScale(float scale) {
+    canvas_.setTextScale(scale);
 }
 
 void Page::paintPortraitHint() {
@@ -243,10 +193,11 @@ void Page::paintPortraitHint() {
 
 bool Page::key(std::string_view code, bool down, bool repeat) {
     // While the settings page is open its keys are its own.
-    if (settingsPage_.isOpen() && down) {
+    frontend::SettingsPage& settingsPage = frame_.settingsPage();
+    if (settingsPage.isOpen() && down) {
         const frontend::KeyCode pressed = PageControls::keyCode(code);
         if (!repeat && pressed != frontend::KeyCode::Unknown) {
-            settingsPage_.pressKey(pressed);
+            settingsPage.pressKey(pressed);
         }
         return pressed != frontend::KeyCode::Unknown;
     }
@@ -271,8 +222,8 @@ void Page::touchEnd(int id, glm::vec2 at) {
 std::string Page::stateJson() {
     Engine& engine = session_.engine();
     std::string out = "{\"scene\":";
-    appendJsonString(out, engine.hasScene() ? std::string_view(engine.sceneName()) : "");
-    const HudReadout& hud = sceneUi_.hud();
+    out += jsonQuoted(engine.hasScene() ? std::string_view(engine.sceneName()) : "");
+    const HudReadout& hud = frame_.sceneUi().hud();
     std::string briefing;
     if (engine.hasScene()) {
         if (const SceneObject* object = engine.scene().find("briefing");
@@ -289,19 +240,19 @@ std::string Page::stateJson() {
                   hud.flying ? static_cast<double>(hud.height) : 0.0);
     out += numbers;
     out += ",\"sound\":";
-    appendJsonString(out, engine.prefs().getString("Sound"));
+    out += jsonQuoted(engine.prefs().getString("Sound"));
     out += ",\"invertPitch\":";
-    appendJsonString(out, engine.prefs().getString("windsock.settings.invertpitch"));
-    out += settingsPage_.isOpen() ? ",\"settingsOpen\":true" : ",\"settingsOpen\":false";
+    out += jsonQuoted(engine.prefs().getString("windsock.settings.invertpitch"));
+    out += frame_.settingsPage().isOpen() ? ",\"settingsOpen\":true" : ",\"settingsOpen\":false";
     out += ",\"briefing\":";
-    appendJsonString(out, briefing);
+    out += jsonQuoted(briefing);
     const SimulatedAdHost& host = session_.adHost();
     const bool adShowing = host.videoRemainingSeconds().has_value() || host.interstitialShowing();
     std::snprintf(numbers, sizeof numbers,
                   ",\"touch\":%s,\"portraitHint\":%s,\"adShowing\":%s,\"renderScale\":%d,"
                   "\"frames\":%ld,\"missingGlyphs\":%zu}",
                   touch_ ? "true" : "false", portrait() ? "true" : "false",
-                  adShowing ? "true" : "false", renderScale_.percent(), frames_,
+                  adShowing ? "true" : "false", frame_.renderScale().percent(), frames_,
                   painter_.missingGlyphs().size());
     out += numbers;
     return out;
@@ -318,12 +269,12 @@ std::string Page::rectJson(std::string_view name) {
         name = "Gamemanagermain";
     }
     const int settingsItem = frontend::SettingsPage::itemId(name);
-    for (const frontend::UiItem& item : ui_.items) {
+    for (const frontend::UiItem& item : frame_.ui().items) {
         if (settingsItem >= 0 && item.id == settingsItem) {
             const frontend::UiPlacement::Box box = canvas_.placement().toScreen(item);
             return rectText(box.min, box.max);
         }
-        const UiElement* element = sceneUi_.elementOf(item.id);
+        const UiElement* element = frame_.sceneUi().elementOf(item.id);
         if (element != nullptr && element->object().name() == name) {
             const frontend::UiPlacement::Box box = canvas_.placement().toScreen(item);
             return rectText(box.min, box.max);

@@ -7,31 +7,26 @@
 #include <glm/vec2.hpp>
 
 #include "PageControls.h"
+#include "PageKeyNames.h"
 #include "PagePointer.h"
 #include "PageSession.h"
 #include "TouchControls.h"
 #include "WebPainter.h"
-#include "frontend/render/DrawList.h"
+#include "frontend/host/HostFrame.h"
 #include "frontend/render/GlRenderer.h"
-#include "frontend/render/RenderScale.h"
-#include "frontend/render/SceneDrawing.h"
 #include "frontend/render/SceneTarget.h"
-#include "frontend/sound/FlightSound.h"
-#include "frontend/ui/SceneUi.h"
-#include "frontend/ui/SettingsPage.h"
 #include "frontend/ui/UiCanvas.h"
-#include "frontend/ui/UiInput.h"
-#include "frontend/ui/UiList.h"
+#include "scenes/GameSession.h"
 
 namespace ws::web {
 
 /// The game in the browser page, one frame per animation frame: the canvas follows the window's
-/// size and pixel ratio, the engine advances by the real frame time (clamped, so a stall does not
-/// become a leap), the scene is drawn with the desktop's renderer and its UI with the desktop's
-/// SceneUi and UiCanvas on the page's own painter, and the pointer's clicks and drags go back to
-/// the scene. On a touch device it adds the touch controls and, held upright, a hint to turn it.
-/// It presents the runtime and decides nothing of the game.
-class Page {
+/// size and pixel ratio, the host frame runs by the real frame time (clamped, so a stall does not
+/// become a leap), its scene is drawn with the shared GL renderer and its UI through UiCanvas on
+/// the page's own painter, and the pointer's clicks and drags go back to it. On a touch device it
+/// adds the touch controls and, held upright, a hint to turn it. It presents the runtime and
+/// decides nothing of the game.
+class Page final : private frontend::HostFrame::Host {
   public:
     static constexpr double kMaxFrameSeconds = 0.1;
 
@@ -58,25 +53,22 @@ class Page {
 
   private:
     void fitCanvas();
-    void advance(double seconds);
     void present();
     bool portrait() const { return touch_ && css_.y > css_.x; }
     void paintPortraitHint();
-    void applySettings(bool save);
+    void keepScreenAwake(bool awake) override;
+    void setPlayerVolume(float volume) override;
+    void setTextScale(float scale) override;
+    void uiBuilt() override;
 
     // Before the session: the engine samples it as its input source until the engine is gone.
     PageControls controls_;
-    PageSession session_;
+    GameSession session_;
+    PageKeyNames keyNames_;
+    frontend::HostFrame frame_;
     frontend::GlRenderer renderer_;
     WebPainter painter_;
     frontend::UiCanvas canvas_;
-    frontend::SceneDrawing drawing_;
-    frontend::SceneUi sceneUi_;
-    frontend::SettingsPage settingsPage_;
-    frontend::FlightSound sound_;
-    frontend::DrawList draw_;
-    frontend::UiList ui_;
-    frontend::UiInput gameInput_;
     PagePointer pointer_;
     TouchControls touchControls_;
     bool touch_;
@@ -85,7 +77,6 @@ class Page {
     glm::vec2 css_{1280.0f, 720.0f};
     glm::ivec2 pixels_{0, 0};  // no size yet, so the first frame always sizes the canvas
     float pixelRatio_ = 1.0f;
-    frontend::RenderScale renderScale_;
     frontend::SceneTarget sceneTarget_;
     double lastNow_ = -1.0;
     long frames_ = 0;

@@ -20,6 +20,7 @@
 #endif
 #include "FrameStats.h"
 #include "SdlAudioOutput.h"
+#include "engine/core/EscapeControls.h"
 #include "engine/core/SceneObject.h"
 #include "frontend/ui/UiListWriter.h"
 #include "progress/Levelsslection.h"
@@ -84,19 +85,20 @@ GameLoop::GameLoop(DesktopWindow& window, const CommandLine& options)
     : window_(window),
       options_(options),
       controls_(options.invertPitch),
-      session_(options.prefsPath, options.adMode),
-      settingsPage_(frontend::PlayerSettings::load(session_.engine().prefs())),
+      session_(DesktopSession::options(options.prefsPath, options.adMode)),
+      frame_(session_.engine(), session_.adHost(), controls_, keyNames_, *this,
+             frontend::SettingsPage::Parts{}),
       overlay_(window, cjkFontPath(), kExtraGlyphs),
-      sceneUi_(session_.adHost()),
       holdStage_(options.holds.size(), 0) {
     Engine& engine = session_.engine();
     engine.setInputSource(&controls_);
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    renderScale_.setSoftware(renderer != nullptr &&
-                             frontend::RenderScale::softwareRasteriser(renderer));
-    applySettings(false);
-    gameInput_.clicks.reserve(8);
-    gameInput_.drags.reserve(8);
+    frame_.renderScale().setSoftware(renderer != nullptr &&
+                                     frontend::RenderScale::softwareRasteriser(renderer));
+    if (options.renderScale) {
+        frame_.forceRenderScale(*options.renderScale);
+    }
+    frame_.applySettings(false);
     // Screenshots and benchmarks run unattended under a virtual display.
     controls_.setPauseOnFocusLoss(!options.screenshotPath && options.benchFrames == 0);
     std::string_view first = options.scene.empty() ? scenes::kSplash : options.scene;
@@ -118,11 +120,12 @@ bool GameLoop::pumpEvents() {
         overlay_.handleEvent(event);
         // While the settings page is open its keys and buttons are its own.
         const bool press = event.type == SDL_KEYDOWN || event.type == SDL_CONTROLLERBUTTONDOWN;
-        if (settingsPage_.isOpen() && press) {
+        frontend::SettingsPage& settingsPage = frame_.settingsPage();
+        if (settingsPage.isOpen() && press) {
             if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
-                settingsPage_.pressKey(static_cast<frontend::KeyCode>(event.key.keysym.scancode));
+                settingsPage.pressKey(static_cast<frontend::KeyCode>(event.key.keysym.scancode));
             } else if (event.type == SDL_CONTROLLERBUTTONDOWN) {
-                settingsPage_.pressButton(static_cast<frontend::PadButton>(event.cbutton.button));
+                settingsPage.pressButton(static_cast<frontend::PadButton>(event.cbutton.button));
             }
         } else {
             controls_.handleEvent(event);
@@ -138,62 +141,36 @@ bool GameLoop::pumpEvents() {
     return open;
 }
 
-void GameLoop::advance(double seconds) {
-    Engine& engine = session_.engine();
-    controls_.setCovered(sceneUi_.adModal(engine));
-    controls_.apply(engine, seconds);
-    engine.frame(seconds);
-    if (engine.device().screenAwake()) {
+void GameLoop::present() {
+    const glm::ivec2 screen = window_.drawableSize();
+    frontend::RenderScale& scale = frame_.renderScale();
+    scale.setScreen(screen);
+    sceneTarget_.render(renderer_, frame_.draw(), screen, scale.sceneSize(screen));
+    frame_.route(overlay_.draw(frame_.ui()));
+}
+
+void GameLoop::keepScreenAwake(bool awake) {
+    if (awake) {
         SDL_DisableScreenSaver();
     } else {
         SDL_EnableScreenSaver();
     }
-    drawing_.translate(engine.scene(), controls_.view(), draw_);
-    sceneUi_.setMapShown(controls_.mapShown());
-    sceneUi_.build(engine, ui_);
-    sound_.update(sceneUi_.hud(), engine);
-    frontend::UiListWriter out(ui_, ui_.items.size());
-    if (settingsPage_.isOpen()) {
-        settingsPage_.add(out);
-    } else if (engine.hasScene() && engine.sceneName() == scenes::kMainmenu) {
-        settingsPage_.addOpenButton({1090.0f, 630.0f}, out);
-    } else if (sceneUi_.pausePanelShown()) {
-        settingsPage_.addOpenButton({778.0f, 152.0f}, out, {640.0f, 360.0f});
-    }
-    out.finish();
 }
 
-void GameLoop::present() {
-    const glm::ivec2 screen = window_.drawableSize();
-    renderScale_.setScreen(screen);
-    sceneTarget_.render(renderer_, draw_, screen, renderScale_.sceneSize(screen));
-    settingsPage_.showScaleInUse(renderScale_.percent());
-    const frontend::UiInput& input = overlay_.draw(ui_);
-    settingsPage_.route(input, gameInput_);
-    sceneUi_.apply(session_.engine(), gameInput_);
-    if (settingsPage_.takeChange()) {
-        applySettings(true);
+void GameLoop::setPlayerVolume(float volume) {
+    if (auto* audio = dynamic_cast<SdlAudioOutput*>(session_.engine().audioOutput())) {
+        audio->setPlayerVolume(volume);
     }
 }
 
-void GameLoop::applySettings(bool save) {
-    const frontend::PlayerSettings& settings = settingsPage_.settings();
-    Engine& engine = session_.engine();
-    controls_.useSettings(settings);
-    overlay_.setTextScale(settings.uiScale);
-    renderScale_.choose(options_.renderScale.value_or(settings.renderScale));
-    if (auto* audio = dynamic_cast<SdlAudioOutput*>(engine.audioOutput())) {
-        audio->setPlayerVolume(settings.volume);
-    }
-    if (save) {
-        settings.save(engine.prefs());
-    }
+void GameLoop::setTextScale(float scale) {
+    overlay_.setTextScale(scale);
 }
 
 void GameLoop::judgeFrame(double seconds) {
-    if (renderScale_.addFrame(seconds)) {
+    if (frame_.renderScale().addFrame(seconds)) {
         std::fprintf(stderr, "windsock: drawing the scene at %d%% of the screen's resolution\n",
-                     renderScale_.percent());
+                     frame_.renderScale().percent());
     }
 }
 
@@ -212,7 +189,7 @@ void GameLoop::scheduleClick() {
     const glm::vec2 point = click.to ? glm::mix(click.point, *click.to, along) : click.point;
     const bool release = clickStep_ == slide + 1;
 
-    const glm::ivec2 at(overlay_.toWindow(ui_, point));
+    const glm::ivec2 at(overlay_.toWindow(frame_.ui(), point));
     SDL_WarpMouseInWindow(window_.sdlWindow(), at.x, at.y);
     SDL_Event event{};
     event.type = SDL_MOUSEMOTION;
@@ -279,14 +256,15 @@ void GameLoop::printState() {
         }
         std::printf("\n");
     });
-    const bool failed = sceneUi_.hud().failure != HudReadout::Failure::None;
-    std::printf("failed panel: %s\n", sceneUi_.failedPanelHeld() ? "held for the crash"
-                                      : failed                   ? "shown"
-                                                                 : "down");
+    const bool failed = frame_.sceneUi().hud().failure != HudReadout::Failure::None;
+    std::printf("failed panel: %s\n", frame_.sceneUi().failedPanelHeld() ? "held for the crash"
+                                      : failed                           ? "shown"
+                                                                         : "down");
     std::printf("ui: smallest text %.1f px, %zu items\n",
-                static_cast<double>(overlay_.smallestTextPixels()), ui_.items.size());
-    const frontend::PlayerSettings& s = settingsPage_.settings();
-    const frontend::PlayerSettings stored = frontend::PlayerSettings::load(engine.prefs());
+                static_cast<double>(overlay_.smallestTextPixels()), frame_.ui().items.size());
+    const frontend::PlayerSettings& s = frame_.settingsPage().settings();
+    const frontend::PlayerSettings stored =
+        frontend::PlayerSettings::load(engine.prefs(), keyNames_);
     std::printf("settings: volume=%d invertpitch=%s camera=%s stored-volume=%d\n",
                 static_cast<int>(s.volume * 100.0f + 0.5f), s.invertPitch ? "on" : "off",
                 s.cockpit ? "cockpit" : "chase", static_cast<int>(stored.volume * 100.0f + 0.5f));
@@ -309,7 +287,7 @@ int GameLoop::run() {
         const double real = std::chrono::duration<double>(now - last).count();
         last = now;
         judgeFrame(real);
-        advance(fixedStep ? kFixedFrameSeconds : std::clamp(real, 0.0, kMaxFrameSeconds));
+        frame_.advance(fixedStep ? kFixedFrameSeconds : std::clamp(real, 0.0, kMaxFrameSeconds));
         present();
         if (options_.screenshotPath &&
             engine.clock().realTime() >= options_.screenshotAfterSeconds) {
@@ -317,7 +295,8 @@ int GameLoop::run() {
             if (!screenshot_.writePng(*options_.screenshotPath)) {
                 status = 1;
             } else {
-                std::fprintf(stderr, "windsock: saved %s\n", options_.screenshotPath->c_str());
+                std::fprintf(stderr, "windsock: saved %s\n",
+                             escapeControls(*options_.screenshotPath).c_str());
             }
             break;
         }
@@ -345,12 +324,19 @@ int GameLoop::benchmark(int frames, long windowKiB) {
             std::any_of(holdStage_.begin(), holdStage_.end(), [](int stage) { return stage < 2; });
         return clickIndex_ < options_.clicks.size() || holding;
     };
+    // SDL turns SIGINT and SIGTERM into a quit event: each loop ends on it, as the game's does.
+    const auto stopped = [] {
+        std::fprintf(stderr, "windsock: stopped before the benchmark finished\n");
+        return 1;
+    };
     auto last = Clock::now();
     for (int i = 0; i < 120 || scripted(); ++i) {
         scheduleClick();
         scheduleHolds();
-        pumpEvents();
-        advance(kFixedFrameSeconds);
+        if (!pumpEvents()) {
+            return stopped();
+        }
+        frame_.advance(kFixedFrameSeconds);
         present();
         window_.swap();
         const auto now = Clock::now();
@@ -358,7 +344,8 @@ int GameLoop::benchmark(int frames, long windowKiB) {
         last = now;
     }
     const long warmKiB = residentKiB();
-    const int settledPercent = renderScale_.percent();
+    frontend::RenderScale& scale = frame_.renderScale();
+    const int settledPercent = scale.percent();
     int changes = 0;
     FrameStats whole(static_cast<std::size_t>(frames));
     FrameStats game(static_cast<std::size_t>(frames));
@@ -366,16 +353,18 @@ int GameLoop::benchmark(int frames, long windowKiB) {
     const double frameCpuStart = processCpuMilliseconds();
     for (int i = 0; i < frames; ++i) {
         const auto frameStart = Clock::now();
-        pumpEvents();
+        if (!pumpEvents()) {
+            return stopped();
+        }
         const auto gameStart = Clock::now();
-        advance(kFixedFrameSeconds);
+        frame_.advance(kFixedFrameSeconds);
         game.add(millisecondsSince(gameStart));
         present();
         window_.swap();
         glFinish();
         const double milliseconds = millisecondsSince(frameStart);
         whole.add(milliseconds);
-        changes += renderScale_.addFrame(milliseconds / 1000.0) ? 1 : 0;
+        changes += scale.addFrame(milliseconds / 1000.0) ? 1 : 0;
     }
     const std::optional<std::uint64_t> allocationsAfter = allocationsSoFar();
     const double frameCpu = (processCpuMilliseconds() - frameCpuStart) / frames;
@@ -383,7 +372,9 @@ int GameLoop::benchmark(int frames, long windowKiB) {
     const double bareCpuStart = processCpuMilliseconds();
     for (int i = 0; i < frames; ++i) {
         const auto frameStart = Clock::now();
-        pumpEvents();
+        if (!pumpEvents()) {
+            return stopped();
+        }
         glClearColor(0.2f, 0.3f, 0.4f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         window_.swap();
@@ -396,17 +387,18 @@ int GameLoop::benchmark(int frames, long windowKiB) {
     std::printf("bench: %dx%d, scene %s, %d frames each, %s\n", size.x, size.y,
                 session_.engine().sceneName().c_str(), frames,
                 frontend::GlRenderer::describeContext().c_str());
-    const auto zones = std::count_if(draw_.meshes.begin(), draw_.meshes.end(),
+    const frontend::DrawList& draw = frame_.draw();
+    const auto zones = std::count_if(draw.meshes.begin(), draw.meshes.end(),
                                      [](const frontend::MeshItem& m) { return m.translucent; });
     std::printf("bench: %zu meshes (%td translucent), %zu billboards, %zu lights, %zu ui items\n",
-                draw_.meshes.size(), zones, draw_.billboards.size(), draw_.lights.size(),
-                ui_.items.size());
-    const glm::ivec2 scene = renderScale_.sceneSize(size);
+                draw.meshes.size(), zones, draw.billboards.size(), draw.lights.size(),
+                frame_.ui().items.size());
+    const glm::ivec2 scene = scale.sceneSize(size);
     std::printf(
         "bench: render scale %s, settled on %d%% (scene %dx%d) before the timed frames, "
         "%d%% at their end, %d change%s while timed\n",
-        renderScale_.choice() == frontend::RenderScale::kAuto ? "Auto" : "fixed", settledPercent,
-        scene.x, scene.y, renderScale_.percent(), changes, changes == 1 ? "" : "s");
+        scale.choice() == frontend::RenderScale::kAuto ? "Auto" : "fixed", settledPercent, scene.x,
+        scene.y, scale.percent(), changes, changes == 1 ? "" : "s");
     std::printf(
         "bench: frame median %.2f ms, 95th percentile %.2f ms (goal: 95th percentile "
         "<= 16.7 ms)\n",

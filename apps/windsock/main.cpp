@@ -10,7 +10,9 @@
 #include "CommandLine.h"
 #include "DesktopWindow.h"
 #include "GameLoop.h"
+#include "SdlKeyNames.h"
 #include "engine/core/DeviceLog.h"
+#include "engine/core/EscapeControls.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "frontend/controls/PlayerSettings.h"
 #include "frontend/render/GlRenderer.h"
@@ -33,7 +35,7 @@ std::optional<bool> storedAntialiasing(const CommandLine& options) {
     const std::string path =
         options.prefsPath.empty() ? ws::SqlitePreferenceStore::defaultPath() : options.prefsPath;
     ws::SqlitePreferenceStore store(path, quiet, ws::SqlitePreferenceStore::Access::ReadOnly);
-    return ws::frontend::PlayerSettings::load(store).antialiasing;
+    return ws::frontend::PlayerSettings::load(store, ws::desktop::SdlKeyNames{}).antialiasing;
 }
 
 /// The floor of --bench-frames' memory figure: the window and its GL context, cleared and swapped.
@@ -106,7 +108,7 @@ int main(int argc, char** argv) {
     try {
         return run(options);
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "windsock: %s\n", error.what());
+        std::fprintf(stderr, "windsock: %s\n", ws::escapeControls(error.what()).c_str());
         return 1;
     }
 }

@@ -124,7 +124,7 @@ PadButton PlayerSettings::button(Action action) const {
     return PadButton::Invalid;
 }
 
-PlayerSettings PlayerSettings::load(PreferenceStore& store) {
+PlayerSettings PlayerSettings::load(PreferenceStore& store, const KeyNames& names) {
     PlayerSettings s;
     s.volume = hundredths(store, "volume", 0.0f, 1.0f).value_or(s.volume);
     s.sensitivity = hundredths(store, "sensitivity", 0.5f, 2.0f).value_or(s.sensitivity);
@@ -142,7 +142,7 @@ PlayerSettings PlayerSettings::load(PreferenceStore& store) {
     for (int i = 0; i < kActions; ++i) {
         const auto action = static_cast<Action>(i);
         const std::string name = store.getString(prefKey("key." + std::string(actionKey(action))));
-        const KeyCode code = name.empty() ? KeyCode::Unknown : KeyNames::keyFromName(name);
+        const KeyCode code = name.empty() ? KeyCode::Unknown : names.keyFromName(name);
         if (code != KeyCode::Unknown) {
             s.keys[static_cast<std::size_t>(i)] = code;
         }
@@ -150,7 +150,7 @@ PlayerSettings PlayerSettings::load(PreferenceStore& store) {
     for (std::size_t i = 0; i < kButtonActions.size(); ++i) {
         const std::string name =
             store.getString(prefKey("button." + std::string(actionKey(kButtonActions[i]))));
-        const PadButton b = name.empty() ? PadButton::Invalid : KeyNames::buttonFromName(name);
+        const PadButton b = name.empty() ? PadButton::Invalid : names.buttonFromName(name);
         if (b != PadButton::Invalid) {
             s.buttons[i] = b;
         }
@@ -158,7 +158,7 @@ PlayerSettings PlayerSettings::load(PreferenceStore& store) {
     return s;
 }
 
-void PlayerSettings::save(PreferenceStore& store) const {
+void PlayerSettings::save(PreferenceStore& store, const KeyNames& names) const {
     const auto put = [&](std::string_view what, float value) {
         store.setInt(prefKey(what), static_cast<int>(std::lround(value * 100.0f)));
     };
@@ -175,11 +175,11 @@ void PlayerSettings::save(PreferenceStore& store) const {
     for (int i = 0; i < kActions; ++i) {
         const auto action = static_cast<Action>(i);
         store.setString(prefKey("key." + std::string(actionKey(action))),
-                        KeyNames::key(keys[static_cast<std::size_t>(i)]));
+                        names.key(keys[static_cast<std::size_t>(i)]));
     }
     for (std::size_t i = 0; i < kButtonActions.size(); ++i) {
         store.setString(prefKey("button." + std::string(actionKey(kButtonActions[i]))),
-                        KeyNames::button(buttons[i]));
+                        names.button(buttons[i]));
     }
 }
 

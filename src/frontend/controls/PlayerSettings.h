@@ -13,6 +13,8 @@ class PreferenceStore;
 
 namespace ws::frontend {
 
+class KeyNames;
+
 /// The player's own settings of the desktop game: key and controller bindings, stick feel,
 /// volume, camera, text size, render scale and anti-aliasing. Kept in the game's preference store
 /// under keys that start with kPrefix, so they never meet the game's own keys; a stored value that
@@ -71,8 +73,8 @@ struct PlayerSettings {
     /// The controller button bound to `action`, or PadButton::Invalid.
     PadButton button(Action action) const;
 
-    static PlayerSettings load(PreferenceStore& store);
-    void save(PreferenceStore& store) const;
+    static PlayerSettings load(PreferenceStore& store, const KeyNames& names);
+    void save(PreferenceStore& store, const KeyNames& names) const;
 };
 
 }  // namespace ws::frontend

@@ -42,13 +42,13 @@ UiItem& button(UiListWriter& out, int id, glm::vec2 at, glm::vec2 size, const ch
     return item;
 }
 
-std::string keyName(KeyCode code) {
-    std::string name = KeyNames::key(code);
+std::string keyName(const KeyNames& names, KeyCode code) {
+    std::string name = names.key(code);
     return name.empty() ? "none" : name;
 }
 
 // As printed on a pad, rather than the store's lower-case names ("a", "leftshoulder").
-std::string buttonName(PadButton b) {
+std::string buttonName(const KeyNames& names, PadButton b) {
     static constexpr const char* kPrinted[] = {
         "A",     "B",        "X",          "Y",           "Back",
         "Guide", "Start",    "Left stick", "Right stick", "LB",
@@ -57,7 +57,7 @@ std::string buttonName(PadButton b) {
     if (index >= 0 && index < static_cast<int>(std::size(kPrinted))) {
         return kPrinted[index];
     }
-    std::string name = KeyNames::button(b);
+    std::string name = names.button(b);
     return name.empty() ? "none" : name;
 }
 
@@ -215,8 +215,8 @@ void SettingsPage::addBinding(Action action, bool controller, float x, float y, 
         PlayerSettings::actionName(action).data();
     const bool waiting =
         capture_ && capture_->action == action && capture_->controller == controller;
-    const std::string bound =
-        controller ? buttonName(settings_.button(action)) : keyName(settings_.key(action));
+    const std::string bound = controller ? buttonName(names_, settings_.button(action))
+                                         : keyName(names_, settings_.key(action));
     const int id = (controller ? kButtonBase : kKeyBase) + static_cast<int>(action);
     UiItem& b = button(out, id, {x + width * 0.56f, y + 2.0f}, {width * 0.42f, kRowHeight - 4.0f},
                        waiting ? "..." : bound.c_str());

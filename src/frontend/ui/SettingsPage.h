@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "frontend/controls/KeyCode.h"
+#include "frontend/controls/KeyNames.h"
 #include "frontend/controls/PadButton.h"
 #include "frontend/controls/PlayerSettings.h"
 #include "frontend/ui/UiInput.h"
@@ -31,9 +32,11 @@ class SettingsPage {
         bool antialiasing = true;
     };
 
-    explicit SettingsPage(const PlayerSettings& settings) : settings_(settings) {}
-    SettingsPage(const PlayerSettings& settings, Parts parts)
-        : settings_(settings), parts_(parts) {}
+    /// `names` must outlive the page.
+    SettingsPage(const PlayerSettings& settings, const KeyNames& names)
+        : settings_(settings), names_(names) {}
+    SettingsPage(const PlayerSettings& settings, const KeyNames& names, Parts parts)
+        : settings_(settings), names_(names), parts_(parts) {}
 
     /// The id of the item a browser test names: "settings" (the Settings button),
     /// "settings.back", "settings.invertpitch", "settings.camera", "settings.renderscale",
@@ -92,6 +95,7 @@ class SettingsPage {
     bool shown(Row row) const;
 
     PlayerSettings settings_;
+    const KeyNames& names_;
     Parts parts_;
     bool open_ = false;
     bool changed_ = false;

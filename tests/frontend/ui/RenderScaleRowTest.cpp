@@ -9,6 +9,7 @@
 #include "frontend/ui/SettingsPage.h"
 #include "frontend/ui/UiList.h"
 #include "frontend/ui/UiListWriter.h"
+#include "support/TableKeyNames.h"
 
 namespace ws::frontend {
 namespace {
@@ -29,7 +30,8 @@ std::string shownScale(SettingsPage& page) {
 }
 
 TEST(RenderScaleRow, ShowsTheScaleInUseAndStepsThroughTheChoices) {
-    SettingsPage page{PlayerSettings{}};
+    const test::TableKeyNames names;
+    SettingsPage page(PlayerSettings{}, names, SettingsPage::Parts{});
     ASSERT_TRUE(page.click(SettingsPage::kOpen));
     page.showScaleInUse(54);
     EXPECT_EQ(shownScale(page), "Auto (54%)");
@@ -47,6 +49,7 @@ TEST(RenderScaleRow, ShowsTheScaleInUseAndStepsThroughTheChoices) {
 }
 
 TEST(RenderScaleRow, TheStoreKeepsTheChoiceAndIgnoresWhatIsNotOne) {
+    const test::TableKeyNames names;
     const struct {
         const char* stored;
         int loaded;
@@ -54,14 +57,14 @@ TEST(RenderScaleRow, TheStoreKeepsTheChoiceAndIgnoresWhatIsNotOne) {
     for (const auto& row : rows) {
         MemoryPreferenceStore store;
         store.setString("windsock.settings.renderscale", row.stored);
-        EXPECT_EQ(PlayerSettings::load(store).renderScale, row.loaded) << row.stored;
+        EXPECT_EQ(PlayerSettings::load(store, names).renderScale, row.loaded) << row.stored;
     }
     MemoryPreferenceStore store;
     PlayerSettings settings;
     settings.renderScale = 50;
-    settings.save(store);
+    settings.save(store, names);
     EXPECT_EQ(store.getString("windsock.settings.renderscale"), "50");
-    EXPECT_EQ(PlayerSettings::load(store).renderScale, 50);
+    EXPECT_EQ(PlayerSettings::load(store, names).renderScale, 50);
 }
 
 }  // namespace
