@@ -40,6 +40,7 @@ void HostFrame::advance(double seconds) {
     sceneUi_.build(engine_, ui_);
     sound_.update(sceneUi_.hud(), engine_);
     UiListWriter out(ui_, ui_.items.size());
+    settingsPage_.showScaleInUse(renderScale_.percent());
     if (settingsPage_.isOpen()) {
         settingsPage_.add(out);
     } else if (engine_.hasScene() && engine_.sceneName() == scenes::kMainmenu) {
@@ -64,9 +65,15 @@ void HostFrame::applySettings(bool save) {
     controls_.useSettings(settings);
     host_.setTextScale(settings.uiScale);
     host_.setPlayerVolume(settings.volume);
+    renderScale_.choose(forcedScale_.value_or(settings.renderScale));
     if (save) {
         settings.save(engine_.prefs(), names_);
     }
+}
+
+void HostFrame::forceRenderScale(int percent) {
+    forcedScale_ = percent;
+    renderScale_.choose(percent);
 }
 
 }  // namespace ws::frontend

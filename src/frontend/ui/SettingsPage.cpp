@@ -77,6 +77,9 @@ int SettingsPage::itemId(std::string_view name) {
     if (name == "settings.camera") {
         return toggle(Row::Camera);
     }
+    if (name == "settings.renderscale") {
+        return toggle(Row::RenderScale);
+    }
     const bool pad = name.starts_with("settings.pad.");
     if (pad || name.starts_with("settings.key.")) {
         for (int a = 0; a < PlayerSettings::kActions; ++a) {
@@ -111,7 +114,7 @@ void SettingsPage::add(UiListWriter& out) {
     int shownRows = 0;
     for (int r = 0; r < kRows; ++r) {
         if (shown(static_cast<Row>(r))) {
-            addOption(static_cast<Row>(r), 110.0f + 56.0f * static_cast<float>(shownRows++), out);
+            addOption(static_cast<Row>(r), 120.0f + 50.0f * static_cast<float>(shownRows++), out);
         }
     }
     button(out, kBack, {120.0f, 620.0f}, {220.0f, 60.0f}, "Back").fontSize = 26.0f;
@@ -154,10 +157,12 @@ void SettingsPage::addOption(Row row, float y, UiListWriter& out) {
                                                   "Text size",
                                                   "Invert pitch",
                                                   "Camera",
-                                                  "Anti-aliasing (next start)"};
+                                                  "Anti-aliasing (next start)",
+                                                  "Render scale"};
     text(out, {120.0f, y}, {300.0f, 44.0f}, 22.0f).text = kNames[static_cast<int>(row)];
     const int base = kOptionBase + static_cast<int>(row) * 4;
-    const bool toggle = row == Row::Invert || row == Row::Camera || row == Row::Antialiasing;
+    const bool toggle = row == Row::Invert || row == Row::Camera || row == Row::Antialiasing ||
+                        row == Row::RenderScale;
     const PlayerSettings& s = settings_;
     switch (row) {
         case Row::Volume:
@@ -186,6 +191,13 @@ void SettingsPage::addOption(Row row, float y, UiListWriter& out) {
                           !s.antialiasing   ? "Auto"
                           : *s.antialiasing ? "On"
                                             : "Off");
+            break;
+        case Row::RenderScale:
+            if (s.renderScale == 0) {
+                std::snprintf(buffer_.data(), buffer_.size(), "Auto (%d%%)", scaleInUse_);
+            } else {
+                std::snprintf(buffer_.data(), buffer_.size(), "%d%%", s.renderScale);
+            }
             break;
     }
     if (toggle) {
@@ -241,6 +253,14 @@ void SettingsPage::step(Row row, int direction) {
                              : !*s.antialiasing ? std::optional<bool>(true)
                                                 : std::nullopt;
             break;
+        case Row::RenderScale: {
+            // Auto, 100%, 75%, 50%, then Auto again.
+            const auto& scales = PlayerSettings::kRenderScales;
+            const auto at = std::find(scales.begin(), scales.end(), s.renderScale);
+            s.renderScale =
+                at == scales.end() || at + 1 == scales.end() ? scales.front() : *(at + 1);
+            break;
+        }
     }
     changed_ = true;
 }
