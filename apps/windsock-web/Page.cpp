@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "engine/core/EscapeControls.h"
@@ -46,7 +47,29 @@ EM_JS(void, holdWakeLock, (int awake), {
         page.lock = null;
     }
 });
+
+// What the browser's WebGL says it draws with: the unmasked renderer where the browser tells it
+// (a software one, such as SwiftShader, is named there), else the masked one. The caller frees it.
+EM_JS(char*, webglRenderer, (), {
+    const gl = GL.currentContext && GL.currentContext.GLctx;
+    let name = "";
+    if (gl) {
+        const info = gl.getExtension('WEBGL_debug_renderer_info');
+        name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER) || "");
+    }
+    const size = lengthBytesUTF8(name) + 1;
+    const text = _malloc(size);
+    stringToUTF8(name, text, size);
+    return text;
+});
 // clang-format on
+
+bool softwareWebgl() {
+    char* name = webglRenderer();
+    const bool software = frontend::RenderScale::softwareRasteriser(name);
+    std::free(name);
+    return software;
+}
 
 constexpr int kAdMode = 1;
 
@@ -71,6 +94,7 @@ Page::Page(const std::string& fontPath, const std::string& prefsPath, bool touch
       touch_(touch) {
     Engine& engine = session_.engine();
     engine.setInputSource(&controls_);
+    frame_.renderScale().setSoftware(softwareWebgl());
     frame_.applySettings(false);
     if (!engine.start(scenes::kSplash)) {
         throw std::runtime_error("no scene named 'Splash'");
@@ -96,9 +120,9 @@ void Page::frame() {
     const double now = emscripten_get_now() / 1000.0;
     const double real = lastNow_ < 0.0 ? 1.0 / 60.0 : now - lastNow_;
     lastNow_ = now;
-    if (renderScale_.addFrame(real)) {
-        std::printf("windsock: drawing the scene at %.0f%% of the screen's resolution\n",
-                    static_cast<double>(renderScale_.scale()) * 100.0);
+    if (frame_.renderScale().addFrame(real)) {
+        std::printf("windsock: drawing the scene at %d%% of the screen's resolution\n",
+                    frame_.renderScale().percent());
     }
     fitCanvas();
     frame_.advance(std::clamp(real, 0.0, kMaxFrameSeconds));
@@ -142,15 +166,9 @@ frontend::ControlHints::Device Page::controlDevice() const {
 }
 
 void Page::present() {
-    const float scale = renderScale_.scale();
-    if (scale < 1.0f) {
-        const glm::ivec2 reduced = glm::max(glm::ivec2(glm::vec2(pixels_) * scale), glm::ivec2(1));
-        sceneTarget_.bind(reduced);
-        renderer_.render(frame_.draw(), reduced);
-        sceneTarget_.present(pixels_);
-    } else {
-        renderer_.render(frame_.draw(), pixels_);
-    }
+    frontend::RenderScale& scale = frame_.renderScale();
+    scale.setScreen(pixels_);
+    sceneTarget_.render(renderer_, frame_.draw(), pixels_, scale.sceneSize(pixels_));
     painter_.begin(pixels_, pixelRatio_);
     frontend::UiPointer pointer = pointer_.frame();
     if (portrait()) {
@@ -249,10 +267,11 @@ std::string Page::stateJson() {
     const SimulatedAdHost& host = session_.adHost();
     const bool adShowing = host.videoRemainingSeconds().has_value() || host.interstitialShowing();
     std::snprintf(numbers, sizeof numbers,
-                  ",\"touch\":%s,\"portraitHint\":%s,\"adShowing\":%s,\"frames\":%ld,"
-                  "\"missingGlyphs\":%zu}",
+                  ",\"touch\":%s,\"portraitHint\":%s,\"adShowing\":%s,\"renderScale\":%d,"
+                  "\"frames\":%ld,\"missingGlyphs\":%zu}",
                   touch_ ? "true" : "false", portrait() ? "true" : "false",
-                  adShowing ? "true" : "false", frames_, painter_.missingGlyphs().size());
+                  adShowing ? "true" : "false", frame_.renderScale().percent(), frames_,
+                  painter_.missingGlyphs().size());
     out += numbers;
     return out;
 }

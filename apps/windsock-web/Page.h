@@ -10,12 +10,11 @@
 #include "PageKeyNames.h"
 #include "PagePointer.h"
 #include "PageSession.h"
-#include "RenderScale.h"
-#include "SceneTarget.h"
 #include "TouchControls.h"
 #include "WebPainter.h"
 #include "frontend/host/HostFrame.h"
 #include "frontend/render/GlRenderer.h"
+#include "frontend/render/SceneTarget.h"
 #include "frontend/ui/UiCanvas.h"
 #include "scenes/GameSession.h"
 
@@ -81,8 +80,7 @@ class Page final : private frontend::HostFrame::Host {
     glm::vec2 css_{1280.0f, 720.0f};
     glm::ivec2 pixels_{0, 0};  // no size yet, so the first frame always sizes the canvas
     float pixelRatio_ = 1.0f;
-    RenderScale renderScale_;
-    SceneTarget sceneTarget_;
+    frontend::SceneTarget sceneTarget_;
     double lastNow_ = -1.0;
     long frames_ = 0;
 };

@@ -39,11 +39,9 @@ include(GoogleTest)
 set(WINDSOCK_PAGE_DIR ${PROJECT_SOURCE_DIR}/apps/windsock-web)
 add_executable(windsock_page_input_tests
                ${WINDSOCK_PAGE_DIR}/tests/PageInputTest.cpp
-               ${WINDSOCK_PAGE_DIR}/tests/RenderScaleTest.cpp
                ${WINDSOCK_PAGE_DIR}/PageControls.cpp
                ${WINDSOCK_PAGE_DIR}/PageKeyNames.cpp
                ${WINDSOCK_PAGE_DIR}/PagePointer.cpp
-               ${WINDSOCK_PAGE_DIR}/RenderScale.cpp
                ${WINDSOCK_PAGE_DIR}/TouchControls.cpp)
 target_include_directories(windsock_page_input_tests PRIVATE ${WINDSOCK_PAGE_DIR}
                                                             ${PROJECT_SOURCE_DIR}/tests)

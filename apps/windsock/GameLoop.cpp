@@ -1,12 +1,15 @@
 #include "GameLoop.h"
 
 #include <GL/glcorearb.h>
-#include <sys/resource.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <glm/common.hpp>
 #include <optional>
@@ -50,6 +53,22 @@ double processCpuMilliseconds() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
+}  // namespace
+
+long residentKiB() {
+    long pages = 0;
+    long resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) {
+            resident = 0;
+        }
+        std::fclose(statm);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+namespace {
+
 // Chinese texts the game shows beyond the font's common set, such as the reward toast.
 constexpr const char* kExtraGlyphs = "恭喜获得奖励";
 
@@ -75,6 +94,12 @@ GameLoop::GameLoop(DesktopWindow& window, const CommandLine& options)
     engine.setInputSource(&controls_);
     if (options.noAssists) {
         controls_.forceNoAssists();
+    }
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    frame_.renderScale().setSoftware(renderer != nullptr &&
+                                     frontend::RenderScale::softwareRasteriser(renderer));
+    if (options.renderScale) {
+        frame_.forceRenderScale(*options.renderScale);
     }
     frame_.applySettings(false);
     // Screenshots and benchmarks run unattended under a virtual display.
@@ -120,7 +145,10 @@ bool GameLoop::pumpEvents() {
 }
 
 void GameLoop::present() {
-    renderer_.render(frame_.draw(), window_.drawableSize());
+    const glm::ivec2 screen = window_.drawableSize();
+    frontend::RenderScale& scale = frame_.renderScale();
+    scale.setScreen(screen);
+    sceneTarget_.render(renderer_, frame_.draw(), screen, scale.sceneSize(screen));
     frame_.route(overlay_.draw(frame_.ui()));
 }
 
@@ -145,6 +173,13 @@ frontend::ControlHints::Device GameLoop::controlDevice() const {
 
 void GameLoop::setTextScale(float scale) {
     overlay_.setTextScale(scale);
+}
+
+void GameLoop::judgeFrame(double seconds) {
+    if (frame_.renderScale().addFrame(seconds)) {
+        std::fprintf(stderr, "windsock: drawing the scene at %d%% of the screen's resolution\n",
+                     frame_.renderScale().percent());
+    }
 }
 
 void GameLoop::scheduleClick() {
@@ -259,6 +294,7 @@ int GameLoop::run() {
         const auto now = Clock::now();
         const double real = std::chrono::duration<double>(now - last).count();
         last = now;
+        judgeFrame(real);
         frame_.advance(fixedStep ? kFixedFrameSeconds : std::clamp(real, 0.0, kMaxFrameSeconds));
         present();
         if (options_.screenshotPath &&
@@ -283,12 +319,14 @@ int GameLoop::run() {
     return status;
 }
 
-int GameLoop::benchmark(int frames) {
+int GameLoop::benchmark(int frames, long windowKiB) {
     if (!window_.setVsync(false)) {
         std::fprintf(stderr, "windsock: the driver offers no swap-interval control\n");
     }
+    const long loadedKiB = residentKiB();
     // Past the loading covers and first allocations: two seconds of game, or until the scripted
     // clicks and key holds are done, so a flight can be timed (--click to play, --hold to fly).
+    // Auto's render scale settles on the way, from the real frame times.
     const auto scripted = [this] {
         const bool holding =
             std::any_of(holdStage_.begin(), holdStage_.end(), [](int stage) { return stage < 2; });
@@ -299,6 +337,7 @@ int GameLoop::benchmark(int frames) {
         std::fprintf(stderr, "windsock: stopped before the benchmark finished\n");
         return 1;
     };
+    auto last = Clock::now();
     for (int i = 0; i < 120 || scripted(); ++i) {
         scheduleClick();
         scheduleHolds();
@@ -308,7 +347,14 @@ int GameLoop::benchmark(int frames) {
         frame_.advance(kFixedFrameSeconds);
         present();
         window_.swap();
+        const auto now = Clock::now();
+        judgeFrame(std::chrono::duration<double>(now - last).count());
+        last = now;
     }
+    const long warmKiB = residentKiB();
+    frontend::RenderScale& scale = frame_.renderScale();
+    const int settledPercent = scale.percent();
+    int changes = 0;
     FrameStats whole(static_cast<std::size_t>(frames));
     FrameStats game(static_cast<std::size_t>(frames));
     const std::optional<std::uint64_t> allocationsBefore = allocationsSoFar();
@@ -324,7 +370,9 @@ int GameLoop::benchmark(int frames) {
         present();
         window_.swap();
         glFinish();
-        whole.add(millisecondsSince(frameStart));
+        const double milliseconds = millisecondsSince(frameStart);
+        whole.add(milliseconds);
+        changes += scale.addFrame(milliseconds / 1000.0) ? 1 : 0;
     }
     const std::optional<std::uint64_t> allocationsAfter = allocationsSoFar();
     const double frameCpu = (processCpuMilliseconds() - frameCpuStart) / frames;
@@ -342,8 +390,7 @@ int GameLoop::benchmark(int frames) {
         bare.add(millisecondsSince(frameStart));
     }
     const double bareCpu = (processCpuMilliseconds() - bareCpuStart) / frames;
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
+    const long peakKiB = peakResidentKiB();
     const glm::ivec2 size = window_.drawableSize();
     std::printf("bench: %dx%d, scene %s, %d frames each, %s\n", size.x, size.y,
                 session_.engine().sceneName().c_str(), frames,
@@ -354,8 +401,16 @@ int GameLoop::benchmark(int frames) {
     std::printf("bench: %zu meshes (%td translucent), %zu billboards, %zu lights, %zu ui items\n",
                 draw.meshes.size(), zones, draw.billboards.size(), draw.lights.size(),
                 frame_.ui().items.size());
-    std::printf("bench: frame median %.2f ms, 95th percentile %.2f ms\n", whole.median(),
-                whole.percentile(0.95));
+    const glm::ivec2 scene = scale.sceneSize(size);
+    std::printf(
+        "bench: render scale %s, settled on %d%% (scene %dx%d) before the timed frames, "
+        "%d%% at their end, %d change%s while timed\n",
+        scale.choice() == frontend::RenderScale::kAuto ? "Auto" : "fixed", settledPercent, scene.x,
+        scene.y, scale.percent(), changes, changes == 1 ? "" : "s");
+    std::printf(
+        "bench: frame median %.2f ms, 95th percentile %.2f ms (goal: 95th percentile "
+        "<= 16.7 ms)\n",
+        whole.median(), whole.percentile(0.95));
     std::printf("bench: clear-and-swap median %.2f ms, 95th percentile %.2f ms\n", bare.median(),
                 bare.percentile(0.95));
     std::printf("bench: frame / clear-and-swap = %.2f (medians)\n",
@@ -371,8 +426,86 @@ int GameLoop::benchmark(int frames) {
         std::printf(
             "bench: heap allocations not counted by this build (windsock-bench counts them)\n");
     }
-    std::printf("bench: peak memory %ld KiB\n", usage.ru_maxrss);
+    std::printf(
+        "bench: resident memory: %.1f MiB with the window open, %.1f MiB with the game "
+        "loaded, %.1f MiB once the scene had been drawn\n",
+        static_cast<double>(windowKiB) / 1024.0, static_cast<double>(loadedKiB) / 1024.0,
+        static_cast<double>(warmKiB) / 1024.0);
+    const long floorKiB = bareWindowPeakKiB(frames);
+    if (floorKiB > 0) {
+        std::printf("bench: peak memory %.1f MiB, bare window %.1f MiB, ratio %.2f (goal <= 1.5)\n",
+                    static_cast<double>(peakKiB) / 1024.0, static_cast<double>(floorKiB) / 1024.0,
+                    static_cast<double>(peakKiB) / static_cast<double>(floorKiB));
+    } else {
+        std::printf("bench: peak memory %.1f MiB (the bare window did not run)\n",
+                    static_cast<double>(peakKiB) / 1024.0);
+    }
     return 0;
+}
+
+long GameLoop::bareWindowPeakKiB(int frames) {
+    // The same program with the same window size and GL context, drawing nothing, in a process
+    // of its own; it says its peak on its standard output, which comes back through a pipe.
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_.sdlWindow(), &width, &height);
+    std::string count = std::to_string(frames);
+    std::string size = std::to_string(width) + "x" + std::to_string(height);
+    std::string msaa = std::to_string(samples);
+    char program[] = "windsock";
+    char bareOption[] = "--bare-window";
+    char sizeOption[] = "--size";
+    char msaaOption[] = "--msaa";
+    char* argv[] = {program,     bareOption, count.data(), sizeOption,
+                    size.data(), msaaOption, msaa.data(),  nullptr};
+    int out[2] = {-1, -1};
+    if (pipe(out) != 0) {
+        return 0;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    pid_t child = 0;
+    const bool spawned =
+        posix_spawn(&child, "/proc/self/exe", &actions, nullptr, argv, environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string said;
+    char chunk[256];
+    for (ssize_t got = 0; spawned && (got = read(out[0], chunk, sizeof chunk)) > 0;) {
+        said.append(chunk, static_cast<std::size_t>(got));
+    }
+    close(out[0]);
+    int status = 0;
+    if (!spawned || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+        return 0;
+    }
+    long peak = 0;
+    const std::size_t at = said.find(kBarePeakLine);
+    if (at == std::string::npos ||
+        std::sscanf(said.c_str() + at + std::strlen(kBarePeakLine), "%ld", &peak) != 1) {
+        return 0;
+    }
+    return peak;
+}
+
+long peakResidentKiB() {
+    // VmHWM, unlike getrusage's maxrss, starts afresh when a process execs another program.
+    long peak = 0;
+    if (FILE* status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status) != nullptr) {
+            if (std::sscanf(line, "VmHWM: %ld", &peak) == 1) {
+                break;
+            }
+        }
+        std::fclose(status);
+    }
+    return peak;
 }
 
 }  // namespace ws::desktop

@@ -1,6 +1,8 @@
 // The desktop game Windsock: plays the game's scenes in a window with sound, keyboard, mouse and
 // game controller. --screenshot and --bench-frames make it testable under a virtual display.
 
+#include <GL/glcorearb.h>
+
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -36,6 +38,22 @@ std::optional<bool> storedAntialiasing(const CommandLine& options) {
     return ws::frontend::PlayerSettings::load(store, ws::desktop::SdlKeyNames{}).antialiasing;
 }
 
+/// The floor of --bench-frames' memory figure: the window and its GL context, cleared and swapped.
+int runBareWindow(ws::desktop::DesktopWindow& window, int frames) {
+    window.setVsync(false);
+    for (int i = 0; i < frames; ++i) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+        }
+        glClearColor(0.2f, 0.3f, 0.4f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        window.swap();
+        glFinish();
+    }
+    std::printf("%s%ld KiB\n", ws::desktop::kBarePeakLine, ws::desktop::peakResidentKiB());
+    return 0;
+}
+
 int run(const CommandLine& options) {
     std::unique_ptr<ws::desktop::DesktopWindow> window;
     try {
@@ -62,9 +80,13 @@ int run(const CommandLine& options) {
     if (options.fullscreen) {
         window->toggleFullscreen();
     }
+    if (options.bareWindowFrames > 0) {
+        return runBareWindow(*window, options.bareWindowFrames);
+    }
+    const long windowKiB = ws::desktop::residentKiB();
     // Everything that draws goes before the window.
     auto loop = std::make_unique<ws::desktop::GameLoop>(*window, options);
-    return options.benchFrames > 0 ? loop->benchmark(options.benchFrames) : loop->run();
+    return options.benchFrames > 0 ? loop->benchmark(options.benchFrames, windowKiB) : loop->run();
 }
 
 }  // namespace

@@ -66,6 +66,19 @@ std::optional<bool> flag(PreferenceStore& store, std::string_view what) {
 
 }  // namespace
 
+std::string_view PlayerSettings::renderScaleWord(int choice) {
+    switch (choice) {
+        case 100:
+            return "100";
+        case 75:
+            return "75";
+        case 50:
+            return "50";
+        default:
+            return "auto";
+    }
+}
+
 std::string_view PlayerSettings::actionName(Action action) {
     return kActionInfo[static_cast<std::size_t>(action)].name;
 }
@@ -124,6 +137,12 @@ PlayerSettings PlayerSettings::load(PreferenceStore& store, const KeyNames& name
         s.assists[name] = flag(store, "assist." + std::string(FlightAssists::word(name)))
                               .value_or(s.assists[name]);
     }
+    const std::string scale = store.getString(prefKey("renderscale"));
+    for (const int choice : kRenderScales) {
+        if (scale == renderScaleWord(choice)) {
+            s.renderScale = choice;
+        }
+    }
     for (int i = 0; i < kActions; ++i) {
         const auto action = static_cast<Action>(i);
         const std::string name = store.getString(prefKey("key." + std::string(actionKey(action))));
@@ -153,6 +172,7 @@ void PlayerSettings::save(PreferenceStore& store, const KeyNames& names) const {
     put("uiscale", uiScale);
     store.setString(prefKey("invertpitch"), invertPitch ? "on" : "off");
     store.setString(prefKey("camera"), cockpit ? "cockpit" : "chase");
+    store.setString(prefKey("renderscale"), renderScaleWord(renderScale));
     if (antialiasing) {
         store.setString(prefKey("antialiasing"), *antialiasing ? "on" : "off");
     }

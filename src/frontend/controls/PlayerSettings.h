@@ -17,9 +17,9 @@ namespace ws::frontend {
 class KeyNames;
 
 /// The player's own settings of the desktop game: key and controller bindings, stick feel,
-/// volume, camera, text size and anti-aliasing. Kept in the game's preference store under keys
-/// that start with kPrefix, so they never meet the game's own keys; a stored value that does not
-/// read as a setting is left alone and the default used.
+/// volume, camera, text size, render scale and anti-aliasing. Kept in the game's preference store
+/// under keys that start with kPrefix, so they never meet the game's own keys; a stored value that
+/// does not read as a setting is left alone and the default used.
 struct PlayerSettings {
     static constexpr std::string_view kPrefix = "windsock.settings.";
 
@@ -43,6 +43,11 @@ struct PlayerSettings {
     static constexpr std::array<Action, 4> kButtonActions{Action::Brake, Action::Pause,
                                                           Action::Camera, Action::Map};
 
+    /// The render scales the player can pick, in the order the settings page steps through them.
+    static constexpr std::array<int, 4> kRenderScales{0, 100, 75, 50};
+    /// How the store keeps a render scale: "auto", "100", "75", "50".
+    static std::string_view renderScaleWord(int choice);
+
     static std::string_view actionName(Action action);
     /// Short word used in the store's key for the action.
     static std::string_view actionKey(Action action);
@@ -58,6 +63,9 @@ struct PlayerSettings {
     /// The pilot's assists, each on unless switched off (keys "assist.ramp", "assist.level",
     /// "assist.trim").
     FlightAssists assists;
+    /// Percent of the screen's resolution the 3D scene is drawn at: 100, 75 or 50, or
+    /// RenderScale::kAuto (0) for the renderer to choose.
+    int renderScale = 0;
     /// Empty: the window decides (off on a software renderer, 4x otherwise).
     std::optional<bool> antialiasing;
     std::array<KeyCode, kActions> keys{};

@@ -45,6 +45,7 @@ void HostFrame::advance(double seconds) {
     sceneUi_.build(engine_, ui_);
     sound_.update(sceneUi_.hud(), engine_);
     UiListWriter out(ui_, ui_.items.size());
+    settingsPage_.showScaleInUse(renderScale_.percent());
     if (settingsPage_.isOpen()) {
         settingsPage_.add(out);
     } else if (engine_.hasScene() && engine_.sceneName() == scenes::kMainmenu) {
@@ -71,9 +72,15 @@ void HostFrame::applySettings(bool save) {
     sceneUi_.setHints(settings, names_, hintDevice_);
     host_.setTextScale(settings.uiScale);
     host_.setPlayerVolume(settings.volume);
+    renderScale_.choose(forcedScale_.value_or(settings.renderScale));
     if (save) {
         settings.save(engine_.prefs(), names_);
     }
+}
+
+void HostFrame::forceRenderScale(int percent) {
+    forcedScale_ = percent;
+    renderScale_.choose(percent);
 }
 
 }  // namespace ws::frontend

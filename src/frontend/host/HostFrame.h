@@ -1,8 +1,11 @@
 #pragma once
 
+#include <optional>
+
 #include "frontend/controls/ControlHints.h"
 #include "frontend/controls/PilotInput.h"
 #include "frontend/render/DrawList.h"
+#include "frontend/render/RenderScale.h"
 #include "frontend/render/SceneDrawing.h"
 #include "frontend/sound/FlightSound.h"
 #include "frontend/ui/SceneUi.h"
@@ -52,9 +55,15 @@ class HostFrame {
     void advance(double seconds);
     /// The drawn UI's taps and drags, to the settings page first, then to the scene.
     void route(const UiInput& input);
-    /// The settings page's settings into the controls, the sound and the painter; saved when
-    /// asked.
+    /// The settings page's settings into the controls, the sound, the painter and the render
+    /// scale; saved when asked.
     void applySettings(bool save);
+    /// A render scale (percent, or RenderScale::kAuto) that holds over the player's setting.
+    void forceRenderScale(int percent);
+
+    /// What the front end draws the scene at; it tells it the screen, the renderer and the real
+    /// frame times, and the settings page shows the scale in use.
+    RenderScale& renderScale() { return renderScale_; }
 
     const DrawList& draw() const { return draw_; }
     const UiList& ui() const { return ui_; }
@@ -75,6 +84,8 @@ class HostFrame {
     UiList ui_;
     UiInput gameInput_;
     ControlHints::Device hintDevice_ = ControlHints::Device::Keyboard;
+    RenderScale renderScale_;
+    std::optional<int> forcedScale_;
 };
 
 }  // namespace ws::frontend

@@ -77,6 +77,9 @@ int SettingsPage::itemId(std::string_view name) {
     if (name == "settings.camera") {
         return toggle(Row::Camera);
     }
+    if (name == "settings.renderscale") {
+        return toggle(Row::RenderScale);
+    }
     for (const Row row : {Row::KeyRamp, Row::LevelHold, Row::SpeedTrim}) {
         if (name.starts_with("settings.assist.") &&
             name.substr(16) == FlightAssists::word(*assistOf(row))) {
@@ -117,7 +120,7 @@ void SettingsPage::add(UiListWriter& out) {
     int shownRows = 0;
     for (int r = 0; r < kRows; ++r) {
         if (shown(static_cast<Row>(r))) {
-            addOption(static_cast<Row>(r), 120.0f + 50.0f * static_cast<float>(shownRows++), out);
+            addOption(static_cast<Row>(r), 120.0f + 45.0f * static_cast<float>(shownRows++), out);
         }
     }
     button(out, kBack, {120.0f, 620.0f}, {220.0f, 60.0f}, "Back").fontSize = 26.0f;
@@ -161,14 +164,15 @@ void SettingsPage::addOption(Row row, float y, UiListWriter& out) {
                                                   "Invert pitch",
                                                   "Camera",
                                                   "Anti-aliasing (next start)",
+                                                  "Render scale",
                                                   "Keys ramp the stick",
                                                   "Auto-level and pitch hold",
                                                   "Speed trim"};
     text(out, {120.0f, y}, {300.0f, 44.0f}, 22.0f).text = kNames[static_cast<int>(row)];
     const int base = kOptionBase + static_cast<int>(row) * 4;
     const std::optional<FlightAssists::Name> assist = assistOf(row);
-    const bool toggle =
-        row == Row::Invert || row == Row::Camera || row == Row::Antialiasing || assist;
+    const bool toggle = row == Row::Invert || row == Row::Camera || row == Row::Antialiasing ||
+                        row == Row::RenderScale || assist;
     const PlayerSettings& s = settings_;
     switch (row) {
         case Row::Volume:
@@ -197,6 +201,13 @@ void SettingsPage::addOption(Row row, float y, UiListWriter& out) {
                           !s.antialiasing   ? "Auto"
                           : *s.antialiasing ? "On"
                                             : "Off");
+            break;
+        case Row::RenderScale:
+            if (s.renderScale == 0) {
+                std::snprintf(buffer_.data(), buffer_.size(), "Auto (%d%%)", scaleInUse_);
+            } else {
+                std::snprintf(buffer_.data(), buffer_.size(), "%d%%", s.renderScale);
+            }
             break;
         case Row::KeyRamp:
         case Row::LevelHold:
@@ -262,6 +273,14 @@ void SettingsPage::step(Row row, int direction) {
         case Row::SpeedTrim:
             s.assists[*assistOf(row)] = !s.assists[*assistOf(row)];
             break;
+        case Row::RenderScale: {
+            // Auto, 100%, 75%, 50%, then Auto again.
+            const auto& scales = PlayerSettings::kRenderScales;
+            const auto at = std::find(scales.begin(), scales.end(), s.renderScale);
+            s.renderScale =
+                at == scales.end() || at + 1 == scales.end() ? scales.front() : *(at + 1);
+            break;
+        }
     }
     changed_ = true;
 }

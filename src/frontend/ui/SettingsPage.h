@@ -16,9 +16,9 @@ namespace ws::frontend {
 
 /// The settings page: a screen of its own over the main menu or the pause panel, opened by their
 /// Settings button. It edits a PlayerSettings (volume, stick feel, text size, invert pitch,
-/// camera, anti-aliasing, key and controller bindings); the window saves and applies every change
-/// at once. A binding is changed by clicking it and pressing the new key or button (Escape keeps
-/// the old one).
+/// camera, anti-aliasing, render scale, key and controller bindings); the window saves and applies
+/// every change at once. A binding is changed by clicking it and pressing the new key or button
+/// (Escape keeps the old one).
 class SettingsPage {
   public:
     /// Ids of the page's items: kOpen is the Settings button, the rest sit above it.
@@ -39,7 +39,8 @@ class SettingsPage {
         : settings_(settings), names_(names), parts_(parts) {}
 
     /// The id of the item a browser test names: "settings" (the Settings button),
-    /// "settings.back", "settings.invertpitch", "settings.camera", "settings.key.<action's store
+    /// "settings.back", "settings.invertpitch", "settings.camera", "settings.renderscale",
+    /// "settings.key.<action's store
     /// word>" (a key binding: "settings.key.brake"), "settings.pad.<word>" (a controller
     /// binding); -1 for any other name.
     static int itemId(std::string_view name);
@@ -66,6 +67,8 @@ class SettingsPage {
     void pressKey(KeyCode code);
     /// A controller button pressed while the page is open.
     void pressButton(PadButton button);
+    /// The render scale in use, in percent, which the page shows beside the player's choice.
+    void showScaleInUse(int percent) { scaleInUse_ = percent; }
 
   private:
     enum class Row {
@@ -76,11 +79,12 @@ class SettingsPage {
         Invert,
         Camera,
         Antialiasing,
+        RenderScale,
         KeyRamp,
         LevelHold,
         SpeedTrim,
     };
-    static constexpr int kRows = 10;
+    static constexpr int kRows = 11;
     // The assist each of the last rows switches.
     static std::optional<FlightAssists::Name> assistOf(Row row);
     struct Capture {
@@ -100,6 +104,7 @@ class SettingsPage {
     Parts parts_;
     bool open_ = false;
     bool changed_ = false;
+    int scaleInUse_ = 100;
     std::optional<Capture> capture_;
     std::array<char, 64> buffer_{};
 };
