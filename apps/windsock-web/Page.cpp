@@ -74,8 +74,10 @@ bool softwareWebgl() {
 constexpr int kAdMode = 1;
 
 // The page has no controller, and its WebGL context is made without multisampling.
-constexpr frontend::SettingsPage::Parts kSettingsParts{
-    .keys = true, .controller = false, .antialiasing = false};
+// On a touch screen the rows are sized for a thumb, and keys mean nothing there.
+frontend::SettingsPage::Parts settingsParts(bool touch) {
+    return {.keys = !touch, .controller = false, .antialiasing = false, .thumb = touch};
+}
 
 std::string rectText(glm::vec2 min, glm::vec2 max) {
     char text[160];
@@ -89,7 +91,8 @@ std::string rectText(glm::vec2 min, glm::vec2 max) {
 
 Page::Page(const std::string& fontPath, const std::string& prefsPath, bool touch)
     : session_(PageSession::options(prefsPath, kAdMode)),
-      frame_(session_.engine(), session_.adHost(), controls_, keyNames_, *this, kSettingsParts),
+      frame_(session_.engine(), session_.adHost(), controls_, keyNames_, *this,
+             settingsParts(touch)),
       painter_(fontPath),
       touch_(touch) {
     Engine& engine = session_.engine();
@@ -268,10 +271,11 @@ std::string Page::stateJson() {
     const bool adShowing = host.videoRemainingSeconds().has_value() || host.interstitialShowing();
     std::snprintf(numbers, sizeof numbers,
                   ",\"touch\":%s,\"portraitHint\":%s,\"adShowing\":%s,\"renderScale\":%d,"
-                  "\"frames\":%ld,\"missingGlyphs\":%zu}",
+                  "\"frames\":%ld,\"missingGlyphs\":%zu,\"smallestText\":%.2f}",
                   touch_ ? "true" : "false", portrait() ? "true" : "false",
                   adShowing ? "true" : "false", frame_.renderScale().percent(), frames_,
-                  painter_.missingGlyphs().size());
+                  painter_.missingGlyphs().size(),
+                  static_cast<double>(canvas_.smallestTextPixels()));
     out += numbers;
     return out;
 }
@@ -285,6 +289,23 @@ std::optional<TouchControls::Rect> Page::elementRect(std::string_view name) cons
         }
     }
     return std::nullopt;
+}
+
+std::string Page::targetsJson() const {
+    std::string out = "[";
+    for (const frontend::UiItem& item : frame_.ui().items) {
+        if (!item.interactive || item.kind != frontend::UiKind::Button) {
+            continue;
+        }
+        const UiElement* element = frame_.sceneUi().elementOf(item.id);
+        const std::string name =
+            element != nullptr ? element->object().name() : "item#" + std::to_string(item.id);
+        const frontend::UiPlacement::Box box = canvas_.placement().toScreen(item);
+        out += out.size() > 1 ? ",{\"name\":" : "{\"name\":";
+        out += jsonQuoted(name);
+        out += ",\"rect\":" + rectText(box.min, box.max) + "}";
+    }
+    return out + "]";
 }
 
 std::string Page::rectJson(std::string_view name) {

@@ -40,6 +40,10 @@ class Page final : private frontend::HostFrame::Host {
     std::string stateJson();
     /// window.windsock.rect(name): the element's box in CSS pixels as JSON, or "null".
     std::string rectJson(std::string_view name);
+    /// Every button, tile and row a tap reaches this frame, with its name (a scene object's, or
+    /// "item#<id>" for the front end's own, such as the settings page's) and its box in CSS
+    /// pixels, as a JSON list.
+    std::string targetsJson() const;
     /// Where the scene's UI element on the object `name` was drawn last, in CSS pixels.
     std::optional<TouchControls::Rect> elementRect(std::string_view name) const;
     /// window.windsock.missingGlyphs(text): how many of the text's characters the font lacks.

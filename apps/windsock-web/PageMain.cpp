@@ -187,6 +187,11 @@ EMSCRIPTEN_KEEPALIVE int windsock_missing_glyphs(const char* text) {
     return page && text != nullptr ? static_cast<int>(page->missingGlyphs(text)) : -1;
 }
 
+EMSCRIPTEN_KEEPALIVE const char* windsock_targets() {
+    answer = page ? page->targetsJson() : std::string("[]");
+    return answer.c_str();
+}
+
 EMSCRIPTEN_KEEPALIVE const char* windsock_rect(const char* name) {
     answer = page && name != nullptr ? page->rectJson(name) : std::string("null");
     return answer.c_str();

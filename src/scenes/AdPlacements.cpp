@@ -49,17 +49,20 @@ void placeGameCentre(Scene& scene) {
         panelWithLabel(scene, "gamecenterLayer", nullptr, {390.0f, 180.0f, 500.0f, 320.0f},
                        "Enter the game centre for today's gift", kDialog, false);
     modalSheet(scene, layer.object(), kDialog - 1);
-    button(scene, "open", &layer.object(), {490.0f, 400.0f, 300.0f, 60.0f}, "Open game centre",
-           kDialog + 2, rize, &RizeScript::open);
-    toggleButton(scene, "closegamecenterLayer", &layer.object(), {830.0f, 190.0f, 50.0f, 50.0f},
-                 "X", kDialog + 2, layer.object(), false);
+    button(scene, "open", &layer.object(), {490.0f, 400.0f, 300.0f, kTargetHeight},
+           "Open game centre", kDialog + 2, rize, &RizeScript::open);
+    toggleButton(scene, "closegamecenterLayer", &layer.object(),
+                 {800.0f, 188.0f, kTargetHeight, kTargetHeight}, "X", kDialog + 2, layer.object(),
+                 false);
 
-    Button& offer = button(scene, "btn1", nullptr, {1060.0f, 20.0f, 200.0f, 60.0f}, "Daily gift",
-                           kHud, rize, &RizeScript::clickbtn);
+    Button& offer = button(scene, "btn1", nullptr, {1060.0f, 20.0f, 200.0f, kTargetHeight},
+                           "Daily gift", kHud, rize, &RizeScript::clickbtn);
     // A badge riding on the offer, so it goes whenever the offer goes.
     Button& gift = button(scene, "btn2", &offer.object(), {1230.0f, 10.0f, 40.0f, 30.0f}, "!",
                           kHud + 1, rize, &RizeScript::clickbtn);
     gift.color = {0.8f, 0.1f, 0.1f, 1.0f};
+    // Too small for a finger: a tap on it is one on the offer beneath.
+    gift.catchesTaps = false;
 
     rize.gamecenterLayer = &layer.object();
     rize.btn1 = &offer.object();

@@ -57,11 +57,11 @@ constexpr Rect kPanelRect{340.0f, 140.0f, 600.0f, 440.0f};
 // they sit a layer above it and hide its text.
 constexpr int kOverPanel = kPanel + 4;
 constexpr int kOverCover = kCover + 4;
-constexpr Rect kDialogRect{440.0f, 220.0f, 400.0f, 260.0f};
+constexpr Rect kDialogRect{440.0f, 200.0f, 400.0f, 300.0f};
 
 // Buttons stacked down the middle of a panel, row 0 at the top.
 Rect panelRow(int row) {
-    return {490.0f, 260.0f + 75.0f * static_cast<float>(row), 300.0f, 60.0f};
+    return {490.0f, 220.0f + 90.0f * static_cast<float>(row), 300.0f, kTargetHeight};
 }
 
 // A prompt banner across the top of the screen; taps pass through to the controls beneath.
@@ -94,7 +94,7 @@ void coverHud(Scene& scene, SceneObject& panel, int drawOrder = kOverPanel - 1) 
 void buildHud(Scene& scene, Gamemanagermain& gm) {
     gm.timermaintext =
         &label(scene, "timermaintext", nullptr, {560.0f, 20.0f, 160.0f, 50.0f}, "", kHud);
-    button(scene, "onpause", nullptr, {20.0f, 20.0f, 110.0f, 50.0f}, "Pause", kHud, gm,
+    button(scene, "onpause", nullptr, {20.0f, 20.0f, 110.0f, kTargetHeight}, "Pause", kHud, gm,
            &Gamemanagermain::onpause);
 }
 
@@ -140,13 +140,13 @@ void buildPanels(Scene& scene, Gamemanagermain& gm) {
         &panelWithLabel(scene, "quitpanel", nullptr, kDialogRect, "Quit the game?", kDialog, false)
              .object();
     coverHud(scene, *gm.quitpanel, kDialog - 1);
-    button(scene, "onyes", gm.quitpanel, {470.0f, 390.0f, 150.0f, 60.0f}, "Yes", kDialog + 2, gm,
-           &Gamemanagermain::onyes);
-    button(scene, "onno", gm.quitpanel, {660.0f, 390.0f, 150.0f, 60.0f}, "No", kDialog + 2, gm,
-           &Gamemanagermain::onno);
+    button(scene, "onyes", gm.quitpanel, {470.0f, 400.0f, 150.0f, kTargetHeight}, "Yes",
+           kDialog + 2, gm, &Gamemanagermain::onyes);
+    button(scene, "onno", gm.quitpanel, {660.0f, 400.0f, 150.0f, kTargetHeight}, "No", kDialog + 2,
+           gm, &Gamemanagermain::onno);
     // Like pause, the dialog holds the level still: onquit freezes game time, then it shows.
-    button(scene, "openquitpanel", nullptr, {150.0f, 20.0f, 110.0f, 50.0f}, "Quit", kHud, gm,
-           &Gamemanagermain::onquit)
+    button(scene, "openquitpanel", nullptr, {150.0f, 20.0f, 110.0f, kTargetHeight}, "Quit", kHud,
+           gm, &Gamemanagermain::onquit)
         .alsoSetActive(*gm.quitpanel, true);
 }
 
@@ -214,7 +214,7 @@ void buildLevelScene(Scene& scene) {
     buildLevelLayout(scene, gm);
     placeBriefing(scene, *gm.Startpanelinstrctn, *scene.find("playbtninstrct"));
     placeLevelPanelAds(*gm.levelfailpanel, *gm.levelcompletepanel);
-    placeSoundSwitch(scene, gm.pausepanel, 540.0f, 485.0f, kOverPanel + 2);
+    placeSoundSwitch(scene, gm.pausepanel, 490.0f, 490.0f, kOverPanel + 2);
     placeAirfieldDressing(scene, false);
     gm.loadingscreengm = &loadingCover(scene, "loadingscreengm");
 }

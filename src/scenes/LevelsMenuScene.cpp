@@ -53,11 +53,11 @@ void buildLevelsMenuScene(Scene& scene) {
     }
     setField(select, "LockedeBtn", locks);
 
-    select.UnlockBtn = &button(scene, "UnlockBtn", nullptr, {980.0f, 620.0f, 260.0f, 70.0f},
+    select.UnlockBtn = &button(scene, "UnlockBtn", nullptr, {980.0f, 606.0f, 260.0f, kTargetHeight},
                                "Unlock a level", kHud, select, &Levelsslection::UnlockLevel_ByAd)
                             .object();
-    button(scene, "bckbtnlvl", nullptr, {40.0f, 620.0f, 200.0f, 70.0f}, "Back", kHud, select,
-           &Levelsslection::bckbtnlvl);
+    button(scene, "bckbtnlvl", nullptr, {40.0f, 606.0f, 200.0f, kTargetHeight}, "Back", kHud,
+           select, &Levelsslection::bckbtnlvl);
     placeLevelSelectAds(scene, select.object(), *select.UnlockBtn);
     select.loadinglevelsscren = &loadingCover(scene, "loadinglevelsscren");
 }

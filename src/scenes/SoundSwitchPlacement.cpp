@@ -12,7 +12,7 @@ void placeSoundSwitch(Scene& scene, SceneObject* parent, float x, float y, int d
     // The holder stays active while the panels around the button come and go, so the saved
     // choice is restored as the scene opens rather than the first time a panel shows.
     mutesounds& sw = scene.create("mutesounds").add<mutesounds>();
-    const Rect rect{x, y, 200.0f, 60.0f};
+    const Rect rect{x, y, 200.0f, kTargetHeight};
     Button& toggle =
         button(scene, "onClick", parent, rect, "", drawOrder, sw, &mutesounds::onClick);
     // First launch shows sound on, as the master volume starts full.

@@ -32,6 +32,9 @@ inline constexpr int kPanel = 20;
 inline constexpr int kDialog = 30;
 inline constexpr int kCover = 100;
 
+// The height of a button, the least a finger is sure to hit on a phone.
+inline constexpr float kTargetHeight = UiElement::kMinTarget;
+
 // A filled rectangle; active unless told otherwise.
 Panel& panel(Scene& scene, std::string name, SceneObject* parent, Rect rect, int drawOrder,
              glm::vec4 color = {0.1f, 0.12f, 0.16f, 0.9f}, bool active = true);

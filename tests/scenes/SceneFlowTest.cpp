@@ -185,6 +185,30 @@ TEST_F(SceneFlow, EveryButtonIsBoundAndEveryControllerReferenceSet) {
     }
 }
 
+// Every button of every scene, shown or not (the failed, completed and pause panels' too), is big
+// enough for a thumb where a phone held sideways shows the layout at its smallest.
+TEST_F(SceneFlow, EveryButtonAThumbCanHit) {
+    for (std::string_view name : {scenes::kSplash, scenes::kMainmenu, scenes::kLevelsMenu,
+                                  scenes::kLevel, scenes::kGamePlay}) {
+        SCOPED_TRACE(name);
+        GameSession s(play::quiet());
+        Levelsslection::LevelSelected = 1;
+        ASSERT_TRUE(s.start(name));
+        s.runFrames(1, kStep);
+        int buttons = 0;
+        s.engine().scene().forEach([&](SceneObject& o) {
+            const auto* b = o.get<Button>();
+            if (b == nullptr || !b->catchesTaps) {
+                return;
+            }
+            ++buttons;
+            EXPECT_GE(b->size.x, UiElement::kMinTarget) << o.path();
+            EXPECT_GE(b->size.y, UiElement::kMinTarget) << o.path();
+        });
+        EXPECT_TRUE(name == scenes::kSplash || buttons > 0);
+    }
+}
+
 // The one list of level groups is what the scene creates, the fields name and levels pick.
 TEST_F(SceneFlow, EachLevelPicksTheGroupItsListEntryNames) {
     GameSession s(play::quiet());

@@ -15,6 +15,9 @@ class UiElement : public Component {
   public:
     static constexpr float kReferenceWidth = 1280.0f;
     static constexpr float kReferenceHeight = 720.0f;
+    // The least height and width of anything a finger taps: a phone held sideways shows the
+    // layout at about 0.54, and this makes the 44 CSS px a thumb is sure to hit.
+    static constexpr float kMinTarget = 82.0f;
 
     glm::vec2 position{0.0f};  // top-left corner
     glm::vec2 size{100.0f, 40.0f};

@@ -10,8 +10,8 @@ namespace {
 
 // Where the Settings button sits (reference space): the main menu's corner, and on the pause
 // panel beside its buttons, anchored to the panel's centre.
-constexpr glm::vec2 kMenuSettingsCorner{1090.0f, 630.0f};
-constexpr glm::vec2 kPauseSettingsCorner{778.0f, 152.0f};
+constexpr glm::vec2 kMenuSettingsCorner{1090.0f, 606.0f};
+constexpr glm::vec2 kPauseSettingsCorner{710.0f, 490.0f};
 constexpr glm::vec2 kPausePanelCentre{640.0f, 360.0f};
 
 }  // namespace

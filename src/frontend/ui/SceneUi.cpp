@@ -45,9 +45,11 @@ bool inBanner(glm::vec2 point) {
     return point.y >= UiElement::kReferenceHeight - kBannerHeight;
 }
 
-/// A prompt is a panel that lets taps through; labels inside one read dark on its bright fill.
+/// A prompt is a panel of its own that lets taps through (a badge riding on a button is not);
+/// labels inside one read dark on its bright fill.
 bool isPrompt(const UiElement& e) {
-    return dynamic_cast<const Panel*>(&e) != nullptr && !e.catchesTaps;
+    return dynamic_cast<const Panel*>(&e) != nullptr && !e.catchesTaps &&
+           e.object().parent() == nullptr;
 }
 
 bool insidePrompt(const UiElement& e) {
@@ -114,7 +116,7 @@ bool panelUp(const Gamemanagermain& gm) {
 }
 
 // The prompt column: top left, under the pause and quit buttons, newest at the top.
-constexpr glm::vec2 kPromptCorner{20.0f, 90.0f};
+constexpr glm::vec2 kPromptCorner{20.0f, 112.0f};
 constexpr glm::vec2 kPromptSize{390.0f, 84.0f};
 // Frames between reads of the stored stars while the level select shows.
 constexpr std::size_t kRecordFrames = 30;
@@ -124,7 +126,7 @@ constexpr float kHintHeight = 28.0f;
 // The briefing's controls card, left of the briefing panel.
 constexpr glm::vec2 kCardCorner{20.0f, 150.0f};
 constexpr glm::vec2 kCardSize{306.0f, 340.0f};
-constexpr glm::vec2 kPromptAnchor{20.0f, 90.0f};
+constexpr glm::vec2 kPromptAnchor{20.0f, 112.0f};
 
 // The course map: left of the throttle lever in flight, beside the pause panel when paused.
 constexpr glm::vec2 kFlightMapCorner{940.0f, 190.0f};
@@ -261,6 +263,7 @@ void SceneUi::addScene(Engine& engine, const Gamemanagermain* gm, UiList& ui) {
             item.text = button->caption;
             item.fontSize = std::min(26.0f, e.size.y * 0.5f);
             item.textColour = {0.1f, 0.08f, 0.05f, 1.0f};
+            item.interactive = e.catchesTaps;
         } else if (const auto* bar = dynamic_cast<const ScrollBar*>(&e)) {
             item.kind = UiKind::ScrollBar;
             item.value = bar->value();
@@ -568,8 +571,8 @@ void SceneUi::addAdHost(UiList& ui) {
                   static_cast<int>(std::ceil(*video)));
     count.text = countdown_;
 
-    UiItem& close =
-        windowItem(ui, UiKind::Button, kVideoClose, {1110.0f, 30.0f}, {140.0f, 56.0f}, 24.0f);
+    UiItem& close = windowItem(ui, UiKind::Button, kVideoClose, {1110.0f, 30.0f},
+                               {140.0f, UiElement::kMinTarget}, 24.0f);
     close.colour = {0.85f, 0.85f, 0.88f, 1.0f};
     close.textColour = {0.1f, 0.1f, 0.1f, 1.0f};
     close.text = "Close";
@@ -589,7 +592,8 @@ void SceneUi::addGameCentre(UiList& ui) {
         "Sign in to collect today's gift";
 
     const auto addButton = [&](int id, float x, const char* caption) {
-        UiItem& b = windowItem(ui, UiKind::Button, id, {x, 430.0f}, {220.0f, 70.0f}, 26.0f);
+        UiItem& b =
+            windowItem(ui, UiKind::Button, id, {x, 430.0f}, {220.0f, UiElement::kMinTarget}, 26.0f);
         b.colour = {0.85f, 0.55f, 0.15f, 1.0f};
         b.textColour = {0.1f, 0.08f, 0.05f, 1.0f};
         b.text = caption;

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/ui/UiElement.h"
 #include "frontend/controls/KeyNames.h"
 
 namespace ws::frontend {
@@ -63,6 +64,24 @@ std::string buttonName(const KeyNames& names, PadButton b) {
 
 }  // namespace
 
+// Where the option rows go: on a desktop all of them in one column left of the bindings; sized
+// for a thumb, a finger's height and shared between two columns.
+struct SettingsPage::RowGrid {
+    glm::vec2 first;
+    float columnStep;
+    float rowStep;
+    int perColumn;
+    float buttonHeight;
+    float stepperWidth;  // the - and + buttons
+    float controlWidth;  // a toggle, or - value +
+};
+const SettingsPage::RowGrid& SettingsPage::rowGrid() const {
+    static constexpr RowGrid kDesktop{{120.0f, 120.0f}, 0.0f, 45.0f, 99, 40.0f, 44.0f, 170.0f};
+    static constexpr RowGrid kThumb{{40.0f, 88.0f},        620.0f, 90.0f, 5, UiElement::kMinTarget,
+                                    UiElement::kMinTarget, 250.0f};
+    return parts_.thumb ? kThumb : kDesktop;
+}
+
 int SettingsPage::itemId(std::string_view name) {
     const auto toggle = [](Row row) { return kOptionBase + static_cast<int>(row) * 4 + 2; };
     if (name == "settings") {
@@ -101,9 +120,10 @@ void SettingsPage::addOpenButton(glm::vec2 corner, UiListWriter& out, glm::vec2 
     if (open_) {
         return;
     }
-    UiItem& b = button(out, kOpen, corner, {150.0f, 50.0f}, "Settings");
+    const glm::vec2 size{150.0f, UiElement::kMinTarget};
+    UiItem& b = button(out, kOpen, corner, size, "Settings");
     b.fontSize = 24.0f;
-    b.anchor = anchor.x >= 0.0f ? anchor : corner + glm::vec2(75.0f, 25.0f);
+    b.anchor = anchor.x >= 0.0f ? anchor : corner + size * 0.5f;
 }
 
 void SettingsPage::add(UiListWriter& out) {
@@ -117,13 +137,19 @@ void SettingsPage::add(UiListWriter& out) {
     cover.interactive = false;
     text(out, {0.0f, 20.0f}, {1280.0f, 56.0f}, 40.0f, UiAlign::Centre).text = "Settings";
 
+    const RowGrid& grid = rowGrid();
     int shownRows = 0;
     for (int r = 0; r < kRows; ++r) {
         if (shown(static_cast<Row>(r))) {
-            addOption(static_cast<Row>(r), 120.0f + 45.0f * static_cast<float>(shownRows++), out);
+            const glm::vec2 at =
+                grid.first +
+                glm::vec2(grid.columnStep * static_cast<float>(shownRows / grid.perColumn),
+                          grid.rowStep * static_cast<float>(shownRows % grid.perColumn));
+            addOption(static_cast<Row>(r), at, grid, out);
+            ++shownRows;
         }
     }
-    button(out, kBack, {120.0f, 620.0f}, {220.0f, 60.0f}, "Back").fontSize = 26.0f;
+    button(out, kBack, {120.0f, 606.0f}, {220.0f, UiElement::kMinTarget}, "Back").fontSize = 26.0f;
     if (parts_.keys) {
         addKeyBindings(out);
     }
@@ -156,7 +182,7 @@ void SettingsPage::addKeyBindings(UiListWriter& out) {
     }
 }
 
-void SettingsPage::addOption(Row row, float y, UiListWriter& out) {
+void SettingsPage::addOption(Row row, glm::vec2 at, const RowGrid& grid, UiListWriter& out) {
     static constexpr const char* kNames[kRows] = {"Master volume",
                                                   "Stick sensitivity",
                                                   "Controller dead zone",
@@ -168,7 +194,8 @@ void SettingsPage::addOption(Row row, float y, UiListWriter& out) {
                                                   "Keys ramp the stick",
                                                   "Auto-level and pitch hold",
                                                   "Speed trim"};
-    text(out, {120.0f, y}, {300.0f, 44.0f}, 22.0f).text = kNames[static_cast<int>(row)];
+    const float rowHeight = grid.buttonHeight + 4.0f;
+    text(out, at, {300.0f, rowHeight}, 22.0f).text = kNames[static_cast<int>(row)];
     const int base = kOptionBase + static_cast<int>(row) * 4;
     const std::optional<FlightAssists::Name> assist = assistOf(row);
     const bool toggle = row == Row::Invert || row == Row::Camera || row == Row::Antialiasing ||
@@ -215,13 +242,17 @@ void SettingsPage::addOption(Row row, float y, UiListWriter& out) {
             std::snprintf(buffer_.data(), buffer_.size(), "%s", s.assists[*assist] ? "On" : "Off");
             break;
     }
+    const glm::vec2 control = at + glm::vec2(310.0f, 2.0f);
     if (toggle) {
-        button(out, base + 2, {430.0f, y + 2.0f}, {170.0f, 40.0f}, buffer_.data());
+        button(out, base + 2, control, {grid.controlWidth, grid.buttonHeight}, buffer_.data());
         return;
     }
-    button(out, base, {430.0f, y + 2.0f}, {44.0f, 40.0f}, "-");
-    text(out, {478.0f, y}, {78.0f, 44.0f}, 24.0f, UiAlign::Centre).text = buffer_.data();
-    button(out, base + 1, {556.0f, y + 2.0f}, {44.0f, 40.0f}, "+");
+    const glm::vec2 stepper{grid.stepperWidth, grid.buttonHeight};
+    button(out, base, control, stepper, "-");
+    text(out, {control.x + stepper.x + 4.0f, at.y},
+         {grid.controlWidth - 2.0f * stepper.x - 4.0f, rowHeight}, 24.0f, UiAlign::Centre)
+        .text = buffer_.data();
+    button(out, base + 1, {control.x + grid.controlWidth - stepper.x, control.y}, stepper, "+");
 }
 
 void SettingsPage::addBinding(Action action, bool controller, float x, float y, UiListWriter& out) {

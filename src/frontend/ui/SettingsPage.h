@@ -30,6 +30,8 @@ class SettingsPage {
         bool keys = true;
         bool controller = true;
         bool antialiasing = true;
+        /// Rows a finger's height, in two columns, for a touch screen.
+        bool thumb = false;
     };
 
     /// `names` must outlive the page.
@@ -93,7 +95,9 @@ class SettingsPage {
     };
 
     void addKeyBindings(UiListWriter& out);
-    void addOption(Row row, float y, UiListWriter& out);
+    struct RowGrid;
+    const RowGrid& rowGrid() const;
+    void addOption(Row row, glm::vec2 at, const RowGrid& grid, UiListWriter& out);
     void addBinding(PlayerSettings::Action action, bool controller, float x, float y,
                     UiListWriter& out);
     void step(Row row, int direction);

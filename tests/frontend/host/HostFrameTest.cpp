@@ -95,8 +95,8 @@ TEST_F(HostFrameTest, PutsTheSettingsButtonWhereTheSceneHasRoomForIt) {
         bool shown;
         glm::vec2 corner;
     };
-    const Case cases[] = {{"Mainmenu", false, true, {1090.0f, 630.0f}},
-                          {"level1", true, true, {778.0f, 152.0f}},
+    const Case cases[] = {{"Mainmenu", false, true, {1090.0f, 606.0f}},
+                          {"level1", true, true, {710.0f, 490.0f}},
                           {"level1", false, false, {}}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.scene) + (c.paused ? ", paused" : ""));

@@ -30,8 +30,9 @@ from browser import StepFailed  # noqa: E402
 WIDTH, HEIGHT = 844, 390
 TOUCH_CONTROLS = ("touch.stick", "touch.throttle", "touch.yaw.left", "touch.yaw.right",
                   "touch.brake", "touch.pause")
-# The smallest box a thumb is sure to hit, CSS pixels.
+# The smallest box a thumb is sure to hit, and the smallest text read at arm's length, CSS pixels.
 MIN_TARGET = 44
+MIN_TEXT = 14
 
 
 class Play:
@@ -116,6 +117,7 @@ class Play:
         with self.step("main menu appears"):
             self.wait_scene("Mainmenu", 30)
             self.browser.wait_for("the Play button", lambda: self.rect("OnPlay"), 10)
+            self.thumb_sized("main menu", "OnPlay")
         with self.step("sound switch taps and stores"):
             before = self.state()
             self.tap("onClick")
@@ -131,6 +133,7 @@ class Play:
         with self.step("Play opens the level select"):
             self.tap("OnPlay")
             self.wait_scene("LevelsMenu", 30)
+            self.thumb_sized("level select", "UnlockBtn")
         with self.step("a rewarded video unlocks a level"):
             before = self.state()["unlocked"]
             self.tap("UnlockBtn")
@@ -143,6 +146,7 @@ class Play:
             self.wait_scene("level1", 60)
         with self.step("briefing types out"):
             self.briefing_types_out()
+            self.thumb_sized("briefing", "playbtninstrct", timeout=240)
             self.tap("playbtninstrct", timeout=240)
             self.browser.wait_for("the briefing panel closing", lambda: not self.rect("playbtninstrct"), 20)
         with self.step("touch controls are shown"):
@@ -158,6 +162,7 @@ class Play:
                 self.tap("onresume")
                 self.browser.wait_for("the pause panel closing", lambda: not self.rect("onresume"), 20)
             self.tap("openquitpanel")
+            self.thumb_sized("quit dialog", "onyes")
             self.tap("onyes")
             self.wait_scene("Mainmenu", 30)
         with self.step("free roam has a walking stick and a jump button"):
@@ -169,6 +174,7 @@ class Play:
                      if r["w"] < MIN_TARGET or r["h"] < MIN_TARGET]
             if small:
                 raise StepFailed("touch targets under %d CSS px: %s" % (MIN_TARGET, ", ".join(small)))
+            self.thumb_sized("free roam", "Open")
         with self.step("reload keeps sound and progress"):
             self.load(again=True)
             s = self.wait_scene("Mainmenu", 30)
@@ -213,8 +219,7 @@ class Play:
         the page reads it back."""
         self.tap("settings")
         self.wait_state("the settings page opening", lambda s: s["settingsOpen"], 20)
-        with open(os.path.join(self.workdir, "settings-%dx%d.png" % (WIDTH, HEIGHT)), "wb") as f:
-            f.write(self.browser.screenshot_png())
+        self.thumb_sized("settings page", "settings.invertpitch")
         wanted = "off" if self.state()["invertPitch"] == "on" else "on"
         self.tap("settings.invertpitch")
         self.wait_state("invert pitch stored as %r" % wanted, lambda s: s["invertPitch"] == wanted, 20)
@@ -224,6 +229,27 @@ class Play:
         s = self.wait_scene("Mainmenu", 30)
         if s["invertPitch"] != wanted:
             raise StepFailed("after the reload invert pitch is %r, stored was %r" % (s["invertPitch"], wanted))
+
+    def thumb_sized(self, screen, landmark, timeout=20):
+        """Once `landmark` is on screen: every button, tile and row a tap reaches is big enough
+        for a thumb and no text is smaller than MIN_TEXT; a screenshot of the screen is kept."""
+        mark = browser.wait_for_button(self.browser, landmark, timeout)
+        time.sleep(0.3)  # a frame or two drawn with the screen settled
+        targets = self.browser.js("window.windsock.targets()")
+        if mark not in [t["rect"] for t in targets]:
+            raise StepFailed("the %s's %s is not among the page's tap targets" % (screen, landmark))
+        small = ["%s %gx%g" % (t["name"], t["rect"]["w"], t["rect"]["h"]) for t in targets
+                 if t["rect"]["w"] < MIN_TARGET or t["rect"]["h"] < MIN_TARGET]
+        if small:
+            raise StepFailed("on the %s, tap targets under %d CSS px: %s"
+                             % (screen, MIN_TARGET, ", ".join(small)))
+        text = self.state()["smallestText"]
+        if not MIN_TEXT <= text:
+            raise StepFailed("on the %s the smallest text is %.1f CSS px, %d wanted"
+                             % (screen, text, MIN_TEXT))
+        with open(os.path.join(self.workdir, "%s-%dx%d.png" % (screen.replace(" ", "-"), WIDTH, HEIGHT)),
+                  "wb") as f:
+            f.write(self.browser.screenshot_png())
 
     def briefing_types_out(self):
         lengths = []
