@@ -214,7 +214,7 @@ void buildLevelScene(Scene& scene) {
     buildLevelLayout(scene, gm);
     placeBriefing(scene, *gm.Startpanelinstrctn, *scene.find("playbtninstrct"));
     placeLevelPanelAds(*gm.levelfailpanel, *gm.levelcompletepanel);
-    placeSoundSwitch(scene, gm.pausepanel, 490.0f, 490.0f, kOverPanel + 2);
+    placeSoundSwitch(scene, gm.pausepanel, 490.0f, 490.0f, kOverCover + 2);
     placeAirfieldDressing(scene, false);
     gm.loadingscreengm = &loadingCover(scene, "loadingscreengm");
 }
