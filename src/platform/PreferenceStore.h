@@ -26,6 +26,23 @@ class PreferenceStore {
     virtual std::optional<PreferenceValue> find(std::string_view key) = 0;
     // Removes every key.
     virtual void clear() = 0;
+
+    // Raises the int at key to at least atLeast against the value stored at this moment, which
+    // another copy of the game may have raised meanwhile, and returns what the key holds after.
+    // A value of the other type counts as absent. Progress goes up through this, never down.
+    virtual int raiseInt(std::string_view key, int atLeast) {
+        const std::optional<PreferenceValue> stored = find(key);
+        const int* number = stored ? std::get_if<int>(&*stored) : nullptr;
+        if (number != nullptr && *number >= atLeast) {
+            return *number;
+        }
+        setInt(key, atLeast);
+        return atLeast;
+    }
+    // Takes in what other copies of the game saved since this store last looked; a store no one
+    // else writes has nothing to do. Called before reading a value to change it, and when a
+    // screen that shows stored values opens.
+    virtual void refresh() {}
 };
 
 }  // namespace ws

@@ -22,6 +22,8 @@ class MemoryPreferenceStore final : public PreferenceStore {
     void clear() override;
 
     std::size_t size() const { return values_.size(); }
+    // The value held for key, or null; valid until the key is next written or removed.
+    const PreferenceValue* peek(std::string_view key) const;
 
   private:
     std::map<std::string, PreferenceValue, std::less<>> values_;

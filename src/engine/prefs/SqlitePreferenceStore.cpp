@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
@@ -239,9 +240,17 @@ std::optional<SqlitePreferenceStore::OpenProblem> SqlitePreferenceStore::connect
         // format version no build of ours writes: kept as it is, every save would be lost.
         problem = OpenProblem{true, false, "its file format is one this build cannot write"};
     }
-    // A fresh file another copy filled meanwhile is read too.
+    // A fresh file another copy filled meanwhile is read too. The version is read first: a
+    // commit landing between the two only makes the next refresh read again.
+    if (!problem) {
+        sqlite3_stmt* version = nullptr;
+        if (sqlite3_prepare_v2(db_.get(), "PRAGMA data_version", -1, &version, nullptr) == SQLITE_OK) {
+            dataVersion_.reset(version);
+        }
+        seenVersion_ = dataVersion().value_or(-1);
+    }
     if (!problem && (!fresh || writable_)) {
-        problem = load();
+        problem = load(cache_, true);
     }
     if (!problem) {
         problem = prepareWrites();
@@ -339,7 +348,8 @@ std::optional<SqlitePreferenceStore::OpenProblem> SqlitePreferenceStore::checkSc
     return std::nullopt;
 }
 
-std::optional<SqlitePreferenceStore::OpenProblem> SqlitePreferenceStore::load() {
+std::optional<SqlitePreferenceStore::OpenProblem> SqlitePreferenceStore::load(
+    MemoryPreferenceStore& into, bool report) {
     sqlite3_stmt* raw = nullptr;
     int result =
         sqlite3_prepare_v2(db_.get(), "SELECT key, value FROM preferences", -1, &raw, nullptr);
@@ -354,10 +364,10 @@ std::optional<SqlitePreferenceStore::OpenProblem> SqlitePreferenceStore::load() 
         const sqlite3_int64 number = sqlite3_column_int64(raw, 1);
         if (type == SQLITE_INTEGER && number >= std::numeric_limits<int>::min() &&
             number <= std::numeric_limits<int>::max()) {
-            cache_.setInt(key, static_cast<int>(number));
+            into.setInt(key, static_cast<int>(number));
         } else if (type == SQLITE_TEXT) {
-            cache_.setString(key, columnText(raw, 1));
-        } else {
+            into.setString(key, columnText(raw, 1));
+        } else if (report) {
             log_.write("Preferences: ignored " + quoted(key) + " in " + path_ +
                        " (stored as neither an int nor a text)");
         }
@@ -376,11 +386,29 @@ std::optional<SqlitePreferenceStore::OpenProblem> SqlitePreferenceStore::prepare
         upsert_.reset(raw);
     }
     raw = nullptr;
+    // A stored int above the floor stays: progress another copy saved is never lowered. Ints
+    // beyond an int's range are none of ours and give way.
+    if (sqlite3_prepare_v2(db_.get(),
+                           "INSERT INTO preferences(key, value) VALUES(?1, ?2) ON CONFLICT(key) DO "
+                           "UPDATE SET value = CASE WHEN typeof(value) = 'integer' AND value > "
+                           "excluded.value AND value <= 2147483647 THEN value ELSE excluded.value "
+                           "END",
+                           -1, &raw, nullptr) == SQLITE_OK) {
+        raise_.reset(raw);
+    }
+    raw = nullptr;
+    if (sqlite3_prepare_v2(db_.get(), "SELECT value FROM preferences WHERE key = ?1", -1, &raw,
+                           nullptr) == SQLITE_OK) {
+        readOne_.reset(raw);
+    }
+    raw = nullptr;
     if (sqlite3_prepare_v2(db_.get(), "DELETE FROM preferences", -1, &raw, nullptr) == SQLITE_OK) {
         removeAll_.reset(raw);
     }
     // In read-only access a fresh file has no table to prepare against; its writes fail anyway.
-    if ((upsert_ == nullptr || removeAll_ == nullptr) && writable_) {
+    if ((upsert_ == nullptr || raise_ == nullptr || readOne_ == nullptr ||
+         removeAll_ == nullptr) &&
+        writable_) {
         return OpenProblem{false, false, sqlite3_errmsg(db_.get())};
     }
     return std::nullopt;
@@ -428,13 +456,94 @@ std::optional<PreferenceValue> SqlitePreferenceStore::find(std::string_view key)
 }
 
 void SqlitePreferenceStore::setInt(std::string_view key, int value) {
+    forgetRaise(key);
+    if (alreadySaved<int>(key, value)) {
+        return;
+    }
     cache_.setInt(key, value);
     save(key);
 }
 
 void SqlitePreferenceStore::setString(std::string_view key, std::string_view value) {
+    forgetRaise(key);
+    if (alreadySaved<std::string>(key, value)) {
+        return;
+    }
     cache_.setString(key, value);
     save(key);
+}
+
+template <typename T, typename V>
+bool SqlitePreferenceStore::alreadySaved(std::string_view key, const V& value) const {
+    if (upsert_ == nullptr || !writable_ || heldClear_ || held_.contains(key)) {
+        return false;
+    }
+    const PreferenceValue* known = cache_.peek(key);
+    const T* same = known != nullptr ? std::get_if<T>(known) : nullptr;
+    return same != nullptr && *same == value;
+}
+
+void SqlitePreferenceStore::forgetRaise(std::string_view key) {
+    if (auto it = raised_.find(key); it != raised_.end()) {
+        raised_.erase(it);
+    }
+}
+
+int SqlitePreferenceStore::raiseInt(std::string_view key, int atLeast) {
+    const PreferenceValue* known = cache_.peek(key);
+    const int* cached = known != nullptr ? std::get_if<int>(known) : nullptr;
+    auto floor = raised_.find(key);
+    if (floor == raised_.end()) {
+        floor = raised_.emplace(std::string(key), atLeast).first;
+    } else if (held_.contains(key)) {
+        // An earlier raise that has not landed yet still counts.
+        floor->second = std::max(floor->second, atLeast);
+    } else {
+        floor->second = atLeast;
+    }
+    // Until the file answers, this copy's own knowledge is the best guess.
+    cache_.setInt(key, cached != nullptr ? std::max(*cached, floor->second) : floor->second);
+    save(key);
+    return cache_.getInt(key, atLeast);
+}
+
+void SqlitePreferenceStore::refresh() {
+    // A clear still waiting to reach the file makes every stored row stale to this copy.
+    if (db_ == nullptr || heldClear_) {
+        return;
+    }
+    const std::optional<long long> version = dataVersion();
+    if (!version || *version == seenVersion_) {
+        return;
+    }
+    MemoryPreferenceStore fresh;
+    if (load(fresh, false)) {
+        return;
+    }
+    // Changes of this copy's that have not reached the file yet are newer than what it holds.
+    for (const std::string& key : held_) {
+        if (const PreferenceValue* mine = cache_.peek(key)) {
+            if (const int* number = std::get_if<int>(mine)) {
+                fresh.setInt(key, *number);
+            } else {
+                fresh.setString(key, std::get<std::string>(*mine));
+            }
+        }
+    }
+    cache_ = std::move(fresh);
+    seenVersion_ = *version;
+}
+
+std::optional<long long> SqlitePreferenceStore::dataVersion() {
+    if (dataVersion_ == nullptr) {
+        return std::nullopt;
+    }
+    std::optional<long long> version;
+    if (sqlite3_step(dataVersion_.get()) == SQLITE_ROW) {
+        version = sqlite3_column_int64(dataVersion_.get(), 0);
+    }
+    sqlite3_reset(dataVersion_.get());
+    return version;
 }
 
 void SqlitePreferenceStore::save(std::string_view key) {
@@ -472,13 +581,16 @@ std::size_t SqlitePreferenceStore::heldCount() const {
 }
 
 std::optional<std::string> SqlitePreferenceStore::writeKey(std::string_view key) {
-    const std::optional<PreferenceValue> value = cache_.find(key);
-    if (!value) {
+    if (auto floor = raised_.find(key); floor != raised_.end()) {
+        return raiseKey(key, floor->second);
+    }
+    const PreferenceValue* value = cache_.peek(key);
+    if (value == nullptr) {
         return std::nullopt;
     }
     sqlite3_bind_text(upsert_.get(), 1, textPointer(key), static_cast<int>(key.size()),
                       SQLITE_STATIC);
-    if (const int* number = std::get_if<int>(&*value)) {
+    if (const int* number = std::get_if<int>(value)) {
         sqlite3_bind_int(upsert_.get(), 2, *number);
     } else {
         const std::string& text = std::get<std::string>(*value);
@@ -487,11 +599,33 @@ std::optional<std::string> SqlitePreferenceStore::writeKey(std::string_view key)
     }
     const int result = sqlite3_step(upsert_.get());
     sqlite3_reset(upsert_.get());
-    // The bound views belong to the caller and to `value`; drop them before they can dangle.
+    // The bound views belong to the caller and to the cache; drop them before they can dangle.
     sqlite3_clear_bindings(upsert_.get());
     if (result != SQLITE_DONE) {
         return std::string(sqlite3_errmsg(db_.get()));
     }
+    return std::nullopt;
+}
+
+std::optional<std::string> SqlitePreferenceStore::raiseKey(std::string_view key, int floor) {
+    sqlite3_bind_text(raise_.get(), 1, textPointer(key), static_cast<int>(key.size()),
+                      SQLITE_STATIC);
+    sqlite3_bind_int(raise_.get(), 2, floor);
+    int result = sqlite3_step(raise_.get());
+    sqlite3_reset(raise_.get());
+    sqlite3_clear_bindings(raise_.get());
+    if (result != SQLITE_DONE) {
+        return std::string(sqlite3_errmsg(db_.get()));
+    }
+    // What the file holds now, which another copy may have raised higher than this one knew.
+    sqlite3_bind_text(readOne_.get(), 1, textPointer(key), static_cast<int>(key.size()),
+                      SQLITE_STATIC);
+    result = sqlite3_step(readOne_.get());
+    if (result == SQLITE_ROW && sqlite3_column_type(readOne_.get(), 0) == SQLITE_INTEGER) {
+        cache_.setInt(key, sqlite3_column_int(readOne_.get(), 0));
+    }
+    sqlite3_reset(readOne_.get());
+    sqlite3_clear_bindings(readOne_.get());
     return std::nullopt;
 }
 
@@ -537,6 +671,7 @@ void SqlitePreferenceStore::reportFailedWrite(std::string_view key, std::string_
 
 void SqlitePreferenceStore::clear() {
     cache_.clear();
+    raised_.clear();
     if (removeAll_ == nullptr) {
         log_.write("Preferences: could not clear " + path_ +
                    " (the store is not open); it is empty for this run only");
@@ -571,6 +706,9 @@ void SqlitePreferenceStore::saveHeldBeforeClosing() {
 
 void SqlitePreferenceStore::close() {
     upsert_.reset();
+    raise_.reset();
+    readOne_.reset();
+    dataVersion_.reset();
     removeAll_.reset();
     db_.reset();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -17,7 +18,11 @@ namespace ws {
 
 // The game's preferences on disk, one SQLite file. Everything is read into memory when the store
 // opens, so reads never touch the disk; every write is committed before the call returns, so a
-// kill right after a set keeps the value. The disk never stops the game: a file that is not a
+// kill right after a set keeps the value. Several copies of the game may share the file: refresh
+// takes in what the others saved once the file's data version moves, raiseInt raises against
+// the stored value inside the write, and a set that repeats the value this copy already knows
+// is not written again, so saving a whole page of settings never writes back another copy's
+// older values. The disk never stops the game: a file that is not a
 // readable store is moved aside and the game starts afresh, and a write that cannot be saved (a
 // full disk, a lock held too long) is logged, kept in memory and saved again with the next write
 // or when the store closes. Log lines name keys and files, never values.
@@ -45,6 +50,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
     void setString(std::string_view key, std::string_view value) override;
     std::optional<PreferenceValue> find(std::string_view key) override;
     void clear() override;
+    int raiseInt(std::string_view key, int atLeast) override;
+    void refresh() override;
 
     const std::string& path() const { return path_; }
     // False when the file could not be opened at all, so nothing of this run reaches the disk.
@@ -75,7 +82,14 @@ class SqlitePreferenceStore final : public PreferenceStore {
     std::optional<OpenProblem> run(const char* sql);
     std::optional<OpenProblem> checkIntegrity();
     std::optional<OpenProblem> checkSchema(bool& fresh);
-    std::optional<OpenProblem> load();
+    // Reads every row into `into`; unreadable rows are logged when `report` is set.
+    std::optional<OpenProblem> load(MemoryPreferenceStore& into, bool report);
+    std::optional<long long> dataVersion();
+    // True when a set of this value needs no write: the file already holds it, as far as this
+    // copy knows, and nothing of this copy's is waiting to be saved for the key.
+    template <typename T, typename V>
+    bool alreadySaved(std::string_view key, const V& value) const;
+    void forgetRaise(std::string_view key);
     std::optional<OpenProblem> prepareWrites();
     // False when the file could not be moved, which leaves the store closed.
     bool moveAside(const std::string& reason);
@@ -85,6 +99,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
     std::size_t heldCount() const;
     // Each returns the reason when the write did not reach the file.
     std::optional<std::string> writeKey(std::string_view key);
+    // Writes the larger of the stored int and floor, and takes the result into the cache.
+    std::optional<std::string> raiseKey(std::string_view key, int floor);
     std::optional<std::string> saveHeld();
     void saveHeldBeforeClosing();
     void reportFailedWrite(std::string_view key, std::string_view reason);
@@ -98,10 +114,17 @@ class SqlitePreferenceStore final : public PreferenceStore {
     // Keys whose latest value is only in memory, and whether a clear still has to reach the file.
     std::set<std::string, std::less<>> held_;
     bool heldClear_ = false;
+    // Keys last written through raiseInt, with the floor their next write raises the file to.
+    std::map<std::string, int, std::less<>> raised_;
+    // The file's data version when this copy last read it; another copy's commit moves it.
+    long long seenVersion_ = -1;
     // The statements are declared after the database so they are finalized before it closes.
     Database db_;
     Statement upsert_;
+    Statement raise_;
+    Statement readOne_;
     Statement removeAll_;
+    Statement dataVersion_;
 };
 
 }  // namespace ws
