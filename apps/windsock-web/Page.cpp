@@ -201,8 +201,9 @@ void Page::applySettings(bool save) {
         audio->setPlayerVolume(settings.volume);
     }
     if (save) {
-        settings.save(engine.prefs());
+        settings.save(engine.prefs(), saved_);
     }
+    saved_ = settings;
 }
 
 void Page::paintPortraitHint() {

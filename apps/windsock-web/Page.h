@@ -71,6 +71,8 @@ class Page {
     desktop::SceneDrawing drawing_;
     desktop::SceneUi sceneUi_;
     desktop::SettingsPage settingsPage_;
+    // The settings as last loaded or saved: a save writes only what changed since.
+    desktop::PlayerSettings saved_;
     desktop::FlightSound sound_;
     desktop::DrawList draw_;
     desktop::UiList ui_;

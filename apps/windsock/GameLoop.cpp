@@ -159,8 +159,9 @@ void GameLoop::applySettings(bool save) {
         audio->setPlayerVolume(settings.volume);
     }
     if (save) {
-        settings.save(engine.prefs());
+        settings.save(engine.prefs(), saved_);
     }
+    saved_ = settings;
 }
 
 void GameLoop::scheduleClick() {

@@ -55,6 +55,8 @@ class GameLoop {
     PilotControls controls_;
     DesktopSession session_;
     SettingsPage settingsPage_;
+    // The settings as last loaded or saved: a save writes only what changed since.
+    PlayerSettings saved_;
     UiInput gameInput_;
     GlRenderer renderer_;
     UiOverlay overlay_;

@@ -139,27 +139,54 @@ PlayerSettings PlayerSettings::load(PreferenceStore& store) {
     return s;
 }
 
-void PlayerSettings::save(PreferenceStore& store) const {
+std::vector<std::pair<std::string, PreferenceValue>> PlayerSettings::stored() const {
+    std::vector<std::pair<std::string, PreferenceValue>> out;
     const auto put = [&](std::string_view what, float value) {
-        store.setInt(prefKey(what), static_cast<int>(std::lround(value * 100.0f)));
+        out.emplace_back(prefKey(what), static_cast<int>(std::lround(value * 100.0f)));
     };
     put("volume", volume);
     put("sensitivity", sensitivity);
     put("deadzone", deadZone);
     put("uiscale", uiScale);
-    store.setString(prefKey("invertpitch"), invertPitch ? "on" : "off");
-    store.setString(prefKey("camera"), cockpit ? "cockpit" : "chase");
+    out.emplace_back(prefKey("invertpitch"), std::string(invertPitch ? "on" : "off"));
+    out.emplace_back(prefKey("camera"), std::string(cockpit ? "cockpit" : "chase"));
     if (antialiasing) {
-        store.setString(prefKey("antialiasing"), *antialiasing ? "on" : "off");
+        out.emplace_back(prefKey("antialiasing"), std::string(*antialiasing ? "on" : "off"));
     }
     for (int i = 0; i < kActions; ++i) {
         const auto action = static_cast<Action>(i);
-        store.setString(prefKey("key." + std::string(actionKey(action))),
-                        KeyNames::key(keys[static_cast<std::size_t>(i)]));
+        out.emplace_back(prefKey("key." + std::string(actionKey(action))),
+                         std::string(KeyNames::key(keys[static_cast<std::size_t>(i)])));
     }
     for (std::size_t i = 0; i < kButtonActions.size(); ++i) {
-        store.setString(prefKey("button." + std::string(actionKey(kButtonActions[i]))),
-                        KeyNames::button(buttons[i]));
+        out.emplace_back(prefKey("button." + std::string(actionKey(kButtonActions[i]))),
+                         std::string(KeyNames::button(buttons[i])));
+    }
+    return out;
+}
+
+namespace {
+void write(PreferenceStore& store, const std::string& key, const PreferenceValue& value) {
+    if (const int* number = std::get_if<int>(&value)) {
+        store.setInt(key, *number);
+    } else {
+        store.setString(key, std::get<std::string>(value));
+    }
+}
+}  // namespace
+
+void PlayerSettings::save(PreferenceStore& store) const {
+    for (const auto& [key, value] : stored()) {
+        write(store, key, value);
+    }
+}
+
+void PlayerSettings::save(PreferenceStore& store, const PlayerSettings& before) const {
+    const auto old = before.stored();
+    for (const auto& setting : stored()) {
+        if (std::find(old.begin(), old.end(), setting) == old.end()) {
+            write(store, setting.first, setting.second);
+        }
     }
 }
 

@@ -2,14 +2,14 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "KeyCode.h"
 #include "PadButton.h"
-
-namespace ws {
-class PreferenceStore;
-}
+#include "platform/PreferenceStore.h"
 
 namespace ws::desktop {
 
@@ -65,6 +65,13 @@ struct PlayerSettings {
 
     static PlayerSettings load(PreferenceStore& store);
     void save(PreferenceStore& store) const;
+    /// Saves only the settings that differ from `before` (what was loaded or saved last), so a
+    /// second copy of the game changing the others meanwhile keeps its changes.
+    void save(PreferenceStore& store, const PlayerSettings& before) const;
+
+  private:
+    /// Every stored setting as a key and its stored value, always in the same order.
+    std::vector<std::pair<std::string, PreferenceValue>> stored() const;
 };
 
 }  // namespace ws::desktop

@@ -31,8 +31,8 @@ class TwoCopies : public play::Fresh {
         std::function<void(PreferenceStore&)> b;
         // What A's player does next.
         std::function<void(GameSession&)> a;
-        int unlocked;  // the file's count at the end
-        const char* sound;  // the file's "Sound" at the end ("" when absent)
+        int unlocked;                             // the file's count at the end
+        const char* sound;                        // the file's "Sound" at the end ("" when absent)
         std::function<void(GameSession&)> check;  // what A shows
     };
 
@@ -94,19 +94,18 @@ class TwoCopies : public play::Fresh {
 TEST_F(TwoCopies, NeitherLosesTheOthersProgress) {
     const Case cases[] = {
         {"A unlocks by video after B unlocked up to 6", 1, levelsMenu, toSix,
-         [](GameSession&) { Levelsslection::Instance()->UnlockLevel_ByAd(); }, 7, "",
-         shows(7)},
+         [](GameSession&) { Levelsslection::Instance()->UnlockLevel_ByAd(); }, 7, "", shows(7)},
         {"A replays level 2 while B unlocked up to 6", 1, levelTwo, toSix, complete, 6, "",
          [](GameSession& s) { EXPECT_EQ(s.engine().prefs().getInt("Unlocked", 0), 6); }},
         {"A finishes level 7, the highest B opened", 1, levelSeven, toSix, complete, 7, "",
          [](GameSession& s) { EXPECT_EQ(s.engine().prefs().getInt("Unlocked", 0), 7); }},
-        {"the level-select screen A opens shows what B unlocked", 1, mainMenu, toSix,
-         levelsMenu, 6, "", shows(6)},
+        {"the level-select screen A opens shows what B unlocked", 1, mainMenu, toSix, levelsMenu, 6,
+         "", shows(6)},
         {"B finishes its highest level while A is on the menu", 3, mainMenu,
          [](PreferenceStore& b) { UnlockCount::complete(b, 4); }, levelsMenu, 4, "", shows(4)},
         {"the main menu A opens plays muted after B muted", 2, levelsMenu,
-         [](PreferenceStore& b) { b.setString(prefkeys::kSound, "muted"); }, mainMenu, 2,
-         "muted", hears(0.0f)},
+         [](PreferenceStore& b) { b.setString(prefkeys::kSound, "muted"); }, mainMenu, 2, "muted",
+         hears(0.0f)},
         {"A's switch unmutes what B muted", 2, levelsMenu,
          [](PreferenceStore& b) { b.setString(prefkeys::kSound, "muted"); },
          [](GameSession& s) {

@@ -244,7 +244,8 @@ std::optional<SqlitePreferenceStore::OpenProblem> SqlitePreferenceStore::connect
     // commit landing between the two only makes the next refresh read again.
     if (!problem) {
         sqlite3_stmt* version = nullptr;
-        if (sqlite3_prepare_v2(db_.get(), "PRAGMA data_version", -1, &version, nullptr) == SQLITE_OK) {
+        if (sqlite3_prepare_v2(db_.get(), "PRAGMA data_version", -1, &version, nullptr) ==
+            SQLITE_OK) {
             dataVersion_.reset(version);
         }
         seenVersion_ = dataVersion().value_or(-1);
@@ -406,8 +407,7 @@ std::optional<SqlitePreferenceStore::OpenProblem> SqlitePreferenceStore::prepare
         removeAll_.reset(raw);
     }
     // In read-only access a fresh file has no table to prepare against; its writes fail anyway.
-    if ((upsert_ == nullptr || raise_ == nullptr || readOne_ == nullptr ||
-         removeAll_ == nullptr) &&
+    if ((upsert_ == nullptr || raise_ == nullptr || readOne_ == nullptr || removeAll_ == nullptr) &&
         writable_) {
         return OpenProblem{false, false, sqlite3_errmsg(db_.get())};
     }

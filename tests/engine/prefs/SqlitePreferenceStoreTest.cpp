@@ -169,6 +169,94 @@ TEST_F(SqlitePreferenceStoreTest, SavesThatFailedOnAFullDiskLandLater) {
     }
 }
 
+// Two copies of the game on one file, each with its own store, as two processes have.
+TEST_F(SqlitePreferenceStoreTest, TwoCopiesNeverWriteOverEachOther) {
+    using Store = SqlitePreferenceStore;
+    struct Case {
+        const char* name;
+        std::function<void(Store& a, Store& b)> steps;
+        int unlocked;        // the file's "Unlocked" once both have closed (-1: absent)
+        const char* camera;  // and its camera setting ("" when absent)
+    };
+    const Case cases[] = {
+        {"A raises to less than B stored",
+         [](Store& a, Store& b) {
+             b.setInt("Unlocked", 6);
+             EXPECT_EQ(a.raiseInt("Unlocked", 2), 6);
+             EXPECT_EQ(a.getInt("Unlocked", 0), 6);
+         },
+         6, "chase"},
+        {"A raises past what B stored",
+         [](Store& a, Store& b) {
+             b.setInt("Unlocked", 3);
+             EXPECT_EQ(a.raiseInt("Unlocked", 5), 5);
+         },
+         5, "chase"},
+        {"A raises over a text B stored",
+         [](Store& a, Store& b) {
+             b.setString("Unlocked", "many");
+             EXPECT_EQ(a.raiseInt("Unlocked", 2), 2);
+         },
+         2, "chase"},
+        {"A sees what B saved once it looks",
+         [](Store& a, Store& b) {
+             b.setString("Sound", "muted");
+             b.setInt("Unlocked", 4);
+             EXPECT_EQ(a.getString("Sound"), "");
+             a.refresh();
+             EXPECT_EQ(a.getString("Sound"), "muted");
+             EXPECT_EQ(a.getInt("Unlocked", 0), 4);
+         },
+         4, "chase"},
+        {"A sees what B cleared",
+         [](Store& a, Store& b) {
+             b.clear();
+             a.refresh();
+             EXPECT_FALSE(a.find("Unlocked").has_value());
+         },
+         -1, ""},
+        {"A saves its whole settings page after B changed the camera",
+         [](Store& a, Store& b) {
+             b.setString("windsock.settings.camera", "cockpit");
+             a.setString("windsock.settings.camera", "chase");
+             a.setInt("Unlocked", 2);
+         },
+         2, "cockpit"},
+        {"A's raise held behind a lock lands without lowering B's",
+         [this](Store& a, Store& b) {
+             sqlite3* other = nullptr;
+             ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+             ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr),
+                       SQLITE_OK);
+             EXPECT_EQ(a.raiseInt("Unlocked", 3), 3);
+             EXPECT_TRUE(contains(log_.last(), "could not save \"Unlocked\"")) << log_.last();
+             sqlite3_exec(other, "COMMIT", nullptr, nullptr, nullptr);
+             sqlite3_close(other);
+             b.setInt("Unlocked", 9);
+             a.setString("Sound", "muted");
+             EXPECT_EQ(a.getInt("Unlocked", 0), 9);
+         },
+         9, "chase"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        fs::remove(path_);
+        {
+            Store first(path_, log_);
+            first.setInt("Unlocked", 1);
+            first.setString("windsock.settings.camera", "chase");
+        }
+        {
+            Store a(path_, log_);
+            Store b(path_, log_);
+            c.steps(a, b);
+        }
+        Store file(path_, log_);
+        EXPECT_EQ(file.getInt("Unlocked", -1), c.unlocked);
+        EXPECT_EQ(file.getString("windsock.settings.camera"), c.camera);
+    }
+}
+
 TEST_F(SqlitePreferenceStoreTest, KeysAndValuesAreNeverReadAsSql) {
     const std::vector<std::pair<std::string, std::string>> pairs = {
         {"it's", "\"double\" and 'single' quotes"},
