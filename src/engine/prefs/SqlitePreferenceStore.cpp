@@ -1,10 +1,14 @@
 #include "engine/prefs/SqlitePreferenceStore.h"
 
+#include <fcntl.h>
 #include <sqlite3.h>
+#include <sys/file.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <limits>
@@ -99,6 +103,48 @@ std::string_view columnText(sqlite3_stmt* statement, int column) {
     return {reinterpret_cast<const char*>(text), static_cast<std::size_t>(bytes)};
 }
 
+// A lock on a file beside the store for as long as it lives: shared while a copy opens the store,
+// exclusive while one moves a damaged store aside. The file stays behind
+// (removing it would let a third copy lock a new file while a second holds the old one); only
+// the lock on it means anything, and the system lets go of it when a holder dies.
+class StoreLock {
+  public:
+    StoreLock(const std::string& path, int kind) {
+        fd_ = ::open(path.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+        if (fd_ == -1) {
+            problem_ = std::strerror(errno);
+            return;
+        }
+        for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
+            if (::flock(fd_, kind | LOCK_NB) == 0) {
+                held_ = true;
+                return;
+            }
+            if (errno != EWOULDBLOCK && errno != EINTR) {
+                problem_ = std::strerror(errno);
+                return;
+            }
+            std::this_thread::sleep_for(kOpenRetryPause);
+        }
+        problem_ = "another program held " + path + " too long";
+    }
+    ~StoreLock() {
+        if (fd_ != -1) {
+            ::close(fd_);
+        }
+    }
+    StoreLock(const StoreLock&) = delete;
+    StoreLock& operator=(const StoreLock&) = delete;
+
+    bool held() const { return held_; }
+    const std::string& problem() const { return problem_; }
+
+  private:
+    int fd_ = -1;
+    bool held_ = false;
+    std::string problem_;
+};
+
 }  // namespace
 
 void SqlitePreferenceStore::CloseDatabase::operator()(sqlite3* db) const {
@@ -123,17 +169,38 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::string path, DeviceLog& log, A
             return;
         }
     }
-    std::optional<OpenProblem> problem = open();
+    std::optional<OpenProblem> problem;
+    if (access_ == Access::ReadWrite) {
+        // Shared with every other copy opening the store, so none of them meets it half moved.
+        // Without a lock file (a folder we may not write) the store opens all the same.
+        const StoreLock sharing(path_ + ".lock", LOCK_SH);
+        problem = open();
+    } else {
+        problem = open();
+    }
     if (problem && problem->damaged) {
         if (access_ == Access::ReadOnly) {
             log_.write("Preferences: " + path_ + " is not a readable preference store (" +
                        problem->reason + "); left it in place, preferences last for this run only");
             return;
         }
-        if (!moveAside(problem->reason)) {
+        // Copies starting together all find the damage; the lock lets one move the file and
+        // make the new store while the others wait, and the check again under it lets them
+        // find that new store instead of moving it aside too.
+        const StoreLock lock(path_ + ".lock", LOCK_EX);
+        if (!lock.held()) {
+            log_.write("Preferences: " + path_ + " is not a readable preference store (" +
+                       problem->reason + ") and could not be moved aside (" + lock.problem() +
+                       "); preferences last for this run only");
             return;
         }
         problem = open();
+        if (problem && problem->damaged) {
+            if (!moveAside(problem->reason)) {
+                return;
+            }
+            problem = open();
+        }
     }
     if (problem) {
         log_.write("Preferences: could not open " + path_ + " (" + problem->reason +
