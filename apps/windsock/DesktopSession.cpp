@@ -7,6 +7,7 @@
 #include "engine/ads/AdService.h"
 #include "engine/ads/SimulatedAdHost.h"
 #include "engine/audio/AudioLibrary.h"
+#include "engine/prefs/BackgroundPreferenceStore.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "scenes/GameScenes.h"
 #include "scenes/GameStatics.h"
@@ -20,7 +21,8 @@ DesktopSession::DesktopSession(const std::string& prefsPath, int adMode)
     // The device log is the terminal on the desktop.
     e.log().setEcho(true);
     const std::string path = prefsPath.empty() ? SqlitePreferenceStore::defaultPath() : prefsPath;
-    e.setPrefs(std::make_unique<SqlitePreferenceStore>(path, e.log()));
+    // Saves are written on a thread of the store's own, so the frame never waits for the disk.
+    e.setPrefs(std::make_unique<BackgroundPreferenceStore>(path, e.log()));
     auto host = std::make_unique<SimulatedAdHost>();
     adHost_ = host.get();
     e.setAds(std::make_unique<AdService>(std::move(host), e.log(), adMode));

@@ -108,6 +108,10 @@ bool GameLoop::pumpEvents() {
         if (event.type == SDL_QUIT) {
             open = false;
         }
+        // A player who leaves the window may not come back to it: what the game saved lands now.
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            session_.engine().prefs().flush();
+        }
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 &&
             event.key.repeat == 0) {
             window_.toggleFullscreen();

@@ -43,6 +43,9 @@ class PreferenceStore {
     // else writes has nothing to do. Called before reading a value to change it, and when a
     // screen that shows stored values opens.
     virtual void refresh() {}
+    // Waits until every write so far has been handed to the disk; a store that writes before
+    // each set returns has nothing to wait for. Called when the game loses the focus.
+    virtual void flush() {}
 };
 
 }  // namespace ws

@@ -155,8 +155,9 @@ void SqlitePreferenceStore::FinalizeStatement::operator()(sqlite3_stmt* statemen
     sqlite3_finalize(statement);
 }
 
-SqlitePreferenceStore::SqlitePreferenceStore(std::string path, DeviceLog& log, Access access)
-    : path_(std::move(path)), log_(log), access_(access) {
+SqlitePreferenceStore::SqlitePreferenceStore(std::string path, DeviceLog& log, Access access,
+                                             const std::atomic<bool>* giveUp)
+    : path_(std::move(path)), log_(log), access_(access), giveUp_(giveUp) {
     if (access_ == Access::ReadWrite) {
         const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
         std::error_code error;
@@ -235,6 +236,9 @@ std::optional<SqlitePreferenceStore::OpenProblem> SqlitePreferenceStore::open() 
     std::optional<OpenProblem> problem;
     for (int attempt = 0; attempt < kOpenAttempts; ++attempt) {
         if (attempt > 0) {
+            if (giveUp_ != nullptr && giveUp_->load()) {
+                break;
+            }
             std::this_thread::sleep_for(kOpenRetryPause);
         }
         writable_ = access_ == Access::ReadWrite;

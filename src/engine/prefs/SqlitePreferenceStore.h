@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <map>
 #include <memory>
 #include <optional>
@@ -34,7 +35,10 @@ class SqlitePreferenceStore final : public PreferenceStore {
     // writes where file permissions do not stop the user (root).
     enum class Access { ReadWrite, ReadOnly };
 
-    SqlitePreferenceStore(std::string path, DeviceLog& log, Access access = Access::ReadWrite);
+    // Opening waits for locks other copies hold, up to about 5 s; once giveUp (when given) is
+    // set it stops waiting and leaves the store closed.
+    SqlitePreferenceStore(std::string path, DeviceLog& log, Access access = Access::ReadWrite,
+                          const std::atomic<bool>* giveUp = nullptr);
     ~SqlitePreferenceStore() override;
     SqlitePreferenceStore(const SqlitePreferenceStore&) = delete;
     SqlitePreferenceStore& operator=(const SqlitePreferenceStore&) = delete;
@@ -56,6 +60,8 @@ class SqlitePreferenceStore final : public PreferenceStore {
     const std::string& path() const { return path_; }
     // False when the file could not be opened at all, so nothing of this run reaches the disk.
     bool isOpen() const { return db_ != nullptr; }
+    // What this copy holds: the file as last read, with this run's changes over it.
+    const MemoryPreferenceStore& values() const { return cache_; }
 
   private:
     // What went wrong while opening: damage means the file itself is not a usable store and may
@@ -109,6 +115,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
     std::string path_;
     DeviceLog& log_;
     Access access_;
+    const std::atomic<bool>* giveUp_;
     bool writable_ = false;
     MemoryPreferenceStore cache_;
     // Keys whose latest value is only in memory, and whether a clear still has to reach the file.
