@@ -13,6 +13,7 @@ int main(int argc, char** argv) {
         {"BM_PhysicsStep/2000", "BM_FloorSortAndSweep/2000", 1.0},
         {"BM_FramePerComponent/1000", "BM_FloorVirtualCallShuffled/1000", 0.35},
         {"BM_FramePerComponent/1000", "BM_FloorFlatLoop/1000", 7.0},
+        {"BM_WindowSetInt/iterations:4096", "BM_FloorMapWrite", 100.0},
     });
     benchmark::RunSpecifiedBenchmarks(&report);
     benchmark::Shutdown();
