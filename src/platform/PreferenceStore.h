@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -46,6 +47,9 @@ class PreferenceStore {
     // Waits until every write so far has been handed to the disk; a store that writes before
     // each set returns has nothing to wait for. Called when the game loses the focus.
     virtual void flush() {}
+    // Makes a last try at every save that has not landed, then closes the store; returns how
+    // many could not land (each is logged by key). Called once, when the game ends.
+    virtual std::size_t finish() { return 0; }
 };
 
 }  // namespace ws

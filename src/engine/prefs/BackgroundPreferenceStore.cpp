@@ -34,6 +34,13 @@ BackgroundPreferenceStore::BackgroundPreferenceStore(std::string path, DeviceLog
 }
 
 BackgroundPreferenceStore::~BackgroundPreferenceStore() {
+    finish();
+}
+
+std::size_t BackgroundPreferenceStore::finish() {
+    if (!writer_.joinable()) {
+        return 0;
+    }
     {
         std::unique_lock lock(queueLock_);
         // A store still opening gets a last moment to open, so the queued saves can land.
@@ -44,6 +51,7 @@ BackgroundPreferenceStore::~BackgroundPreferenceStore() {
     wake_.notify_one();
     writer_.join();
     passLogLines();
+    return lost_;
 }
 
 void BackgroundPreferenceStore::run() {
@@ -82,7 +90,7 @@ void BackgroundPreferenceStore::run() {
     }
     // Closing saves what a failed write still holds, or names what is lost.
     const std::lock_guard backend(backendLock_);
-    backend_.reset();
+    lost_ = backend_->finish();
 }
 
 void BackgroundPreferenceStore::apply(const Save& save) {
@@ -104,6 +112,10 @@ void BackgroundPreferenceStore::apply(const Save& save) {
 }
 
 void BackgroundPreferenceStore::queue(Save save) {
+    // Once finished, the store keeps to memory.
+    if (!writer_.joinable()) {
+        return;
+    }
     save.number = ++queued_;
     if (save.kind == Save::Kind::Clear) {
         lastClear_ = save.number;
@@ -120,7 +132,7 @@ void BackgroundPreferenceStore::queue(Save save) {
 }
 
 void BackgroundPreferenceStore::poll() {
-    if (valuesTaken_ && backendLogged_.load() == logLinesPassed_) {
+    if (!writer_.joinable() || (valuesTaken_ && backendLogged_.load() == logLinesPassed_)) {
         return;
     }
     if (!backendReady_ || !backendLock_.try_lock()) {
@@ -216,7 +228,7 @@ int BackgroundPreferenceStore::raiseInt(std::string_view key, int atLeast) {
 void BackgroundPreferenceStore::refresh() {
     poll();
     // A writer waiting on a lock leaves the view as it is rather than holding up the screen.
-    if (!backendReady_ || !backendLock_.try_lock_for(kRefreshWait)) {
+    if (!writer_.joinable() || !backendReady_ || !backendLock_.try_lock_for(kRefreshWait)) {
         return;
     }
     const std::lock_guard backend(backendLock_, std::adopt_lock);

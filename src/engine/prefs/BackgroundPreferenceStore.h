@@ -49,6 +49,8 @@ class BackgroundPreferenceStore final : public PreferenceStore {
     int raiseInt(std::string_view key, int atLeast) override;
     void refresh() override;
     void flush() override;
+    // Writes out the queue and closes the file; after it the store keeps to memory.
+    std::size_t finish() override;
 
     // True once the file has been opened (or found not to open) and its values taken in.
     bool opened();
@@ -98,6 +100,7 @@ class BackgroundPreferenceStore final : public PreferenceStore {
     std::timed_mutex backendLock_;
     DeviceLog backendLog_;
     std::unique_ptr<SqlitePreferenceStore> backend_;
+    std::size_t lost_ = 0;
     std::thread writer_;
 };
 

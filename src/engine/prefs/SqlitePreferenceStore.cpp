@@ -30,6 +30,10 @@ constexpr int kBusyTimeoutMs = 1000;
 // switching it to WAL at the same moment), so opening waits in rounds of its own, up to ~5 s.
 constexpr int kOpenAttempts = 50;
 constexpr auto kOpenRetryPause = std::chrono::milliseconds(100);
+// A store that could not be written is tried again at a save, at most this often, and a few
+// times over when it closes.
+constexpr auto kReopenPause = std::chrono::milliseconds(250);
+constexpr int kCloseAttempts = 3;
 
 // Two copies of the game may create the store at once: the immediate transaction makes one wait
 // for the other, and IF NOT EXISTS lets the second find the table made.
@@ -210,8 +214,7 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::string path, DeviceLog& log, A
 }
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
-    saveHeldBeforeClosing();
-    close();
+    finish();
 }
 
 std::string SqlitePreferenceStore::defaultPath() {
@@ -243,7 +246,8 @@ std::optional<SqlitePreferenceStore::OpenProblem> SqlitePreferenceStore::open() 
         }
         writable_ = access_ == Access::ReadWrite;
         problem = connect(
-            path_, writable_ ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY);
+            path_, writable_ ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY,
+            cache_);
         if (!problem || !problem->busy) {
             break;
         }
@@ -255,7 +259,7 @@ std::optional<SqlitePreferenceStore::OpenProblem> SqlitePreferenceStore::open() 
         // is the whole store, so it is read as it stands and the run keeps its changes in memory.
         writable_ = false;
         problem = connect("file:" + uriPath(path_) + "?immutable=1",
-                          SQLITE_OPEN_READONLY | SQLITE_OPEN_URI);
+                          SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, cache_);
         if (!problem && access_ == Access::ReadWrite) {
             log_.write("Preferences: " + path_ +
                        " cannot be written; changes last for this run only");
@@ -274,7 +278,7 @@ bool SqlitePreferenceStore::canReadAsImmutable() const {
 }
 
 std::optional<SqlitePreferenceStore::OpenProblem> SqlitePreferenceStore::connect(
-    const std::string& name, int flags) {
+    const std::string& name, int flags, MemoryPreferenceStore& into) {
     sqlite3* raw = nullptr;
     const int opened = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
     db_.reset(raw);
@@ -322,13 +326,13 @@ std::optional<SqlitePreferenceStore::OpenProblem> SqlitePreferenceStore::connect
         seenVersion_ = dataVersion().value_or(-1);
     }
     if (!problem && (!fresh || writable_)) {
-        problem = load(cache_, true);
+        problem = load(into, true);
     }
     if (!problem) {
         problem = prepareWrites();
     }
     if (problem) {
-        cache_.clear();
+        into.clear();
         // Closing would checkpoint the log into the file; a file that may be moved aside must
         // keep the bytes it had, and its log must stay beside it.
         sqlite3_db_config(db_.get(), SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 1, nullptr);
@@ -618,8 +622,13 @@ std::optional<long long> SqlitePreferenceStore::dataVersion() {
 }
 
 void SqlitePreferenceStore::save(std::string_view key) {
-    if (upsert_ == nullptr) {
-        reportFailedWrite(key, "the store is not open");
+    if (!writable_ && access_ == Access::ReadWrite) {
+        reopenForWriting(false);
+    }
+    if (upsert_ == nullptr || !writable_) {
+        hold(key);
+        reportFailedWrite(key,
+                          upsert_ == nullptr ? "the store is not open" : "it cannot be written");
         return;
     }
     if (held_.empty() && !heldClear_) {
@@ -642,7 +651,7 @@ void SqlitePreferenceStore::save(std::string_view key) {
 }
 
 void SqlitePreferenceStore::hold(std::string_view key) {
-    if (writable_) {
+    if (access_ == Access::ReadWrite && !held_.contains(key)) {
         held_.emplace(key);
     }
 }
@@ -734,7 +743,7 @@ std::optional<std::string> SqlitePreferenceStore::saveHeld() {
 }
 
 void SqlitePreferenceStore::reportFailedWrite(std::string_view key, std::string_view reason) {
-    const bool retried = writable_ && upsert_ != nullptr;
+    const bool retried = access_ == Access::ReadWrite;
     log_.write("Preferences: could not save " + quoted(key) + " to " + path_ + " (" +
                std::string(reason) + "); it holds for this run" +
                (retried ? " and is saved again with the next change" : " only"));
@@ -743,16 +752,25 @@ void SqlitePreferenceStore::reportFailedWrite(std::string_view key, std::string_
 void SqlitePreferenceStore::clear() {
     cache_.clear();
     raised_.clear();
-    if (removeAll_ == nullptr) {
+    if (removeAll_ == nullptr && access_ == Access::ReadOnly) {
         log_.write("Preferences: could not clear " + path_ +
                    " (the store is not open); it is empty for this run only");
         return;
     }
     held_.clear();
-    heldClear_ = writable_;
+    heldClear_ = access_ == Access::ReadWrite;
     if (!heldClear_) {
         log_.write("Preferences: could not clear " + path_ +
                    " (it cannot be written); it is empty for this run only");
+        return;
+    }
+    if (!writable_) {
+        reopenForWriting(false);
+    }
+    if (!writable_) {
+        log_.write("Preferences: could not clear " + path_ +
+                   " (it cannot be written); it is empty for this run and is cleared again with "
+                   "the next change");
         return;
     }
     if (std::optional<std::string> error = saveHeld()) {
@@ -761,18 +779,81 @@ void SqlitePreferenceStore::clear() {
     }
 }
 
-void SqlitePreferenceStore::saveHeldBeforeClosing() {
-    if (db_ == nullptr || heldCount() == 0) {
-        return;
+std::size_t SqlitePreferenceStore::finish() {
+    if (heldCount() == 0) {
+        close();
+        return 0;
     }
     const std::size_t count = heldCount();
-    if (std::optional<std::string> error = saveHeld()) {
-        log_.write("Preferences: could not save " + std::to_string(count) + " held change(s) to " +
-                   path_ + " (" + *error + "); they are lost");
+    std::optional<std::string> error;
+    // A lock another copy holds for a moment, or space freed a moment ago, still lets the last
+    // saves land; past a few seconds they are named as lost.
+    for (int attempt = 0; attempt < kCloseAttempts; ++attempt) {
+        if (attempt > 0) {
+            std::this_thread::sleep_for(kOpenRetryPause);
+        }
+        if (!writable_) {
+            reopenForWriting(true);
+        }
+        error = writable_ && upsert_ != nullptr
+                    ? saveHeld()
+                    : std::optional<std::string>("the store is not open");
+        if (!error) {
+            break;
+        }
+    }
+    if (!error) {
+        log_.write("Preferences: saved " + std::to_string(count) +
+                   " change(s) held since a failed save to " + path_);
+        close();
+        return 0;
+    }
+    for (const std::string& key : held_) {
+        log_.write("Preferences: could not save " + ws::quoted(key) + " to " + path_ + " (" +
+                   *error + "); it is lost");
+    }
+    if (heldClear_) {
+        log_.write("Preferences: could not clear " + path_ + " (" + *error +
+                   "); the clear is lost");
+    }
+    held_.clear();
+    heldClear_ = false;
+    close();
+    return count;
+}
+
+void SqlitePreferenceStore::reopenForWriting(bool now) {
+    const auto time = std::chrono::steady_clock::now();
+    if (!now && time < nextReopen_) {
         return;
     }
-    log_.write("Preferences: saved " + std::to_string(count) +
-               " change(s) held since a failed save to " + path_);
+    nextReopen_ = time + kReopenPause;
+    std::error_code error;
+    const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
+    if (!folder.empty()) {
+        std::filesystem::create_directories(folder, error);
+    }
+    // What the file holds now, with this run's changes that have not reached it over it.
+    MemoryPreferenceStore fresh;
+    close();
+    writable_ = true;
+    if (connect(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, fresh)) {
+        writable_ = false;
+        return;
+    }
+    if (!heldClear_) {
+        for (const std::string& key : held_) {
+            if (const PreferenceValue* mine = cache_.peek(key)) {
+                if (const int* number = std::get_if<int>(mine)) {
+                    fresh.setInt(key, *number);
+                } else {
+                    fresh.setString(key, std::get<std::string>(*mine));
+                }
+            }
+        }
+        cache_ = std::move(fresh);
+    }
+    log_.write("Preferences: " + path_ + " can be written again");
 }
 
 void SqlitePreferenceStore::close() {

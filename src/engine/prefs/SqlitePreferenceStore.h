@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <map>
 #include <memory>
 #include <optional>
@@ -56,6 +57,9 @@ class SqlitePreferenceStore final : public PreferenceStore {
     void clear() override;
     int raiseInt(std::string_view key, int atLeast) override;
     void refresh() override;
+    // Saves what is still held, trying a few times, then closes; every key whose save could
+    // not land is logged as lost, and the count returned. Later sets stay in memory.
+    std::size_t finish() override;
 
     const std::string& path() const { return path_; }
     // False when the file could not be opened at all, so nothing of this run reaches the disk.
@@ -83,7 +87,12 @@ class SqlitePreferenceStore final : public PreferenceStore {
 
     // Opens the file, checks it and loads every row; on a problem leaves the store closed.
     std::optional<OpenProblem> open();
-    std::optional<OpenProblem> connect(const std::string& name, int flags);
+    // Opens name and loads its rows into `into`.
+    std::optional<OpenProblem> connect(const std::string& name, int flags,
+                                       MemoryPreferenceStore& into);
+    // For a store opened for writing that could not be: tries again (now, or when the last try
+    // is long enough ago) and on success takes in the file under this run's unsaved changes.
+    void reopenForWriting(bool now);
     bool canReadAsImmutable() const;
     std::optional<OpenProblem> run(const char* sql);
     std::optional<OpenProblem> checkIntegrity();
@@ -108,7 +117,6 @@ class SqlitePreferenceStore final : public PreferenceStore {
     // Writes the larger of the stored int and floor, and takes the result into the cache.
     std::optional<std::string> raiseKey(std::string_view key, int floor);
     std::optional<std::string> saveHeld();
-    void saveHeldBeforeClosing();
     void reportFailedWrite(std::string_view key, std::string_view reason);
     void close();
 
@@ -125,6 +133,7 @@ class SqlitePreferenceStore final : public PreferenceStore {
     std::map<std::string, int, std::less<>> raised_;
     // The file's data version when this copy last read it; another copy's commit moves it.
     long long seenVersion_ = -1;
+    std::chrono::steady_clock::time_point nextReopen_{};
     // The statements are declared after the database so they are finalized before it closes.
     Database db_;
     Statement upsert_;

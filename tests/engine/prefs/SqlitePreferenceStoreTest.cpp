@@ -257,6 +257,78 @@ TEST_F(SqlitePreferenceStoreTest, TwoCopiesNeverWriteOverEachOther) {
     }
 }
 
+// The disk is full from the start, so the store opens for reading only; space comes back before
+// the game ends, and the saves of the run land then.
+TEST_F(SqlitePreferenceStoreTest, AStoreFullAtTheStartIsWrittenOnceSpaceComesBack) {
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_IGN);
+        DeviceLog log;
+        log.setEcho(false);
+        {
+            rlimit full{0, RLIM_INFINITY};
+            if (setrlimit(RLIMIT_FSIZE, &full) != 0) {
+                std::_Exit(77);
+            }
+            SqlitePreferenceStore store(path_, log);
+            store.setInt("Unlocked", 3);
+            store.setString("Sound", "muted");
+            store.setInt("rize_gamecenter_day", 9);
+            if (log.lines().empty() ||
+                log.last().find("could not save \"rize_gamecenter_day\"") == std::string::npos) {
+                std::_Exit(10);
+            }
+            full.rlim_cur = RLIM_INFINITY;
+            setrlimit(RLIMIT_FSIZE, &full);
+            if (store.finish() != 0) {
+                std::_Exit(11);
+            }
+        }
+        std::_Exit(0);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    if (WEXITSTATUS(status) == 77) {
+        GTEST_SKIP() << "cannot limit the file size";
+    }
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10: failed saves not logged, 11: saves reported lost";
+    SqlitePreferenceStore store(path_, log_);
+    EXPECT_EQ(store.getInt("Unlocked", 0), 3);
+    EXPECT_EQ(store.getString("Sound"), "muted");
+    EXPECT_EQ(store.getInt("rize_gamecenter_day", 0), 9);
+}
+
+// Another program holds the write lock past the end of the run: the save is named as lost and
+// counted, never passed over in silence.
+TEST_F(SqlitePreferenceStoreTest, ASaveThatCannotLandByTheEndIsNamedAsLost) {
+    { SqlitePreferenceStore(path_, log_).setInt("Unlocked", 1); }
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &other), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(other, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    {
+        SqlitePreferenceStore store(path_, log_);
+        store.setInt("Unlocked", 2);
+        store.setString("token", "s3cr3t-value");
+        EXPECT_EQ(store.finish(), 2u);
+        EXPECT_EQ(store.finish(), 0u) << "counted twice";
+    }
+    sqlite3_exec(other, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(other);
+    std::vector<std::string> lost;
+    for (const std::string& line : log_.lines()) {
+        EXPECT_FALSE(contains(line, "s3cr3t"));
+        if (contains(line, "it is lost")) {
+            lost.push_back(line);
+        }
+    }
+    ASSERT_EQ(lost.size(), 2u);
+    EXPECT_TRUE(contains(lost[0], "could not save \"Unlocked\" to " + path_));
+    EXPECT_TRUE(contains(lost[1], "could not save \"token\" to " + path_));
+    EXPECT_EQ(SqlitePreferenceStore(path_, log_).getInt("Unlocked", 0), 1);
+}
+
 TEST_F(SqlitePreferenceStoreTest, KeysAndValuesAreNeverReadAsSql) {
     const std::vector<std::pair<std::string, std::string>> pairs = {
         {"it's", "\"double\" and 'single' quotes"},
