@@ -50,7 +50,7 @@ EM_JS(void, keepScreenAwake, (int awake), {
 constexpr int kAdMode = 1;
 
 // The page has no controller, and its WebGL context is made without multisampling.
-constexpr desktop::SettingsPage::Parts kSettingsParts{
+constexpr frontend::SettingsPage::Parts kSettingsParts{
     .keys = true, .controller = false, .antialiasing = false};
 
 void appendJsonString(std::string& out, std::string_view text) {
@@ -93,7 +93,7 @@ Page::Page(const std::string& fontPath, const std::string& prefsPath, bool touch
     : session_(prefsPath, kAdMode),
       painter_(fontPath),
       sceneUi_(session_.adHost()),
-      settingsPage_(desktop::PlayerSettings::load(session_.engine().prefs()), kSettingsParts),
+      settingsPage_(frontend::PlayerSettings::load(session_.engine().prefs()), kSettingsParts),
       touch_(touch) {
     Engine& engine = session_.engine();
     engine.setInputSource(&controls_);
@@ -136,6 +136,7 @@ void Page::frame() {
 
 void Page::advance(double seconds) {
     Engine& engine = session_.engine();
+    controls_.setCovered(sceneUi_.adModal(engine));
     controls_.apply(engine, seconds);
     engine.frame(seconds);
     if (engine.device().screenAwake() != screenAwake_) {
@@ -146,7 +147,7 @@ void Page::advance(double seconds) {
     sceneUi_.setMapShown(controls_.mapShown());
     sceneUi_.build(engine, ui_);
     sound_.update(sceneUi_.hud(), engine);
-    desktop::UiListWriter out(ui_, ui_.items.size());
+    frontend::UiListWriter out(ui_, ui_.items.size());
     if (settingsPage_.isOpen()) {
         settingsPage_.add(out);
     } else if (engine.hasScene() && engine.sceneName() == scenes::kMainmenu) {
@@ -175,11 +176,11 @@ void Page::present() {
         renderer_.render(draw_, pixels_);
     }
     painter_.begin(pixels_, pixelRatio_);
-    desktop::UiPointer pointer = pointer_.frame();
+    frontend::UiPointer pointer = pointer_.frame();
     if (portrait()) {
-        pointer = desktop::UiPointer{};  // the hint covers the game
+        pointer = frontend::UiPointer{};  // the hint covers the game
     }
-    const desktop::UiInput& input = canvas_.draw(ui_, css_, pointer, painter_);
+    const frontend::UiInput& input = canvas_.draw(ui_, css_, pointer, painter_);
     touchControls_.paint(painter_);
     if (portrait()) {
         paintPortraitHint();
@@ -193,7 +194,7 @@ void Page::present() {
 }
 
 void Page::applySettings(bool save) {
-    const desktop::PlayerSettings& settings = settingsPage_.settings();
+    const frontend::PlayerSettings& settings = settingsPage_.settings();
     Engine& engine = session_.engine();
     controls_.useSettings(settings);
     canvas_.setTextScale(settings.uiScale);
@@ -225,11 +226,11 @@ void Page::paintPortraitHint() {
 bool Page::key(std::string_view code, bool down, bool repeat) {
     // While the settings page is open its keys are its own.
     if (settingsPage_.isOpen() && down) {
-        const desktop::KeyCode pressed = PageControls::keyCode(code);
-        if (!repeat && pressed != desktop::KeyCode::Unknown) {
+        const frontend::KeyCode pressed = PageControls::keyCode(code);
+        if (!repeat && pressed != frontend::KeyCode::Unknown) {
             settingsPage_.pressKey(pressed);
         }
-        return pressed != desktop::KeyCode::Unknown;
+        return pressed != frontend::KeyCode::Unknown;
     }
     return controls_.key(code, down, repeat);
 }
@@ -296,15 +297,15 @@ std::string Page::rectJson(std::string_view name) {
         }
         name = "Gamemanagermain";
     }
-    const int settingsItem = desktop::SettingsPage::itemId(name);
-    for (const desktop::UiItem& item : ui_.items) {
+    const int settingsItem = frontend::SettingsPage::itemId(name);
+    for (const frontend::UiItem& item : ui_.items) {
         if (settingsItem >= 0 && item.id == settingsItem) {
-            const desktop::UiPlacement::Box box = canvas_.placement().toScreen(item);
+            const frontend::UiPlacement::Box box = canvas_.placement().toScreen(item);
             return rectText(box.min, box.max);
         }
         const UiElement* element = sceneUi_.elementOf(item.id);
         if (element != nullptr && element->object().name() == name) {
-            const desktop::UiPlacement::Box box = canvas_.placement().toScreen(item);
+            const frontend::UiPlacement::Box box = canvas_.placement().toScreen(item);
             return rectText(box.min, box.max);
         }
     }

@@ -6,22 +6,22 @@
 #include <glm/common.hpp>
 #include <glm/vec2.hpp>
 
-#include "DrawList.h"
-#include "FlightSound.h"
-#include "GlRenderer.h"
 #include "PageControls.h"
 #include "PagePointer.h"
 #include "PageSession.h"
 #include "RenderScale.h"
-#include "SceneDrawing.h"
 #include "SceneTarget.h"
-#include "SceneUi.h"
-#include "SettingsPage.h"
 #include "TouchControls.h"
-#include "UiCanvas.h"
-#include "UiInput.h"
-#include "UiList.h"
 #include "WebPainter.h"
+#include "frontend/render/DrawList.h"
+#include "frontend/render/GlRenderer.h"
+#include "frontend/render/SceneDrawing.h"
+#include "frontend/sound/FlightSound.h"
+#include "frontend/ui/SceneUi.h"
+#include "frontend/ui/SettingsPage.h"
+#include "frontend/ui/UiCanvas.h"
+#include "frontend/ui/UiInput.h"
+#include "frontend/ui/UiList.h"
 
 namespace ws::web {
 
@@ -65,18 +65,18 @@ class Page {
     // Before the session: the engine samples it as its input source until the engine is gone.
     PageControls controls_;
     PageSession session_;
-    desktop::GlRenderer renderer_;
+    frontend::GlRenderer renderer_;
     WebPainter painter_;
-    desktop::UiCanvas canvas_;
-    desktop::SceneDrawing drawing_;
-    desktop::SceneUi sceneUi_;
-    desktop::SettingsPage settingsPage_;
+    frontend::UiCanvas canvas_;
+    frontend::SceneDrawing drawing_;
+    frontend::SceneUi sceneUi_;
+    frontend::SettingsPage settingsPage_;
     // The settings as last loaded or saved: a save writes only what changed since.
-    desktop::PlayerSettings saved_;
-    desktop::FlightSound sound_;
-    desktop::DrawList draw_;
-    desktop::UiList ui_;
-    desktop::UiInput gameInput_;
+    frontend::PlayerSettings saved_;
+    frontend::FlightSound sound_;
+    frontend::DrawList draw_;
+    frontend::UiList ui_;
+    frontend::UiInput gameInput_;
     PagePointer pointer_;
     TouchControls touchControls_;
     bool touch_;

@@ -3,9 +3,9 @@
 #include <algorithm>
 #include <utility>
 
-#include "KeyNames.h"
-#include "PilotActions.h"
 #include "engine/core/Engine.h"
+#include "frontend/controls/KeyNames.h"
+#include "frontend/controls/PilotActions.h"
 
 namespace ws::web {
 namespace {
@@ -61,7 +61,7 @@ float axis(bool positive, bool negative) {
     return (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f);
 }
 
-using Action = desktop::PlayerSettings::Action;
+using Action = frontend::PlayerSettings::Action;
 
 std::string lowered(std::string text) {
     for (char& c : text) {
@@ -74,21 +74,21 @@ std::string lowered(std::string text) {
 
 }  // namespace
 
-desktop::KeyCode PageControls::keyCode(std::string_view code) {
+frontend::KeyCode PageControls::keyCode(std::string_view code) {
     const int index = keyIndexOf(code);
-    return index < 0 ? desktop::KeyCode::Unknown
-                     : desktop::KeyNames::keyFromName(Keyboard::keyName(index));
+    return index < 0 ? frontend::KeyCode::Unknown
+                     : frontend::KeyNames::keyFromName(Keyboard::keyName(index));
 }
 
-void PageControls::useSettings(const desktop::PlayerSettings& settings) {
-    for (int a = 0; a < desktop::PlayerSettings::kActions; ++a) {
+void PageControls::useSettings(const frontend::PlayerSettings& settings) {
+    for (int a = 0; a < frontend::PlayerSettings::kActions; ++a) {
         bound_[static_cast<std::size_t>(a)] =
-            lowered(desktop::KeyNames::key(settings.key(static_cast<Action>(a))));
+            lowered(frontend::KeyNames::key(settings.key(static_cast<Action>(a))));
     }
     gain_ = std::clamp(settings.sensitivity, 0.1f, 4.0f);
     invertPitch_ = settings.invertPitch;
     if (!std::exchange(settingsApplied_, true) || settings.cockpit != cockpit_) {
-        view_ = settings.cockpit ? desktop::ViewMode::Cockpit : desktop::ViewMode::SceneCamera;
+        view_ = settings.cockpit ? frontend::ViewMode::Cockpit : frontend::ViewMode::SceneCamera;
     }
     cockpit_ = settings.cockpit;
 }
@@ -108,13 +108,13 @@ bool PageControls::key(std::string_view code, bool down, bool repeat) {
         return false;
     }
     held_[static_cast<std::size_t>(index)] = down;
-    if (down && !repeat) {
+    if (down && !repeat && !covered_) {
         const std::string_view name = Keyboard::keyName(index);
         if (is(name, Action::Pause) || name == "escape") {
             pauseWanted_ = true;
         } else if (is(name, Action::Camera)) {
-            view_ = view_ == desktop::ViewMode::Cockpit ? desktop::ViewMode::SceneCamera
-                                                        : desktop::ViewMode::Cockpit;
+            view_ = view_ == frontend::ViewMode::Cockpit ? frontend::ViewMode::SceneCamera
+                                                         : frontend::ViewMode::Cockpit;
         } else if (is(name, Action::Autopilot)) {
             autopilotWanted_ = true;
         } else if (is(name, Action::Map)) {
@@ -146,12 +146,15 @@ void PageControls::apply(Engine& engine, double realSeconds) {
     if (!engine.hasScene()) {
         return;
     }
-    desktop::PilotActions::pauseOrResume(engine, std::exchange(pauseWanted_, false),
-                                         std::exchange(focusLost_, false));
-    if (std::exchange(autopilotWanted_, false)) {
-        desktop::PilotActions::toggleAutopilot(engine);
+    frontend::PilotActions::pauseOrResume(engine, std::exchange(pauseWanted_, false) && !covered_,
+                                          std::exchange(focusLost_, false));
+    if (std::exchange(autopilotWanted_, false) && !covered_) {
+        frontend::PilotActions::toggleAutopilot(engine);
     }
-    desktop::PilotAxes axes;
+    if (covered_) {
+        return;  // behind an ad the level neither flies nor moves its lever
+    }
+    frontend::PilotAxes axes;
     // Pulling back (down arrow, the bound key, the stick towards you) raises the nose; the
     // arrows always fly, beside whatever keys the player bound.
     axes.pitch = gain_ * (axis(held("down") || held(Action::PitchUp),
@@ -171,7 +174,7 @@ void PageControls::apply(Engine& engine, double realSeconds) {
         axis(held(Action::ThrottleUp) || held("right shift") || held("+") || held("equals"),
              held(Action::ThrottleDown) || held("right ctrl") || held("-") || held("minus"));
     axes.brake = held(Action::Brake);
-    desktop::PilotActions::fly(engine, axes, realSeconds);
+    frontend::PilotActions::fly(engine, axes, realSeconds);
 }
 
 }  // namespace ws::web

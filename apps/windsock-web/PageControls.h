@@ -6,10 +6,10 @@
 
 #include <glm/vec2.hpp>
 
-#include "KeyCode.h"
-#include "PlayerSettings.h"
-#include "SceneDrawing.h"
 #include "engine/input/Keyboard.h"
+#include "frontend/controls/KeyCode.h"
+#include "frontend/controls/PlayerSettings.h"
+#include "frontend/render/SceneDrawing.h"
 #include "platform/InputSource.h"
 
 namespace ws {
@@ -27,16 +27,16 @@ namespace ws::web {
 class PageControls final : public InputSource {
   public:
     /// With the default settings until useSettings says otherwise.
-    PageControls() { useSettings(desktop::PlayerSettings{}); }
+    PageControls() { useSettings(frontend::PlayerSettings{}); }
 
     /// A key went down or up; `repeat` for the browser's auto-repeat. False for keys the game
     /// does not know, which the page leaves to the browser.
     bool key(std::string_view code, bool down, bool repeat);
     /// The game's code of a KeyboardEvent.code, KeyCode::Unknown for keys the game does not know.
-    static desktop::KeyCode keyCode(std::string_view code);
+    static frontend::KeyCode keyCode(std::string_view code);
     /// The player's settings: bindings, sensitivity, invert pitch and, when it changes or first
     /// comes, the camera.
-    void useSettings(const desktop::PlayerSettings& settings);
+    void useSettings(const frontend::PlayerSettings& settings);
     /// The page lost the focus: keys released elsewhere never report here, and a level pauses.
     void focusLost();
     /// The touch stick's deflection, -1..1 each way (y down the screen pulls the nose up).
@@ -46,21 +46,24 @@ class PageControls final : public InputSource {
     void setYaw(float yaw) { touchYaw_ = yaw; }
     float yaw() const { return touchYaw_; }
     void requestPause() { pauseWanted_ = true; }
+    /// While an ad covers the screen the game's keys do nothing: the level behind it neither
+    /// pauses nor resumes, flies nor changes its view.
+    void setCovered(bool covered) { covered_ = covered; }
 
     /// Call before each engine frame with the real frame time.
     void apply(Engine& engine, double realSeconds);
     void sample(Keyboard& keyboard) override;
 
-    desktop::ViewMode view() const { return view_; }
+    frontend::ViewMode view() const { return view_; }
     bool mapShown() const { return mapShown_; }
 
   private:
     bool held(std::string_view name) const;
-    bool held(desktop::PlayerSettings::Action action) const;
-    bool is(std::string_view name, desktop::PlayerSettings::Action action) const;
+    bool held(frontend::PlayerSettings::Action action) const;
+    bool is(std::string_view name, frontend::PlayerSettings::Action action) const;
 
     // The engine Keyboard's name of each action's key ("left shift").
-    std::array<std::string, desktop::PlayerSettings::kActions> bound_;
+    std::array<std::string, frontend::PlayerSettings::kActions> bound_;
     float gain_ = 1.0f;
     bool invertPitch_ = false;
     bool settingsApplied_ = false;
@@ -69,11 +72,12 @@ class PageControls final : public InputSource {
     std::array<bool, Keyboard::kKeyCount> held_{};
     glm::vec2 stick_{0.0f};
     float touchYaw_ = 0.0f;
+    bool covered_ = false;
     bool pauseWanted_ = false;
     bool focusLost_ = false;
     bool autopilotWanted_ = false;
     bool mapShown_ = false;
-    desktop::ViewMode view_ = desktop::ViewMode::SceneCamera;
+    frontend::ViewMode view_ = frontend::ViewMode::SceneCamera;
 };
 
 }  // namespace ws::web

@@ -1,11 +1,11 @@
 #include <algorithm>
 #include <array>
 
-#include "KeyNames.h"
+#include "frontend/controls/KeyNames.h"
 
 // The page's names for keys and buttons: the same words the desktop stores, so a settings file
 // moves between the two. Keys the table lacks have no name and keep their default binding.
-namespace ws::desktop {
+namespace ws::frontend {
 namespace {
 
 struct NamedKey {
@@ -109,4 +109,4 @@ PadButton KeyNames::buttonFromName(std::string_view name) {
     return PadButton::Invalid;
 }
 
-}  // namespace ws::desktop
+}  // namespace ws::frontend

@@ -10,8 +10,8 @@
 #include <memory>
 #include <string>
 
-#include "GlRenderer.h"
 #include "Page.h"
+#include "frontend/render/GlRenderer.h"
 
 namespace {
 
@@ -173,7 +173,7 @@ EMSCRIPTEN_KEEPALIVE void windsock_start() {
         reportError((std::string("windsock: ") + error.what()).c_str());
         return;
     }
-    std::printf("windsock: %s\n", ws::desktop::GlRenderer::describeContext().c_str());
+    std::printf("windsock: %s\n", ws::frontend::GlRenderer::describeContext().c_str());
     listen();
     emscripten_set_main_loop(runFrame, 0, 0);
 }

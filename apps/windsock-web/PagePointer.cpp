@@ -2,8 +2,8 @@
 
 namespace ws::web {
 
-desktop::UiPointer PagePointer::frame() {
-    desktop::UiPointer pointer;
+frontend::UiPointer PagePointer::frame() {
+    frontend::UiPointer pointer;
     if (leave_ && events_.empty()) {
         position_ = glm::vec2(-1.0e6f);
         pointer.moved = true;

@@ -4,7 +4,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "UiPointer.h"
+#include "frontend/ui/UiPointer.h"
 
 namespace ws::web {
 
@@ -20,7 +20,7 @@ class PagePointer {
     void release(glm::vec2 at, bool touch) { events_.push_back({Kind::Release, at, touch}); }
 
     /// The pointer for this frame, in CSS pixels of the page.
-    desktop::UiPointer frame();
+    frontend::UiPointer frame();
 
   private:
     enum class Kind { Move, Press, Release };

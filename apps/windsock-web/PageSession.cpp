@@ -2,11 +2,11 @@
 
 #include <emscripten/emscripten.h>
 
-#include "SoundBank.h"
 #include "WebAudioOutput.h"
 #include "engine/ads/AdService.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/prefs/TextPreferenceStore.h"
+#include "frontend/sound/SoundBank.h"
 #include "scenes/GameScenes.h"
 #include "scenes/GameStatics.h"
 
@@ -67,7 +67,7 @@ PageSession::PageSession(const std::string& prefsPath, int adMode)
     auto host = std::make_unique<SimulatedAdHost>();
     adHost_ = host.get();
     e.setAds(std::make_unique<AdService>(std::move(host), e.log(), adMode));
-    desktop::SoundBank::registerAll(e.audioLibrary());
+    frontend::SoundBank::registerAll(e.audioLibrary());
     e.setAudioOutput(std::make_unique<WebAudioOutput>());
     addGameScenes(e.catalogue());
 }

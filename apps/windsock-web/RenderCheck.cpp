@@ -11,9 +11,9 @@
 #include <string>
 #include <vector>
 
-#include "DrawList.h"
-#include "GlRenderer.h"
-#include "SceneDrawing.h"
+#include "frontend/render/DrawList.h"
+#include "frontend/render/GlRenderer.h"
+#include "frontend/render/SceneDrawing.h"
 #include "progress/Levelsslection.h"
 #include "scenes/GameSession.h"
 #include "shared/SceneNames.h"
@@ -81,16 +81,16 @@ std::string judge() {
         emscripten_webgl_make_context_current(context) != EMSCRIPTEN_RESULT_SUCCESS) {
         return "render check: failed: no WebGL 2 context";
     }
-    ws::desktop::GlRenderer renderer;
+    ws::frontend::GlRenderer renderer;
     ws::GameSession session;
     ws::Levelsslection::LevelSelected = 1;
     if (!session.start(ws::scenes::kLevel)) {
         return "render check: failed: level scene did not load";
     }
     session.runFrames(30);
-    ws::desktop::SceneDrawing drawing;
-    ws::desktop::DrawList draw;
-    drawing.translate(session.engine().scene(), ws::desktop::ViewMode::SceneCamera, draw);
+    ws::frontend::SceneDrawing drawing;
+    ws::frontend::DrawList draw;
+    drawing.translate(session.engine().scene(), ws::frontend::ViewMode::SceneCamera, draw);
     renderer.render(draw, {kWidth, kHeight});
     if (const GLenum error = glGetError(); error != GL_NO_ERROR) {
         return "render check: failed: GL error " + std::to_string(error);
@@ -108,7 +108,7 @@ std::string judge() {
     const bool distinctGround = std::abs(ground.b - sky.b) + std::abs(ground.g - sky.g) > 40.0;
     // The same frame next to a bare clear of the same canvas: the cost of the scene itself.
     const double frame = medianMilliseconds([&] {
-        drawing.translate(session.engine().scene(), ws::desktop::ViewMode::SceneCamera, draw);
+        drawing.translate(session.engine().scene(), ws::frontend::ViewMode::SceneCamera, draw);
         renderer.render(draw, {kWidth, kHeight});
     });
     const double clear = medianMilliseconds([] {
@@ -123,7 +123,7 @@ std::string judge() {
         text, sizeof text,
         "render check: %s: %s, camera %s, %zu colours, sky %.0f/%.0f/%.0f, ground %.0f/%.0f/%.0f",
         blueSky && distinctGround && colours.size() >= 200 && drawing.sawCamera() ? "ok" : "failed",
-        ws::desktop::GlRenderer::describeContext().c_str(),
+        ws::frontend::GlRenderer::describeContext().c_str(),
         drawing.sawCamera() ? "seen" : "missing", colours.size(), sky.r, sky.g, sky.b, ground.r,
         ground.g, ground.b);
     return std::string(text) + timing;

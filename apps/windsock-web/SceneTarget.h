@@ -2,7 +2,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "GlApi.h"
+#include "frontend/render/GlApi.h"
 
 namespace ws::web {
 

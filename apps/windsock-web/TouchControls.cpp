@@ -123,7 +123,7 @@ void TouchControls::touchEnd(int id, glm::vec2 at, PageControls& controls, PageP
     updateYaw(controls);
 }
 
-void TouchControls::paint(desktop::UiPainter& painter) const {
+void TouchControls::paint(frontend::UiPainter& painter) const {
     if (!live_) {
         return;
     }

@@ -6,7 +6,7 @@
 
 #include <glm/vec2.hpp>
 
-#include "UiPainter.h"
+#include "frontend/ui/UiPainter.h"
 
 namespace ws::web {
 
@@ -37,7 +37,7 @@ class TouchControls {
     void touchMove(int id, glm::vec2 at, PageControls& controls, PagePointer& pointer);
     void touchEnd(int id, glm::vec2 at, PageControls& controls, PagePointer& pointer);
 
-    void paint(desktop::UiPainter& painter) const;
+    void paint(frontend::UiPainter& painter) const;
 
     /// "touch.stick", "touch.yaw.left", "touch.yaw.right", "touch.pause", while live.
     std::optional<Rect> rect(std::string_view name) const;

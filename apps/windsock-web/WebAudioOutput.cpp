@@ -14,10 +14,9 @@ namespace {
 // The page's script (index.html) keeps the context in windsockAudio once a gesture opened it.
 // clang-format off
 EM_JS(void, audioPlay,
-      (std::uintptr_t clip, const float* samples, int count, int rate, int source, float volume), {
+      (std::uintptr_t clip, const float* samples, int count, int rate, int source), {
     const audio = window.windsockAudio;
     if (!audio || !audio.context) return;
-    audio.master.gain.value = volume;
     let buffer = audio.buffers.get(clip);
     if (!buffer) {
         buffer = audio.context.createBuffer(1, count, rate);
@@ -112,12 +111,13 @@ void WebAudioOutput::setLoop(int loop, const AudioClip* clip, float volume, floa
               std::clamp(volume, 0.0f, 1.0f), std::clamp(pitch, 0.1f, 4.0f));
 }
 
-void WebAudioOutput::play(const AudioClip& clip, int sourceId, float volume) {
+void WebAudioOutput::play(const AudioClip& clip, int sourceId, float) {
+    // The master gain is the engine's volume times the player's, set only by the two setters.
     if (clip.samples().empty() || clip.sampleRate() <= 0) {
         return;  // a clip without samples is a silent placeholder
     }
     audioPlay(reinterpret_cast<std::uintptr_t>(&clip), clip.samples().data(),
-              static_cast<int>(clip.samples().size()), clip.sampleRate(), sourceId, volume);
+              static_cast<int>(clip.samples().size()), clip.sampleRate(), sourceId);
 }
 
 void WebAudioOutput::stop(int sourceId) {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "LoopingAudioOutput.h"
+#include "frontend/sound/LoopingAudioOutput.h"
 
 namespace ws::web {
 
@@ -9,7 +9,7 @@ namespace ws::web {
 /// flight's loops one looping node with its own gain and rate, all under one gain node at the
 /// master volume. Browsers open sound only after a tap or key press, so until
 /// the page's first one the game plays silently (the page's script creates the context then).
-class WebAudioOutput final : public desktop::LoopingAudioOutput {
+class WebAudioOutput final : public frontend::LoopingAudioOutput {
   public:
     void play(const AudioClip& clip, int sourceId, float volume) override;
     void stop(int sourceId) override;

@@ -83,7 +83,7 @@ WebPainter::WebPainter(const std::string& fontPath)
                      fontPath.c_str());
     }
 
-    program_ = desktop::GlProgram(kVertexShader, kFragmentShader);
+    program_ = frontend::GlProgram(kVertexShader, kFragmentShader);
     screenUniform_ = program_.uniform("screen");
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &buffer_);

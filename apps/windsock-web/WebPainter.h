@@ -9,9 +9,9 @@
 #include <glm/common.hpp>
 #include <glm/vec2.hpp>
 
-#include "GlApi.h"
-#include "GlProgram.h"
-#include "UiPainter.h"
+#include "frontend/render/GlApi.h"
+#include "frontend/render/GlProgram.h"
+#include "frontend/ui/UiPainter.h"
 
 struct stbtt_fontinfo;
 
@@ -22,7 +22,7 @@ namespace ws::web {
 /// font read with stb_truetype; each glyph is rasterised once, on first use, into a one-channel
 /// atlas, so any character of the font (Chinese toasts included) shows without a prepared set.
 /// Without a readable font it draws text as nothing and says so once.
-class WebPainter final : public desktop::UiPainter {
+class WebPainter final : public frontend::UiPainter {
   public:
     /// Glyphs are rasterised at this height and scaled when drawn.
     static constexpr float kFontPixels = 36.0f;
@@ -84,7 +84,7 @@ class WebPainter final : public desktop::UiPainter {
     int shelfX_ = 2, shelfY_ = 2, shelfHeight_ = 0;
     std::vector<unsigned char> scratch_;
 
-    desktop::GlProgram program_;
+    frontend::GlProgram program_;
     GLint screenUniform_ = -1;
     GLuint vao_ = 0, buffer_ = 0, atlas_ = 0;
     std::vector<Vertex> vertices_;

@@ -43,13 +43,10 @@ add_executable(windsock_page_input_tests
                ${WINDSOCK_PAGE_DIR}/PageKeyNames.cpp
                ${WINDSOCK_PAGE_DIR}/PagePointer.cpp
                ${WINDSOCK_PAGE_DIR}/RenderScale.cpp
-               ${WINDSOCK_PAGE_DIR}/TouchControls.cpp
-               ${PROJECT_SOURCE_DIR}/apps/windsock/PilotActions.cpp
-               ${PROJECT_SOURCE_DIR}/apps/windsock/PlayerSettings.cpp
-               ${PROJECT_SOURCE_DIR}/apps/windsock/SettingsPage.cpp)
+               ${WINDSOCK_PAGE_DIR}/TouchControls.cpp)
 target_include_directories(windsock_page_input_tests PRIVATE ${WINDSOCK_PAGE_DIR}
-                                                             ${PROJECT_SOURCE_DIR}/apps/windsock)
-target_link_libraries(windsock_page_input_tests PRIVATE windsock_game glm::glm GTest::gtest
+                                                            ${PROJECT_SOURCE_DIR}/tests)
+target_link_libraries(windsock_page_input_tests PRIVATE windsock_frontend GTest::gtest
                                                         GTest::gtest_main windsock_warnings)
 gtest_discover_tests(windsock_page_input_tests TEST_PREFIX page. DISCOVERY_TIMEOUT 60
                      PROPERTIES TIMEOUT 60)

@@ -7,14 +7,14 @@
 #include <glm/gtc/matrix_transform.hpp>
 #include <vector>
 
-#include "CameraView.h"
-#include "ViewFrustum.h"
-#include "WorldDressing.h"
+#include "frontend/render/CameraView.h"
+#include "frontend/render/ViewFrustum.h"
+#include "frontend/render/WorldDressing.h"
 #include "scenes/terrain/TerrainField.h"
 
 namespace {
 
-using namespace ws::desktop;
+using namespace ws::frontend;
 using ws::TerrainField;
 
 int failures = 0;

@@ -2,9 +2,9 @@
 
 #include <cstddef>
 
-#include "DrawList.h"
-#include "UiInput.h"
-#include "UiList.h"
+#include "frontend/render/DrawList.h"
+#include "frontend/ui/UiInput.h"
+#include "frontend/ui/UiList.h"
 
 namespace ws::desktop {
 
@@ -20,10 +20,10 @@ class DemoScene {
     /// Moves the animated parts to time t (seconds since start).
     void update(double t);
     /// Applies the overlay's clicks and drags, as the game's UI routing will.
-    void apply(const UiInput& input);
+    void apply(const frontend::UiInput& input);
 
-    const DrawList& drawList() const { return draw_; }
-    const UiList& uiList() const { return ui_; }
+    const frontend::DrawList& drawList() const { return draw_; }
+    const frontend::UiList& uiList() const { return ui_; }
 
   private:
     void buildWorld();
@@ -31,8 +31,8 @@ class DemoScene {
     void addAircraft();
     void addRunwayLight(glm::vec3 base);
 
-    DrawList draw_;
-    UiList ui_;
+    frontend::DrawList draw_;
+    frontend::UiList ui_;
     std::size_t waterIndex_ = 0;
     std::size_t aircraftFirst_ = 0;
     std::size_t aircraftCount_ = 0;

@@ -3,12 +3,12 @@
 #include <cstdio>
 
 #include "SdlAudioOutput.h"
-#include "SoundBank.h"
 #include "engine/ads/AdService.h"
 #include "engine/ads/SimulatedAdHost.h"
 #include "engine/audio/AudioLibrary.h"
 #include "engine/prefs/BackgroundPreferenceStore.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
+#include "frontend/sound/SoundBank.h"
 #include "scenes/GameScenes.h"
 #include "scenes/GameStatics.h"
 
@@ -26,7 +26,7 @@ DesktopSession::DesktopSession(const std::string& prefsPath, int adMode)
     auto host = std::make_unique<SimulatedAdHost>();
     adHost_ = host.get();
     e.setAds(std::make_unique<AdService>(std::move(host), e.log(), adMode));
-    SoundBank::registerAll(e.audioLibrary());
+    frontend::SoundBank::registerAll(e.audioLibrary());
     e.setAudioOutput(std::make_unique<SdlAudioOutput>());
     addGameScenes(e.catalogue());
 }

@@ -17,8 +17,8 @@
 #endif
 #include "FrameStats.h"
 #include "SdlAudioOutput.h"
-#include "UiListWriter.h"
 #include "engine/core/SceneObject.h"
+#include "frontend/ui/UiListWriter.h"
 #include "progress/Levelsslection.h"
 #include "shared/SceneNames.h"
 
@@ -66,7 +66,7 @@ GameLoop::GameLoop(DesktopWindow& window, const CommandLine& options)
       options_(options),
       controls_(options.invertPitch),
       session_(options.prefsPath, options.adMode),
-      settingsPage_(PlayerSettings::load(session_.engine().prefs())),
+      settingsPage_(frontend::PlayerSettings::load(session_.engine().prefs())),
       overlay_(window, cjkFontPath(), kExtraGlyphs),
       sceneUi_(session_.adHost()),
       holdStage_(options.holds.size(), 0) {
@@ -98,9 +98,9 @@ bool GameLoop::pumpEvents() {
         const bool press = event.type == SDL_KEYDOWN || event.type == SDL_CONTROLLERBUTTONDOWN;
         if (settingsPage_.isOpen() && press) {
             if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
-                settingsPage_.pressKey(static_cast<KeyCode>(event.key.keysym.scancode));
+                settingsPage_.pressKey(static_cast<frontend::KeyCode>(event.key.keysym.scancode));
             } else if (event.type == SDL_CONTROLLERBUTTONDOWN) {
-                settingsPage_.pressButton(static_cast<PadButton>(event.cbutton.button));
+                settingsPage_.pressButton(static_cast<frontend::PadButton>(event.cbutton.button));
             }
         } else {
             controls_.handleEvent(event);
@@ -122,6 +122,7 @@ bool GameLoop::pumpEvents() {
 
 void GameLoop::advance(double seconds) {
     Engine& engine = session_.engine();
+    controls_.setCovered(sceneUi_.adModal(engine));
     controls_.apply(engine, seconds);
     engine.frame(seconds);
     if (engine.device().screenAwake()) {
@@ -133,7 +134,7 @@ void GameLoop::advance(double seconds) {
     sceneUi_.setMapShown(controls_.mapShown());
     sceneUi_.build(engine, ui_);
     sound_.update(sceneUi_.hud(), engine);
-    UiListWriter out(ui_, ui_.items.size());
+    frontend::UiListWriter out(ui_, ui_.items.size());
     if (settingsPage_.isOpen()) {
         settingsPage_.add(out);
     } else if (engine.hasScene() && engine.sceneName() == scenes::kMainmenu) {
@@ -146,7 +147,7 @@ void GameLoop::advance(double seconds) {
 
 void GameLoop::present() {
     renderer_.render(draw_, window_.drawableSize());
-    const UiInput& input = overlay_.draw(ui_);
+    const frontend::UiInput& input = overlay_.draw(ui_);
     settingsPage_.route(input, gameInput_);
     sceneUi_.apply(session_.engine(), gameInput_);
     if (settingsPage_.takeChange()) {
@@ -155,7 +156,7 @@ void GameLoop::present() {
 }
 
 void GameLoop::applySettings(bool save) {
-    const PlayerSettings& settings = settingsPage_.settings();
+    const frontend::PlayerSettings& settings = settingsPage_.settings();
     Engine& engine = session_.engine();
     controls_.useSettings(settings);
     overlay_.setTextScale(settings.uiScale);
@@ -256,8 +257,8 @@ void GameLoop::printState() {
                                                                  : "down");
     std::printf("ui: smallest text %.1f px, %zu items\n",
                 static_cast<double>(overlay_.smallestTextPixels()), ui_.items.size());
-    const PlayerSettings& s = settingsPage_.settings();
-    const PlayerSettings stored = PlayerSettings::load(engine.prefs());
+    const frontend::PlayerSettings& s = settingsPage_.settings();
+    const frontend::PlayerSettings stored = frontend::PlayerSettings::load(engine.prefs());
     std::printf("settings: volume=%d invertpitch=%s camera=%s stored-volume=%d\n",
                 static_cast<int>(s.volume * 100.0f + 0.5f), s.invertPitch ? "on" : "off",
                 s.cockpit ? "cockpit" : "chase", static_cast<int>(stored.volume * 100.0f + 0.5f));
@@ -355,9 +356,9 @@ int GameLoop::benchmark(int frames) {
     const glm::ivec2 size = window_.drawableSize();
     std::printf("bench: %dx%d, scene %s, %d frames each, %s\n", size.x, size.y,
                 session_.engine().sceneName().c_str(), frames,
-                GlRenderer::describeContext().c_str());
+                frontend::GlRenderer::describeContext().c_str());
     const auto zones = std::count_if(draw_.meshes.begin(), draw_.meshes.end(),
-                                     [](const MeshItem& m) { return m.translucent; });
+                                     [](const frontend::MeshItem& m) { return m.translucent; });
     std::printf("bench: %zu meshes (%td translucent), %zu billboards, %zu lights, %zu ui items\n",
                 draw_.meshes.size(), zones, draw_.billboards.size(), draw_.lights.size(),
                 ui_.items.size());

@@ -5,16 +5,16 @@
 #include "CommandLine.h"
 #include "DesktopSession.h"
 #include "DesktopWindow.h"
-#include "DrawList.h"
-#include "FlightSound.h"
-#include "GlRenderer.h"
 #include "PilotControls.h"
-#include "SceneDrawing.h"
-#include "SceneUi.h"
 #include "Screenshot.h"
-#include "SettingsPage.h"
-#include "UiList.h"
 #include "UiOverlay.h"
+#include "frontend/render/DrawList.h"
+#include "frontend/render/GlRenderer.h"
+#include "frontend/render/SceneDrawing.h"
+#include "frontend/sound/FlightSound.h"
+#include "frontend/ui/SceneUi.h"
+#include "frontend/ui/SettingsPage.h"
+#include "frontend/ui/UiList.h"
 
 namespace ws::desktop {
 
@@ -54,18 +54,18 @@ class GameLoop {
     // Before the session: the engine samples it as its input source until the engine is gone.
     PilotControls controls_;
     DesktopSession session_;
-    SettingsPage settingsPage_;
+    frontend::SettingsPage settingsPage_;
     // The settings as last loaded or saved: a save writes only what changed since.
-    PlayerSettings saved_;
-    UiInput gameInput_;
-    GlRenderer renderer_;
+    frontend::PlayerSettings saved_;
+    frontend::UiInput gameInput_;
+    frontend::GlRenderer renderer_;
     UiOverlay overlay_;
-    SceneDrawing drawing_;
-    SceneUi sceneUi_;
-    FlightSound sound_;
+    frontend::SceneDrawing drawing_;
+    frontend::SceneUi sceneUi_;
+    frontend::FlightSound sound_;
     Screenshot screenshot_;
-    DrawList draw_;
-    UiList ui_;
+    frontend::DrawList draw_;
+    frontend::UiList ui_;
     std::size_t clickIndex_ = 0;
     int clickStep_ = 0;
     /// Per --hold: 0 not pressed yet, 1 held, 2 released.

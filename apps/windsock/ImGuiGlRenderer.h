@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
-#include "GlApi.h"
-#include "GlProgram.h"
+#include "frontend/render/GlApi.h"
+#include "frontend/render/GlProgram.h"
 
 namespace ws::desktop {
 
@@ -29,8 +29,8 @@ class ImGuiGlRenderer {
     void render(const ImDrawData& data);
 
   private:
-    GlProgram textured_;
-    GlProgram solid_;
+    frontend::GlProgram textured_;
+    frontend::GlProgram solid_;
     GLint texturedProjection_ = -1;
     GLint solidProjection_ = -1;
     GLuint font_ = 0;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "UiPainter.h"
+#include "frontend/ui/UiPainter.h"
 
 #include <imgui.h>
 
@@ -9,7 +9,7 @@ namespace ws::desktop {
 /// The desktop's painter: every stroke goes to Dear ImGui's foreground draw list of the current
 /// frame, text in the overlay's font; fills and strokes under `solid`, a texture id that the
 /// overlay's renderer draws without reading a texture.
-class ImGuiPainter final : public UiPainter {
+class ImGuiPainter final : public frontend::UiPainter {
   public:
     /// `font` belongs to ImGui's font atlas, which outlives the painter.
     ImGuiPainter(ImFont* font, ImTextureID solid) : font_(font), solid_(solid) {}

@@ -9,11 +9,11 @@
 #include <set>
 #include <tuple>
 
-#include "MeshFactory.h"
+#include "frontend/render/MeshFactory.h"
 
 namespace {
 
-using namespace ws::desktop;
+using namespace ws::frontend;
 
 int failures = 0;
 

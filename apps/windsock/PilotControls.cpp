@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <string_view>
 
-#include "PilotActions.h"
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/input/Keyboard.h"
+#include "frontend/controls/PilotActions.h"
 
 namespace ws::desktop {
 namespace {
@@ -33,7 +33,7 @@ std::array<SDL_Scancode, 2> scancodesFor(std::string_view name) {
     return {SDL_GetScancodeFromName(buffer), SDL_SCANCODE_UNKNOWN};
 }
 
-using Action = PlayerSettings::Action;
+using Action = frontend::PlayerSettings::Action;
 
 }  // namespace
 
@@ -46,10 +46,10 @@ float PilotControls::dead(float value) const {
     return std::copysign((magnitude - zone) / (1.0f - zone), value);
 }
 
-void PilotControls::useSettings(const PlayerSettings& settings) {
+void PilotControls::useSettings(const frontend::PlayerSettings& settings) {
     const bool firstTime = std::exchange(settingsApplied_, true) == false;
     if (firstTime || settings.cockpit != settings_.cockpit) {
-        view_ = settings.cockpit ? ViewMode::Cockpit : ViewMode::SceneCamera;
+        view_ = settings.cockpit ? frontend::ViewMode::Cockpit : frontend::ViewMode::SceneCamera;
     }
     settings_ = settings;
     invertPitch_ = forceInvert_ || settings.invertPitch;
@@ -60,11 +60,15 @@ bool PilotControls::actionHeld(Action action, SDL_Scancode alternative) const {
 }
 
 void PilotControls::onKeyDown(SDL_Scancode code) {
+    if (covered_) {
+        return;
+    }
     if (code == static_cast<SDL_Scancode>(settings_.key(Action::Pause)) ||
         code == SDL_SCANCODE_ESCAPE) {
         pauseWanted_ = true;
     } else if (code == static_cast<SDL_Scancode>(settings_.key(Action::Camera))) {
-        view_ = view_ == ViewMode::Cockpit ? ViewMode::SceneCamera : ViewMode::Cockpit;
+        view_ = view_ == frontend::ViewMode::Cockpit ? frontend::ViewMode::SceneCamera
+                                                     : frontend::ViewMode::Cockpit;
     } else if (code == static_cast<SDL_Scancode>(settings_.key(Action::Autopilot))) {
         autopilotWanted_ = true;
     } else if (code == static_cast<SDL_Scancode>(settings_.key(Action::Map))) {
@@ -73,12 +77,16 @@ void PilotControls::onKeyDown(SDL_Scancode code) {
 }
 
 void PilotControls::onButtonDown(SDL_GameControllerButton button) {
+    if (covered_) {
+        return;
+    }
     if (button == static_cast<SDL_GameControllerButton>(settings_.button(Action::Pause))) {
         pauseWanted_ = true;
     } else if (button == static_cast<SDL_GameControllerButton>(settings_.button(Action::Map))) {
         mapShown_ = !mapShown_;
     } else if (button == static_cast<SDL_GameControllerButton>(settings_.button(Action::Camera))) {
-        view_ = view_ == ViewMode::Cockpit ? ViewMode::SceneCamera : ViewMode::Cockpit;
+        view_ = view_ == frontend::ViewMode::Cockpit ? frontend::ViewMode::SceneCamera
+                                                     : frontend::ViewMode::Cockpit;
     }
 }
 
@@ -164,11 +172,11 @@ void PilotControls::sample(Keyboard& keyboard) {
     }
 }
 
-PilotAxes PilotControls::readAxes() const {
+frontend::PilotAxes PilotControls::readAxes() const {
     const auto key = [this](SDL_Scancode a, SDL_Scancode b) {
         return (keyHeld(a) || keyHeld(b)) ? 1.0f : 0.0f;
     };
-    PilotAxes axes;
+    frontend::PilotAxes axes;
     // Pulling back (down arrow, S, stick towards you) raises the nose; the arrows always fly,
     // beside whatever keys the player bound.
     const float gain = std::clamp(settings_.sensitivity, 0.1f, 4.0f);
@@ -214,19 +222,19 @@ void PilotControls::apply(Engine& engine, double realSeconds) {
 }
 
 void PilotControls::runOneShots(Engine& engine) {
-    const bool pauseWanted = std::exchange(pauseWanted_, false);
+    const bool pauseWanted = std::exchange(pauseWanted_, false) && !covered_;
     const bool focusLost = std::exchange(focusLost_, false);
-    PilotActions::pauseOrResume(engine, pauseWanted, focusLost);
-    if (std::exchange(autopilotWanted_, false)) {
-        PilotActions::toggleAutopilot(engine);
+    frontend::PilotActions::pauseOrResume(engine, pauseWanted, focusLost);
+    if (std::exchange(autopilotWanted_, false) && !covered_) {
+        frontend::PilotActions::toggleAutopilot(engine);
     }
 }
 
 void PilotControls::fly(Engine& engine, double realSeconds) {
-    if (engine.clock().timeScale() <= 0.0f) {
-        return;  // paused or over: the controls stand still with the game
+    if (engine.clock().timeScale() <= 0.0f || covered_) {
+        return;  // paused, over or behind an ad: the controls stand still with the game
     }
-    PilotActions::fly(engine, readAxes(), realSeconds);
+    frontend::PilotActions::fly(engine, readAxes(), realSeconds);
 }
 
 }  // namespace ws::desktop

@@ -5,9 +5,9 @@
 #include <array>
 #include <memory>
 
-#include "PilotActions.h"
-#include "PlayerSettings.h"
-#include "SceneDrawing.h"
+#include "frontend/controls/PilotActions.h"
+#include "frontend/controls/PlayerSettings.h"
+#include "frontend/render/SceneDrawing.h"
 #include "platform/InputSource.h"
 
 namespace ws {
@@ -27,7 +27,7 @@ namespace ws::desktop {
 class PilotControls final : public InputSource {
   public:
     /// Throttle travel per second while a throttle key is held (the whole lever in 2.5 s).
-    static constexpr float kThrottleRate = PilotActions::kThrottleRate;
+    static constexpr float kThrottleRate = frontend::PilotActions::kThrottleRate;
 
     /// `invertPitch` from the command line inverts the pitch whatever the settings say.
     explicit PilotControls(bool invertPitch);
@@ -39,6 +39,9 @@ class PilotControls final : public InputSource {
     void handleEvent(const SDL_Event& event);
     /// Whether losing the window's focus pauses a level (off for screenshots and benchmarks).
     void setPauseOnFocusLoss(bool on) { pauseOnFocusLoss_ = on; }
+    /// While an ad covers the screen the game's keys and buttons do nothing: the level behind it
+    /// neither pauses nor resumes, flies nor changes its view.
+    void setCovered(bool covered) { covered_ = covered; }
 
     /// Call before each engine frame with the real frame time.
     void apply(Engine& engine, double realSeconds);
@@ -46,9 +49,9 @@ class PilotControls final : public InputSource {
     void sample(Keyboard& keyboard) override;
 
     /// Bindings, feel and camera from the player's settings; takes effect at the next frame.
-    void useSettings(const PlayerSettings& settings);
+    void useSettings(const frontend::PlayerSettings& settings);
 
-    ViewMode view() const { return view_; }
+    frontend::ViewMode view() const { return view_; }
     /// Whether the player wants the course map (M, or the controller's Back button).
     bool mapShown() const { return mapShown_; }
 
@@ -57,11 +60,11 @@ class PilotControls final : public InputSource {
         void operator()(SDL_GameController* c) const { SDL_GameControllerClose(c); }
     };
 
-    PilotAxes readAxes() const;
+    frontend::PilotAxes readAxes() const;
     float stickAxis(SDL_GameControllerAxis axis) const;
     float dead(float value) const;
     bool keyHeld(SDL_Scancode code) const;
-    bool actionHeld(PlayerSettings::Action action, SDL_Scancode alternative) const;
+    bool actionHeld(frontend::PlayerSettings::Action action, SDL_Scancode alternative) const;
     void onKeyDown(SDL_Scancode code);
     void onButtonDown(SDL_GameControllerButton button);
     void runOneShots(Engine& engine);
@@ -69,12 +72,13 @@ class PilotControls final : public InputSource {
 
     bool invertPitch_;
     bool forceInvert_;
-    PlayerSettings settings_;
+    frontend::PlayerSettings settings_;
     bool pauseOnFocusLoss_ = true;
+    bool covered_ = false;
     bool pauseWanted_ = false;
     bool focusLost_ = false;
     bool autopilotWanted_ = false;
-    ViewMode view_ = ViewMode::SceneCamera;
+    frontend::ViewMode view_ = frontend::ViewMode::SceneCamera;
     bool mapShown_ = false;
     bool settingsApplied_ = false;
     /// Up to two physical keys per engine key name, SDL_SCANCODE_UNKNOWN where unused.

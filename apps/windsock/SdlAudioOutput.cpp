@@ -40,8 +40,8 @@ SdlAudioOutput::~SdlAudioOutput() {
     }
 }
 
-void SdlAudioOutput::play(const AudioClip& clip, int sourceId, float volume) {
-    master_.store(volume);
+void SdlAudioOutput::play(const AudioClip& clip, int sourceId, float) {
+    // The level the clip is heard at is the engine's, pushed through setMasterVolume.
     ++plays_;
     if (device_ == 0 || clip.samples().empty() || clip.sampleRate() <= 0) {
         return;  // a clip without samples is a silent placeholder

@@ -5,7 +5,7 @@
 #include <array>
 #include <atomic>
 
-#include "LoopingAudioOutput.h"
+#include "frontend/sound/LoopingAudioOutput.h"
 
 namespace ws::desktop {
 
@@ -13,7 +13,7 @@ namespace ws::desktop {
 /// sounding source, mixed in SDL's audio thread at the live master volume, so muting or the
 /// level's volume drop is heard at once. Without a sound device it says so once on stderr and
 /// stays silent; the game never notices the difference.
-class SdlAudioOutput final : public LoopingAudioOutput {
+class SdlAudioOutput final : public frontend::LoopingAudioOutput {
   public:
     static constexpr int kVoices = 24;
 

@@ -1,8 +1,8 @@
 #include <SDL.h>
 
-#include "KeyNames.h"
+#include "frontend/controls/KeyNames.h"
 
-namespace ws::desktop {
+namespace ws::frontend {
 
 // The game's own codes are SDL's numbers, which the desktop casts between.
 static_assert(static_cast<int>(KeyCode::LeftShift) == SDL_SCANCODE_LSHIFT);
@@ -30,4 +30,4 @@ PadButton KeyNames::buttonFromName(std::string_view name) {
     return static_cast<PadButton>(SDL_GameControllerGetButtonFromString(std::string(name).c_str()));
 }
 
-}  // namespace ws::desktop
+}  // namespace ws::frontend

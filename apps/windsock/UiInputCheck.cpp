@@ -11,23 +11,24 @@
 
 #include "DemoScene.h"
 #include "DesktopWindow.h"
-#include "GlRenderer.h"
 #include "UiOverlay.h"
+#include "frontend/render/GlRenderer.h"
 
 namespace {
 
 using namespace ws::desktop;
+namespace frontend = ws::frontend;
 
 struct Rig {
     std::unique_ptr<DesktopWindow> window;
-    std::unique_ptr<GlRenderer> renderer;
+    std::unique_ptr<frontend::GlRenderer> renderer;
     std::unique_ptr<UiOverlay> overlay;
     DemoScene scene;
-    UiInput last;
+    frontend::UiInput last;
 
     /// One frame: the pointer at point (reference space), left button held when down; events as
     /// a user's pointer would produce them. Returns what the overlay reported.
-    const UiInput& frame(glm::vec2 point, bool down) {
+    const frontend::UiInput& frame(glm::vec2 point, bool down) {
         // The window is 1280 x 720, so reference and window pixels coincide.
         SDL_WarpMouseInWindow(window->sdlWindow(), static_cast<int>(point.x),
                               static_cast<int>(point.y));
@@ -62,7 +63,7 @@ int main() {
         std::fprintf(stderr, "ui check: no display (%s)\n", error.what());
         return 2;
     }
-    rig.renderer = std::make_unique<GlRenderer>();
+    rig.renderer = std::make_unique<frontend::GlRenderer>();
     rig.overlay =
         std::make_unique<UiOverlay>(*rig.window, "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc");
     SDL_RaiseWindow(rig.window->sdlWindow());
@@ -75,7 +76,7 @@ int main() {
     rig.frame(onButton, true);
     bool clicked = false;
     for (int i = 0; i < 3 && !clicked; ++i) {
-        for (const UiClick& click : rig.frame(onButton, false).clicks) {
+        for (const frontend::UiClick& click : rig.frame(onButton, false).clicks) {
             clicked = click.buttonId == 1 && std::abs(click.point.x - onButton.x) < 2.0f &&
                       std::abs(click.point.y - onButton.y) < 2.0f;
         }
@@ -84,7 +85,7 @@ int main() {
     // The demo's horizontal bar spans x 340..940 at y 664..686, handle at value 0.3.
     float value = -1.0f;
     for (float x = 440.0f; x <= 900.0f; x += 40.0f) {
-        for (const UiScrollDrag& drag : rig.frame({x, 675}, true).drags) {
+        for (const frontend::UiScrollDrag& drag : rig.frame({x, 675}, true).drags) {
             if (drag.scrollBarId == 3) {
                 value = drag.value;
             }

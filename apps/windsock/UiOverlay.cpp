@@ -73,18 +73,18 @@ void UiOverlay::handleEvent(const SDL_Event& event) {
     ImGui_ImplSDL2_ProcessEvent(&event);
 }
 
-const UiInput& UiOverlay::draw(const UiList& list) {
+const frontend::UiInput& UiOverlay::draw(const frontend::UiList& list) {
     ImGui_ImplSDL2_NewFrame();
     ImGui::NewFrame();
 
     const ImGuiIO& io = ImGui::GetIO();
-    UiPointer pointer;
+    frontend::UiPointer pointer;
     pointer.position = {io.MousePos.x, io.MousePos.y};
     pointer.down = ImGui::IsMouseDown(ImGuiMouseButton_Left);
     pointer.pressed = ImGui::IsMouseClicked(ImGuiMouseButton_Left);
     pointer.released = ImGui::IsMouseReleased(ImGuiMouseButton_Left);
     pointer.moved = io.MouseDelta.x != 0.0f || io.MouseDelta.y != 0.0f;
-    const UiInput& input =
+    const frontend::UiInput& input =
         canvas_.draw(list, {io.DisplaySize.x, io.DisplaySize.y}, pointer, *painter_);
 
     ImGui::Render();

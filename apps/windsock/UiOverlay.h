@@ -9,10 +9,10 @@
 #include "DesktopWindow.h"
 #include "ImGuiGlRenderer.h"
 #include "ImGuiPainter.h"
-#include "UiCanvas.h"
-#include "UiInput.h"
-#include "UiList.h"
-#include "UiPlacement.h"
+#include "frontend/ui/UiCanvas.h"
+#include "frontend/ui/UiInput.h"
+#include "frontend/ui/UiList.h"
+#include "frontend/ui/UiPlacement.h"
 
 struct ImFont;
 
@@ -27,7 +27,7 @@ class UiOverlay {
   public:
     static constexpr float kReferenceWidth = 1280.0f;
     static constexpr float kReferenceHeight = 720.0f;
-    static constexpr float kMinTextPixels = UiCanvas::kMinTextPixels;
+    static constexpr float kMinTextPixels = frontend::UiCanvas::kMinTextPixels;
 
     /// Sets up ImGui on the window's current context and loads fontPath (a TTF/TTC with CJK
     /// glyphs). If the font cannot be read it logs a line to stderr and uses ImGui's built-in
@@ -43,14 +43,14 @@ class UiOverlay {
 
     /// Draws the list over the current framebuffer and returns this frame's pointer results,
     /// valid until the next call.
-    const UiInput& draw(const UiList& list);
+    const frontend::UiInput& draw(const frontend::UiList& list);
 
     /// False when the CJK font was missing and the built-in font is in use.
     bool hasCjkFont() const { return cjkFont_; }
 
     /// Where the reference point lands in the window (SDL's logical pixels), placed like the
     /// topmost item of `list` under it, with the last frame's placement; for scripted pointers.
-    glm::vec2 toWindow(const UiList& list, glm::vec2 referencePoint) const {
+    glm::vec2 toWindow(const frontend::UiList& list, glm::vec2 referencePoint) const {
         return canvas_.toWindow(list, referencePoint);
     }
     /// Text heights drawn in the last frame, in window pixels: the smallest.
@@ -58,14 +58,14 @@ class UiOverlay {
     /// Multiplies every text size (the player's UI scale setting).
     void setTextScale(float scale) { canvas_.setTextScale(scale); }
     /// The window's placement of the last frame.
-    const UiPlacement& placement() const { return canvas_.placement(); }
+    const frontend::UiPlacement& placement() const { return canvas_.placement(); }
 
   private:
     ImFont* font_ = nullptr;  // owned by ImGui's font atlas, which lives as long as the overlay
     bool cjkFont_ = false;
     std::unique_ptr<ImGuiGlRenderer> renderer_;
     std::unique_ptr<ImGuiPainter> painter_;
-    UiCanvas canvas_;
+    frontend::UiCanvas canvas_;
 };
 
 }  // namespace ws::desktop

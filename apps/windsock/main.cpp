@@ -8,10 +8,10 @@
 #include "CommandLine.h"
 #include "DesktopWindow.h"
 #include "GameLoop.h"
-#include "GlRenderer.h"
-#include "PlayerSettings.h"
 #include "engine/core/DeviceLog.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
+#include "frontend/controls/PlayerSettings.h"
+#include "frontend/render/GlRenderer.h"
 
 #include <optional>
 #include <string>
@@ -24,11 +24,14 @@ constexpr int kExitNoDisplay = 2;
 
 /// The player's anti-aliasing choice, when one is stored.
 std::optional<bool> storedAntialiasing(const CommandLine& options) {
+    // A look at the setting only: the store the game then opens and uses is the one that reports
+    // what it finds.
     ws::DeviceLog quiet;
+    quiet.setEcho(false);
     const std::string path =
         options.prefsPath.empty() ? ws::SqlitePreferenceStore::defaultPath() : options.prefsPath;
     ws::SqlitePreferenceStore store(path, quiet, ws::SqlitePreferenceStore::Access::ReadOnly);
-    return ws::desktop::PlayerSettings::load(store).antialiasing;
+    return ws::frontend::PlayerSettings::load(store).antialiasing;
 }
 
 int run(const CommandLine& options) {
@@ -53,7 +56,7 @@ int run(const CommandLine& options) {
                      error.what());
         return kExitNoDisplay;
     }
-    std::fprintf(stderr, "windsock: %s\n", ws::desktop::GlRenderer::describeContext().c_str());
+    std::fprintf(stderr, "windsock: %s\n", ws::frontend::GlRenderer::describeContext().c_str());
     if (options.fullscreen) {
         window->toggleFullscreen();
     }

@@ -5,7 +5,6 @@
 #include <charconv>
 
 #include "engine/ads/AdService.h"
-#include "engine/ads/Guarded.h"
 #include "engine/core/Engine.h"
 #include "presentation/mutesounds.h"
 #include "progress/Levelsslection.h"
@@ -19,6 +18,7 @@ Ref<Gamemanagermain> Gamemanagermain::instance;
 
 namespace {
 constexpr double kPanel1Delay = 2.0;
+constexpr std::string_view kNoRestartLine = "Restart reward after leaving the level: no restart";
 
 void appendInt(std::string& out, int value) {
     std::array<char, 16> digits{};
@@ -53,11 +53,15 @@ void Gamemanagermain::update() {
         timermaintext->text = GetTimeString(shown);
         shownSeconds_ = shown;
     }
-    if (timermain <= 0.0f && !isadshow) {
+    if (timermain <= 0.0f && !isadshow && decidesOutcomes()) {
         onlevelfail();
         timermain = 0.0f;
         isadshow = true;
     }
+}
+
+bool Gamemanagermain::decidesOutcomes() const {
+    return !engine().loadPending();
 }
 
 void Gamemanagermain::onlevelfail() {
@@ -135,32 +139,36 @@ void Gamemanagermain::onRestart() {
     // The video is the price of the restart, but the reload does not wait for it.
     engine().ads().showRewardedVideo([] {}, {});
     levelfailpanel->setActive(false);
-    engine().setMasterVolume(1.0f);
+    // The level scene has no sound switch to silence it again: a muted game stays muted.
+    engine().setMasterVolume(mutesounds::storedVolume(engine().prefs()));
     engine().clock().setTimeScale(1.0f);
     engine().loadScene(engine().sceneName(), LoadMode::Background);
 }
 
 void Gamemanagermain::onrestartlvlfail() {
     // The video may end after the player has left the level; then there is nothing to restart.
-    engine().ads().showRewardedVideo(
-        guarded(Ref<Gamemanagermain>(this),
-                [](Gamemanagermain& self) { self.restartAfterVideo(); }),
-        {});
+    engine().ads().showRewardedVideo(restartReward(), {});
 }
 
 void Gamemanagermain::onRestartpausepanel() {
-    engine().ads().showRewardedVideo(
-        guarded(Ref<Gamemanagermain>(this),
-                [](Gamemanagermain& self) { self.restartAfterVideo(); }),
-        {});
+    engine().ads().showRewardedVideo(restartReward(), {});
+}
+
+std::function<void()> Gamemanagermain::restartReward() {
+    // The video may end after the player has left the level, while the level is still being
+    // left or once it is gone; either way that choice stands, and the log says so.
+    DeviceLog& log = engine().log();
+    return [self = Ref<Gamemanagermain>(this), &log] {
+        Gamemanagermain* controller = self.get();
+        if (controller == nullptr || controller->engine().loadPending()) {
+            log.write(kNoRestartLine);
+            return;
+        }
+        controller->restartAfterVideo();
+    };
 }
 
 void Gamemanagermain::restartAfterVideo() {
-    if (engine().loadPending()) {
-        // The player chose to leave (or restart) while the video ran; that choice stands.
-        engine().log().write("Restart reward after leaving the level: no restart");
-        return;
-    }
     levelfailpanel->setActive(false);
     engine().clock().setTimeScale(1.0f);
     engine().loadScene(engine().sceneName(), LoadMode::Background);

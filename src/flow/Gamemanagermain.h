@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -99,6 +100,11 @@ class Gamemanagermain : public Behaviour<Gamemanagermain> {
     void start() override;
     void update() override;
 
+    // False once the level is being left (a scene load is pending): from then on the countdown
+    // and the zones decide nothing more, so a level that ends, or is left, has one outcome and
+    // the next scene never opens with game time frozen.
+    bool decidesOutcomes() const;
+
     // Called by the zones and the countdown.
     void onlevelfail();
     void onlevelcomplete();
@@ -137,7 +143,9 @@ class Gamemanagermain : public Behaviour<Gamemanagermain> {
 
   private:
     Routine step1();
-    // Reloads the level after a watched video (the fail-panel and pause-panel restarts).
+    // The success callback of the video-gated restarts: reloads the level after a watched video,
+    // unless the player has left it meanwhile.
+    std::function<void()> restartReward();
     void restartAfterVideo();
 
     RoutineHandle step1Routine_;

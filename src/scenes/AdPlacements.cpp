@@ -48,6 +48,7 @@ void placeGameCentre(Scene& scene) {
     Panel& layer =
         panelWithLabel(scene, "gamecenterLayer", nullptr, {390.0f, 180.0f, 500.0f, 320.0f},
                        "Enter the game centre for today's gift", kDialog, false);
+    modalSheet(scene, layer.object(), kDialog - 1);
     button(scene, "open", &layer.object(), {490.0f, 400.0f, 300.0f, 60.0f}, "Open game centre",
            kDialog + 2, rize, "open");
     toggleButton(scene, "closegamecenterLayer", &layer.object(), {830.0f, 190.0f, 50.0f, 50.0f},

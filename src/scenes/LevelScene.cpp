@@ -56,6 +56,7 @@ constexpr Rect kPanelRect{340.0f, 140.0f, 600.0f, 440.0f};
 // The fail, complete and pause panels open over the briefing, which may still be showing, so
 // they sit a layer above it and hide its text.
 constexpr int kOverPanel = kPanel + 4;
+constexpr int kOverCover = kCover + 4;
 constexpr Rect kDialogRect{440.0f, 220.0f, 400.0f, 260.0f};
 
 // Buttons stacked down the middle of a panel, row 0 at the top.
@@ -72,9 +73,9 @@ SceneObject& prompt(Scene& scene, std::string name, std::string text, bool activ
 }
 
 // A panel whose title sits along its top, clear of the buttons stacked below it.
-SceneObject& titledPanel(Scene& scene, std::string name, std::string title) {
-    Panel& p =
-        panelWithLabel(scene, name, nullptr, kPanelRect, std::move(title), kOverPanel, false);
+SceneObject& titledPanel(Scene& scene, std::string name, std::string title,
+                         int drawOrder = kOverPanel) {
+    Panel& p = panelWithLabel(scene, name, nullptr, kPanelRect, std::move(title), drawOrder, false);
     if (SceneObject* text = p.object().child(name + "_text")) {
         Label& heading = *text->get<Label>();
         heading.position = {kPanelRect.x, kPanelRect.y + 12.0f};
@@ -84,13 +85,10 @@ SceneObject& titledPanel(Scene& scene, std::string name, std::string title) {
     return p.object();
 }
 
-// A see-through sheet under a panel that holds the level still (failed, completed, paused, the
-// quit dialog), across the whole screen: the HUD's pause and quit buttons beneath would only
-// start game time again behind it.
+// A sheet under a panel that holds the level still (failed, completed, paused, the quit dialog):
+// the HUD's pause and quit buttons beneath would only start game time again behind it.
 void coverHud(Scene& scene, SceneObject& panel, int drawOrder = kOverPanel - 1) {
-    uikit::panel(scene, panel.name() + "_hudcover", &panel,
-                 {0.0f, 0.0f, UiElement::kReferenceWidth, UiElement::kReferenceHeight}, drawOrder,
-                 {0.0f, 0.0f, 0.0f, 0.25f});
+    modalSheet(scene, panel, drawOrder);
 }
 
 void buildHud(Scene& scene, Gamemanagermain& gm) {
@@ -125,12 +123,15 @@ void buildPanels(Scene& scene, Gamemanagermain& gm) {
     button(scene, "onmainmenu_levelcompletepanel", gm.levelcompletepanel, panelRow(1), "Main menu",
            kOverPanel + 2, gm, "onmainmenu");
 
-    gm.pausepanel = &titledPanel(scene, "pausepanel", "Paused");
-    coverHud(scene, *gm.pausepanel);
-    button(scene, "onresume", gm.pausepanel, panelRow(0), "Resume", kOverPanel + 2, gm, "onresume");
+    // A pause in the level's first moments comes while its loading cover is still up, and the
+    // cover waits for game time to lift: the pause panel is drawn over it, so it can be seen and
+    // answered.
+    gm.pausepanel = &titledPanel(scene, "pausepanel", "Paused", kOverCover);
+    coverHud(scene, *gm.pausepanel, kOverCover - 1);
+    button(scene, "onresume", gm.pausepanel, panelRow(0), "Resume", kOverCover + 2, gm, "onresume");
     button(scene, "onRestartpausepanel", gm.pausepanel, panelRow(1), "Watch a video to restart",
-           kOverPanel + 2, gm, "onRestartpausepanel");
-    button(scene, "onmainmenu_pausepanel", gm.pausepanel, panelRow(2), "Main menu", kOverPanel + 2,
+           kOverCover + 2, gm, "onRestartpausepanel");
+    button(scene, "onmainmenu_pausepanel", gm.pausepanel, panelRow(2), "Main menu", kOverCover + 2,
            gm, "onmainmenu");
 
     gm.quitpanel =

@@ -35,6 +35,7 @@ void buildMainmenuScene(Scene& scene) {
 
     Panel& quit = panelWithLabel(scene, "quitpanel", nullptr, {390.0f, 200.0f, 500.0f, 300.0f},
                                  "Quit the game?", kDialog, false);
+    modalSheet(scene, quit.object(), kDialog - 1);
     toggleButton(scene, "openquitpanel", nullptr, {540.0f, 430.0f, 200.0f, 60.0f}, "Quit", kHud,
                  quit.object(), true);
     button(scene, "onyes", &quit.object(), {430.0f, 400.0f, 180.0f, 60.0f}, "Yes", kDialog + 2,

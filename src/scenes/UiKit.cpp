@@ -74,6 +74,12 @@ Button& toggleButton(Scene& scene, std::string name, SceneObject* parent, Rect r
     return b;
 }
 
+Panel& modalSheet(Scene& scene, SceneObject& dialog, int drawOrder) {
+    return panel(scene, dialog.name() + "_hudcover", &dialog,
+                 {0.0f, 0.0f, UiElement::kReferenceWidth, UiElement::kReferenceHeight}, drawOrder,
+                 {0.0f, 0.0f, 0.0f, 0.25f});
+}
+
 SceneObject& loadingCover(Scene& scene, std::string name) {
     Panel& cover =
         panelWithLabel(scene, std::move(name), nullptr,

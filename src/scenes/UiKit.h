@@ -49,6 +49,9 @@ Button& button(Scene& scene, std::string name, SceneObject* parent, Rect rect, s
 // A button that shows or hides a dialog.
 Button& toggleButton(Scene& scene, std::string name, SceneObject* parent, Rect rect,
                      std::string caption, int drawOrder, SceneObject& target, bool active);
+// A see-through sheet across the whole screen, shown and hidden with `dialog` and drawn just
+// beneath it, so while the dialog is up nothing under it takes a tap.
+Panel& modalSheet(Scene& scene, SceneObject& dialog, int drawOrder);
 // A full-screen cover that hides itself shortly after the scene opens.
 SceneObject& loadingCover(Scene& scene, std::string name);
 

@@ -143,6 +143,7 @@ Options:
                      status 1 when it does not end in the recorded state
   --check-levels     fly every level with the autopilot and print a row per
                      level; exit status 1 unless each completes with 15 s to spare
+                     and leaves no prompt on screen, nor does a take-off by hand
   --check-replays    with --check-levels: also replay each recorded flight
                      without the autopilot, which must end in the same state;
                      each row then ends with that state's hash
@@ -190,6 +191,7 @@ Values (PATH):
   OBJECT.text|value|intensity|color|offset|tiling|depth_mode|position
   OBJECT.COMPONENT.enabled  OBJECT.COMPONENT.FIELD  COMPONENT.FIELD
   throttle  throttle.enabled  sound.OBJECT.plays  sound.OBJECT.clip
+  sound.output.volume             the volume the audio output plays at
   ads.videos|interstitials|banners|gamecentre|refused|toast
   log.last  log.count "TEXT"
   hud.airspeed|height|vspeed|heading|throttle|stall|flying  the instruments

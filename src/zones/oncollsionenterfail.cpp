@@ -8,7 +8,8 @@
 namespace ws {
 
 void oncollsionenterfail::onTriggerEnter(Collider& other) {
-    if (other.object().tag() != tags::kEnemy || isadshow) {
+    if (other.object().tag() != tags::kEnemy || isadshow ||
+        !Gamemanagermain::Instance()->decidesOutcomes()) {
         return;
     }
     Gamemanagermain::Instance()->onlevelfail();

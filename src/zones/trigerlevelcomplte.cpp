@@ -14,7 +14,7 @@ void trigerlevelcomplte::onTriggerStay(Collider& other) {
     }
     Gamemanagermain& gm = *Gamemanagermain::Instance();
     // The panel doubles as the once-per-level latch.
-    if (gm.levelcompletepanel->activeSelf()) {
+    if (gm.levelcompletepanel->activeSelf() || !gm.decidesOutcomes()) {
         return;
     }
     gm.onlevelcomplete();

@@ -16,7 +16,7 @@ void trigerlowalitude::onTriggerStay(Collider&) {
         gm.lowalitude->setActive(true);
     }
     // Lost to the ground rather than to a crash: the sound is left playing.
-    if (timeralitude > kFailAfter) {
+    if (timeralitude > kFailAfter && gm.decidesOutcomes()) {
         engine().log().write("level fail alitude");
         gm.levelfailpanel->setActive(true);
         gm.lowalitude->setActive(false);

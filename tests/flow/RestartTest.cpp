@@ -96,7 +96,7 @@ TEST_F(Restart, EachRestartReloadsTheLevelOnlyWhenItShould) {
     }
 }
 
-TEST_F(Restart, ARewardLandingWhileTheLevelIsBeingLeftDoesNotOverruleThePlayer) {
+TEST_F(Restart, ARewardLandingAfterThePlayerLeftDoesNotOverruleThePlayerAndIsLogged) {
     struct Exit {
         const char* handler;
         std::string_view target;
@@ -104,24 +104,29 @@ TEST_F(Restart, ARewardLandingWhileTheLevelIsBeingLeftDoesNotOverruleThePlayer) 
     const Exit exits[] = {{"onmainmenu", scenes::kMainmenu},
                           {"onbackbtninxtrct", scenes::kLevelsMenu},
                           {"onRestart", scenes::kLevel}};
-    for (const char* restart : {"onrestartlvlfail", "onRestartpausepanel"}) {
-        for (const Exit& e : exits) {
-            SCOPED_TRACE(std::string(restart) + ", then " + e.handler);
-            GameSessionOptions options = play::quiet();
-            options.backgroundLoadFrames = 40;  // ten seconds, longer than the video
-            GameSession s(options);
-            Gamemanagermain& gm = play::openLevel(s, 2);
-            gm.playbtninstrct();
-            gm.onlevelfail();
-            gm.classInfo().findHandler(restart)->call(gm, "");
-            gm.classInfo().findHandler(e.handler)->call(gm, "");
-            run(s, 4.0);  // the video (3 s) lands while the load runs
-            EXPECT_EQ(s.engine().log().last(),
-                      "Restart reward after leaving the level: no restart");
-            ASSERT_EQ(s.engine().sceneName(), scenes::kLevel);
-            run(s, 7.0);
-            EXPECT_EQ(s.engine().sceneName(), e.target);
-            EXPECT_EQ(s.engine().clock().timeScale(), 1.0f);
+    // Ten seconds of loading, longer than the video, so it lands while the level is still
+    // being left; and the usual one frame, so it lands once the level is gone.
+    for (const int loadFrames : {40, 1}) {
+        for (const char* restart : {"onrestartlvlfail", "onRestartpausepanel"}) {
+            for (const Exit& e : exits) {
+                SCOPED_TRACE(std::string(restart) + ", then " + e.handler + ", loading " +
+                             std::to_string(loadFrames) + " frames");
+                GameSessionOptions options = play::quiet();
+                options.backgroundLoadFrames = loadFrames;
+                GameSession s(options);
+                Gamemanagermain& gm = play::openLevel(s, 2);
+                gm.playbtninstrct();
+                gm.onlevelfail();
+                gm.classInfo().findHandler(restart)->call(gm, "");
+                gm.classInfo().findHandler(e.handler)->call(gm, "");
+                run(s, 4.0);  // the video (3 s) lands
+                EXPECT_EQ(
+                    s.engine().log().count("Restart reward after leaving the level: no restart"),
+                    1);
+                run(s, 7.0);
+                EXPECT_EQ(s.engine().sceneName(), e.target);
+                EXPECT_EQ(s.engine().clock().timeScale(), 1.0f);
+            }
         }
     }
 }

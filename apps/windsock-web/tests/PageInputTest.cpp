@@ -8,14 +8,17 @@
 #include <string>
 #include <vector>
 
-#include "KeyNames.h"
 #include "PageControls.h"
 #include "PagePointer.h"
-#include "SettingsPage.h"
 #include "TouchControls.h"
+#include "engine/core/Engine.h"
 #include "engine/input/Keyboard.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
+#include "engine/ui/ScrollBar.h"
+#include "frontend/controls/KeyNames.h"
+#include "frontend/ui/SettingsPage.h"
+#include "support/Play.h"
 
 namespace ws::web {
 namespace {
@@ -53,7 +56,7 @@ TEST_P(PagePointerTest, GivesEachPressAndReleaseAFrame) {
                 pointer.move({x, 50.0f}, touch);
             }
         }
-        const desktop::UiPointer p = pointer.frame();
+        const frontend::UiPointer p = pointer.frame();
         const PointerFrame& want = c.frames[f];
         SCOPED_TRACE(std::string(c.name) + ", frame " + std::to_string(f));
         EXPECT_EQ(p.pressed, want.pressed);
@@ -119,7 +122,7 @@ TEST_F(TouchControlsTest, StickAndLeverWorkAtOnce) {
     // Pulled all the way back, clamped to the stick's ring.
     EXPECT_FLOAT_EQ(controls.stick().y, 1.0f);
     EXPECT_FLOAT_EQ(controls.stick().x, 0.0f);
-    desktop::UiPointer p = pointer.frame();
+    frontend::UiPointer p = pointer.frame();
     EXPECT_TRUE(p.pressed);
     EXPECT_FLOAT_EQ(p.position.y, 120.0f);
     touch.touchEnd(1, stick, controls, pointer);
@@ -191,7 +194,7 @@ INSTANTIATE_TEST_SUITE_P(Codes, PageKeysTest,
 // either reads back on the other; keys the page cannot name are refused, never stored blank.
 struct BindingCase {
     const char* code;
-    desktop::KeyCode key;
+    frontend::KeyCode key;
     const char* stored;  // "" for none
 };
 
@@ -199,34 +202,34 @@ class PageBindingTest : public ::testing::TestWithParam<BindingCase> {};
 
 TEST_P(PageBindingTest, StoresTheDesktopsNameAndReadsItBack) {
     const BindingCase& c = GetParam();
-    const desktop::KeyCode key = PageControls::keyCode(c.code);
+    const frontend::KeyCode key = PageControls::keyCode(c.code);
     EXPECT_EQ(key, c.key) << c.code;
-    EXPECT_EQ(desktop::KeyNames::key(key), c.stored) << c.code;
-    if (key == desktop::KeyCode::Unknown) {
+    EXPECT_EQ(frontend::KeyNames::key(key), c.stored) << c.code;
+    if (key == frontend::KeyCode::Unknown) {
         return;
     }
-    desktop::PlayerSettings settings;
-    settings.keys[static_cast<std::size_t>(desktop::PlayerSettings::Action::YawLeft)] = key;
+    frontend::PlayerSettings settings;
+    settings.keys[static_cast<std::size_t>(frontend::PlayerSettings::Action::YawLeft)] = key;
     MemoryPreferenceStore store;
     settings.save(store);
     EXPECT_EQ(store.getString("windsock.settings.key.yawleft"), c.stored);
-    EXPECT_EQ(desktop::PlayerSettings::load(store).key(desktop::PlayerSettings::Action::YawLeft),
+    EXPECT_EQ(frontend::PlayerSettings::load(store).key(frontend::PlayerSettings::Action::YawLeft),
               key)
         << c.code;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Codes, PageBindingTest,
-    ::testing::Values(BindingCase{"KeyW", desktop::KeyCode::W, "W"},
-                      BindingCase{"KeyZ", desktop::KeyCode::Z, "Z"},
-                      BindingCase{"Digit0", desktop::KeyCode::Digit0, "0"},
-                      BindingCase{"Digit1", desktop::KeyCode::Digit1, "1"},
-                      BindingCase{"ShiftLeft", desktop::KeyCode::LeftShift, "Left Shift"},
-                      BindingCase{"ControlRight", desktop::KeyCode::RightCtrl, "Right Ctrl"},
-                      BindingCase{"Space", desktop::KeyCode::Space, "Space"},
-                      BindingCase{"ArrowUp", desktop::KeyCode::Up, "Up"},
-                      BindingCase{"F2", desktop::KeyCode::F2, "F2"},
-                      BindingCase{"MetaLeft", desktop::KeyCode::Unknown, ""}));
+    ::testing::Values(BindingCase{"KeyW", frontend::KeyCode::W, "W"},
+                      BindingCase{"KeyZ", frontend::KeyCode::Z, "Z"},
+                      BindingCase{"Digit0", frontend::KeyCode::Digit0, "0"},
+                      BindingCase{"Digit1", frontend::KeyCode::Digit1, "1"},
+                      BindingCase{"ShiftLeft", frontend::KeyCode::LeftShift, "Left Shift"},
+                      BindingCase{"ControlRight", frontend::KeyCode::RightCtrl, "Right Ctrl"},
+                      BindingCase{"Space", frontend::KeyCode::Space, "Space"},
+                      BindingCase{"ArrowUp", frontend::KeyCode::Up, "Up"},
+                      BindingCase{"F2", frontend::KeyCode::F2, "F2"},
+                      BindingCase{"MetaLeft", frontend::KeyCode::Unknown, ""}));
 
 // What the desktop stored reads back on the page, names in any case; what no key is called
 // leaves the default binding in place.
@@ -236,18 +239,18 @@ TEST(PageSettingsTest, ReadsTheDesktopsStoredNames) {
     store.setString("windsock.settings.key.map", "Tab");
     store.setString("windsock.settings.key.pause", "No Such Key");
     store.setString("windsock.settings.button.pause", "back");
-    const desktop::PlayerSettings s = desktop::PlayerSettings::load(store);
-    using Action = desktop::PlayerSettings::Action;
-    EXPECT_EQ(s.key(Action::Brake), desktop::KeyCode::LeftCtrl);
-    EXPECT_EQ(s.key(Action::Map), desktop::KeyCode::Tab);
-    EXPECT_EQ(s.key(Action::Pause), desktop::KeyCode::P);
-    EXPECT_EQ(s.button(Action::Pause), desktop::PadButton::Back);
+    const frontend::PlayerSettings s = frontend::PlayerSettings::load(store);
+    using Action = frontend::PlayerSettings::Action;
+    EXPECT_EQ(s.key(Action::Brake), frontend::KeyCode::LeftCtrl);
+    EXPECT_EQ(s.key(Action::Map), frontend::KeyCode::Tab);
+    EXPECT_EQ(s.key(Action::Pause), frontend::KeyCode::P);
+    EXPECT_EQ(s.button(Action::Pause), frontend::PadButton::Back);
 }
 
 // Two copies of the game with their settings pages open on one store: each saves what its player
 // changed, and neither writes back the other's older values.
 TEST(PageSettingsTest, TwoCopiesKeepEachOthersChanges) {
-    using Action = desktop::PlayerSettings::Action;
+    using Action = frontend::PlayerSettings::Action;
     std::string folder = (std::filesystem::temp_directory_path() / "windsock-settings-XXXXXX");
     ASSERT_NE(::mkdtemp(folder.data()), nullptr);
     const std::string path = folder + "/prefs.db";
@@ -256,23 +259,23 @@ TEST(PageSettingsTest, TwoCopiesKeepEachOthersChanges) {
     {
         SqlitePreferenceStore a(path, log);
         SqlitePreferenceStore b(path, log);
-        const desktop::PlayerSettings aLoaded = desktop::PlayerSettings::load(a);
-        desktop::PlayerSettings bSettings = desktop::PlayerSettings::load(b);
-        const desktop::PlayerSettings bLoaded = bSettings;
-        bSettings.keys[static_cast<std::size_t>(Action::Brake)] = desktop::KeyCode::Z;
+        const frontend::PlayerSettings aLoaded = frontend::PlayerSettings::load(a);
+        frontend::PlayerSettings bSettings = frontend::PlayerSettings::load(b);
+        const frontend::PlayerSettings bLoaded = bSettings;
+        bSettings.keys[static_cast<std::size_t>(Action::Brake)] = frontend::KeyCode::Z;
         bSettings.cockpit = true;
         bSettings.save(b, bLoaded);
-        desktop::PlayerSettings aSettings = aLoaded;
+        frontend::PlayerSettings aSettings = aLoaded;
         aSettings.volume = 0.4f;
         aSettings.save(a, aLoaded);
         // A's next change comes after it saved once.
-        const desktop::PlayerSettings aSaved = aSettings;
+        const frontend::PlayerSettings aSaved = aSettings;
         aSettings.invertPitch = true;
         aSettings.save(a, aSaved);
     }
     SqlitePreferenceStore file(path, log);
-    const desktop::PlayerSettings s = desktop::PlayerSettings::load(file);
-    EXPECT_EQ(s.key(Action::Brake), desktop::KeyCode::Z);
+    const frontend::PlayerSettings s = frontend::PlayerSettings::load(file);
+    EXPECT_EQ(s.key(Action::Brake), frontend::KeyCode::Z);
     EXPECT_TRUE(s.cockpit);
     EXPECT_EQ(file.getInt("windsock.settings.volume", 0), 40);
     EXPECT_TRUE(s.invertPitch);
@@ -281,16 +284,16 @@ TEST(PageSettingsTest, TwoCopiesKeepEachOthersChanges) {
 
 // A rebound key flies on the page, and the default it replaced no longer does.
 TEST(PageSettingsTest, ReboundKeyReachesTheActions) {
-    desktop::PlayerSettings settings;
-    settings.keys[static_cast<std::size_t>(desktop::PlayerSettings::Action::Camera)] =
-        desktop::KeyCode::Z;
+    frontend::PlayerSettings settings;
+    settings.keys[static_cast<std::size_t>(frontend::PlayerSettings::Action::Camera)] =
+        frontend::KeyCode::Z;
     PageControls controls;
     controls.useSettings(settings);
-    ASSERT_EQ(controls.view(), desktop::ViewMode::SceneCamera);
+    ASSERT_EQ(controls.view(), frontend::ViewMode::SceneCamera);
     controls.key("KeyC", true, false);
-    EXPECT_EQ(controls.view(), desktop::ViewMode::SceneCamera);
+    EXPECT_EQ(controls.view(), frontend::ViewMode::SceneCamera);
     controls.key("KeyZ", true, false);
-    EXPECT_EQ(controls.view(), desktop::ViewMode::Cockpit);
+    EXPECT_EQ(controls.view(), frontend::ViewMode::Cockpit);
 }
 
 // Capturing a binding: the next key (or button) is the new one, Escape keeps the old one, and a
@@ -298,10 +301,10 @@ TEST(PageSettingsTest, ReboundKeyReachesTheActions) {
 struct CaptureCase {
     const char* name;
     const char* binding;  // an item the test clicks
-    std::vector<desktop::KeyCode> keys;
+    std::vector<frontend::KeyCode> keys;
     bool button;  // then presses the pad's B
-    desktop::KeyCode brakeKey;
-    desktop::PadButton brakeButton;
+    frontend::KeyCode brakeKey;
+    frontend::PadButton brakeButton;
     bool changed;
 };
 
@@ -309,17 +312,17 @@ class SettingsCaptureTest : public ::testing::TestWithParam<CaptureCase> {};
 
 TEST_P(SettingsCaptureTest, TakesTheNextKeyOrKeepsTheOld) {
     const CaptureCase& c = GetParam();
-    desktop::SettingsPage page{desktop::PlayerSettings{}};
-    ASSERT_TRUE(page.click(desktop::SettingsPage::itemId("settings")));
-    ASSERT_TRUE(page.click(desktop::SettingsPage::itemId(c.binding)));
+    frontend::SettingsPage page{frontend::PlayerSettings{}};
+    ASSERT_TRUE(page.click(frontend::SettingsPage::itemId("settings")));
+    ASSERT_TRUE(page.click(frontend::SettingsPage::itemId(c.binding)));
     EXPECT_TRUE(page.capturing());
-    for (const desktop::KeyCode key : c.keys) {
+    for (const frontend::KeyCode key : c.keys) {
         page.pressKey(key);
     }
     if (c.button) {
-        page.pressButton(desktop::PadButton::B);
+        page.pressButton(frontend::PadButton::B);
     }
-    using Action = desktop::PlayerSettings::Action;
+    using Action = frontend::PlayerSettings::Action;
     SCOPED_TRACE(c.name);
     EXPECT_EQ(page.settings().key(Action::Brake), c.brakeKey);
     EXPECT_EQ(page.settings().button(Action::Brake), c.brakeButton);
@@ -330,51 +333,51 @@ TEST_P(SettingsCaptureTest, TakesTheNextKeyOrKeepsTheOld) {
 INSTANTIATE_TEST_SUITE_P(Bindings, SettingsCaptureTest,
                          ::testing::Values(CaptureCase{"key",
                                                        "settings.key.brake",
-                                                       {desktop::KeyCode::Z},
+                                                       {frontend::KeyCode::Z},
                                                        false,
-                                                       desktop::KeyCode::Z,
-                                                       desktop::PadButton::A,
+                                                       frontend::KeyCode::Z,
+                                                       frontend::PadButton::A,
                                                        true},
                                            CaptureCase{"escape keeps",
                                                        "settings.key.brake",
-                                                       {desktop::KeyCode::Escape},
+                                                       {frontend::KeyCode::Escape},
                                                        false,
-                                                       desktop::KeyCode::Space,
-                                                       desktop::PadButton::A,
+                                                       frontend::KeyCode::Space,
+                                                       frontend::PadButton::A,
                                                        false},
                                            CaptureCase{"first key only",
                                                        "settings.key.brake",
-                                                       {desktop::KeyCode::Z, desktop::KeyCode::Q},
+                                                       {frontend::KeyCode::Z, frontend::KeyCode::Q},
                                                        false,
-                                                       desktop::KeyCode::Z,
-                                                       desktop::PadButton::A,
+                                                       frontend::KeyCode::Z,
+                                                       frontend::PadButton::A,
                                                        true},
                                            CaptureCase{"pad ignores keys",
                                                        "settings.pad.brake",
-                                                       {desktop::KeyCode::Z},
+                                                       {frontend::KeyCode::Z},
                                                        true,
-                                                       desktop::KeyCode::Space,
-                                                       desktop::PadButton::B,
+                                                       frontend::KeyCode::Space,
+                                                       frontend::PadButton::B,
                                                        true},
                                            CaptureCase{"pad escape keeps",
                                                        "settings.pad.brake",
-                                                       {desktop::KeyCode::Escape},
+                                                       {frontend::KeyCode::Escape},
                                                        true,
-                                                       desktop::KeyCode::Space,
-                                                       desktop::PadButton::A,
+                                                       frontend::KeyCode::Space,
+                                                       frontend::PadButton::A,
                                                        false}));
 
 // Without a controller the page leaves out its dead zone and pad bindings; the rest stays.
 TEST(SettingsPageTest, LeavesOutWhatTheFrontEndCannotHonour) {
-    const auto texts = [](desktop::SettingsPage::Parts parts) {
-        desktop::SettingsPage page(desktop::PlayerSettings{}, parts);
-        page.click(desktop::SettingsPage::kOpen);
-        desktop::UiList list;
-        desktop::UiListWriter out(list);
+    const auto texts = [](frontend::SettingsPage::Parts parts) {
+        frontend::SettingsPage page(frontend::PlayerSettings{}, parts);
+        page.click(frontend::SettingsPage::kOpen);
+        frontend::UiList list;
+        frontend::UiListWriter out(list);
         page.add(out);
         out.finish();
         std::string all;
-        for (const desktop::UiItem& item : list.items) {
+        for (const frontend::UiItem& item : list.items) {
             all += item.text + "|";
         }
         return all;
@@ -390,6 +393,65 @@ TEST(SettingsPageTest, LeavesOutWhatTheFrontEndCannotHonour) {
         EXPECT_NE(desktopPage.find(hidden), std::string::npos) << hidden;
     }
 }
+
+// Every lever of the scene, added up: what the throttle keys would move.
+float levers(GameSession& s) {
+    float sum = 0.0f;
+    s.engine().scene().forEach([&](const SceneObject& o) {
+        if (const ScrollBar* bar = o.get<ScrollBar>()) {
+            sum += bar->value();
+        }
+    });
+    return sum;
+}
+
+struct CoveredCase {
+    const char* name;
+    bool paused;  // the level is paused when the ad comes up
+};
+
+class CoveredKeysTest : public ::testing::TestWithParam<CoveredCase> {};
+
+// While an ad covers the screen the game's keys do nothing to the level behind it: pause and
+// resume, camera, map, autopilot and throttle alike. Uncovered, the same keys act.
+TEST_P(CoveredKeysTest, DoNothingBehindAnAd) {
+    for (const bool covered : {true, false}) {
+        SCOPED_TRACE(std::string(GetParam().name) + (covered ? ", covered" : ", uncovered"));
+        Levelsslection::LevelSelected = 0;
+        GameSession s(play::quiet());
+        Gamemanagermain& gm = play::openLevel(s, 1);
+        gm.playbtninstrct();
+        play::run(s, 1.0);
+        if (GetParam().paused) {
+            gm.onpause();
+        }
+        PageControls controls;
+        controls.setCovered(covered);
+        const frontend::ViewMode view = controls.view();
+        const float lever = levers(s);
+        for (const char* code : {"KeyP", "KeyC", "KeyM", "ShiftLeft"}) {
+            controls.key(code, true, false);
+        }
+        for (int f = 0; f < 30; ++f) {
+            controls.apply(s.engine(), 1.0 / 60.0);
+            s.engine().frame(1.0 / 60.0);
+        }
+        EXPECT_EQ(gm.pausepanel->activeSelf() == GetParam().paused, covered);
+        EXPECT_EQ(controls.view() == view, covered);
+        EXPECT_EQ(controls.mapShown(), !covered);
+        if (!GetParam().paused && covered) {
+            EXPECT_EQ(levers(s), lever);
+        }
+    }
+    Levelsslection::LevelSelected = 0;
+}
+
+INSTANTIATE_TEST_SUITE_P(Levels, CoveredKeysTest,
+                         ::testing::Values(CoveredCase{"Flying", false},
+                                           CoveredCase{"Paused", true}),
+                         [](const ::testing::TestParamInfo<CoveredCase>& p) {
+                             return std::string(p.param.name);
+                         });
 
 }  // namespace
 }  // namespace ws::web

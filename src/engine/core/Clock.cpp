@@ -13,6 +13,7 @@ int Clock::beginFrame(double realSeconds) {
     frameTime_ = static_cast<float>(scaled);
     realTime_ += realSeconds;
     gameTime_ += scaled;
+    frameAdvance_ = scaled;
     if (timeScale_ <= 0.0f) {
         return 0;
     }
@@ -25,6 +26,15 @@ int Clock::beginFrame(double realSeconds) {
         ++steps;
     }
     return steps;
+}
+
+void Clock::freezeRestOfFrame(int stepsRun) {
+    const double ran =
+        std::min(frameAdvance_, static_cast<double>(stepsRun) * static_cast<double>(kFixedStep));
+    gameTime_ -= frameAdvance_ - ran;
+    frameAdvance_ = ran;
+    frameTime_ = 0.0f;
+    accumulator_ = 0.0;
 }
 
 }  // namespace ws

@@ -25,6 +25,9 @@ class Clock {
     // Forgets the physics time still owed, so a frame frozen part way through does not make up
     // its remaining steps once the time scale is raised again.
     void dropCatchUp() { accumulator_ = 0.0; }
+    // A physics step froze game time part way through the frame: for everything that runs after
+    // it, this is a frame of zero game time, and game time stands where the steps run left it.
+    void freezeRestOfFrame(int stepsRun);
     void enterFixedStep() { inFixedStep_ = true; }
     void leaveFixedStep() { inFixedStep_ = false; }
 
@@ -33,6 +36,7 @@ class Clock {
     float frameTime_ = 0.0f;
     float realFrameTime_ = 0.0f;
     double gameTime_ = 0.0;
+    double frameAdvance_ = 0.0;
     double realTime_ = 0.0;
     double accumulator_ = 0.0;
     bool inFixedStep_ = false;

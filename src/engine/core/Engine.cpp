@@ -6,6 +6,11 @@ namespace ws {
 
 void Engine::setMasterVolume(float volume) {
     masterVolume_ = std::clamp(volume, 0.0f, 1.0f);
+    // The output is told at once, so what is heard follows a mute or a pause without waiting
+    // for the next clip to start.
+    if (audioOutput_) {
+        audioOutput_->setMasterVolume(masterVolume_);
+    }
 }
 
 const std::string& Engine::sceneName() const {

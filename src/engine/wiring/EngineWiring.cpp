@@ -41,6 +41,9 @@ void Engine::setAds(std::unique_ptr<AdService> ads) {
 }
 void Engine::setAudioOutput(std::unique_ptr<AudioOutput> output) {
     audioOutput_ = std::move(output);
+    if (audioOutput_) {
+        audioOutput_->setMasterVolume(masterVolume_);
+    }
 }
 // One frame, in this order:
 //  1. input: the input source is sampled and this frame's key-downs worked out;
@@ -50,7 +53,9 @@ void Engine::setAudioOutput(std::unique_ptr<AudioOutput> output) {
 //  4. fixed physics steps, 0 or more (none at time scale 0): fixedUpdate() of the components that
 //     asked for it, then the physics world with its trigger and contact events; the frame time
 //     reads as the step length throughout. The time scale is checked before every step: once a
-//     step has frozen game time, the frame's remaining steps are dropped, not run or owed;
+//     step has frozen game time, the frame's remaining steps are dropped, not run or owed, and
+//     the rest of the frame is a frame of zero game time (frame time 0, game time where the
+//     steps left it);
 //  5. each-frame steps, in the order the components were created;
 //  6. delayed calls that have come due;
 //  7. routine resumptions;
@@ -72,13 +77,15 @@ void Engine::frame(double realSeconds) {
     ++frame_;
     const int steps = clock_.beginFrame(realSeconds);
     runStarts();
-    for (int i = 0; i < steps; ++i) {
-        if (clock_.timeScale() <= 0.0f) {
-            // A failure or completion froze the level: nothing after it may happen.
-            clock_.dropCatchUp();
-            break;
-        }
+    int stepsRun = 0;
+    while (stepsRun < steps && clock_.timeScale() > 0.0f) {
         runFixedStep();
+        ++stepsRun;
+    }
+    if (steps > 0 && clock_.timeScale() <= 0.0f) {
+        // A failure or completion froze the level: nothing after it may happen, so the
+        // countdown, waits and calls of this frame see no more game time than the steps had.
+        clock_.freezeRestOfFrame(stepsRun);
     }
     runUpdates();
     calls_.runDue();

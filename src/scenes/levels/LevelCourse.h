@@ -57,7 +57,9 @@ struct LevelCourse {
     static constexpr Point kParking{0.0f, 1.0f, 0.0f};
     static constexpr Box kDepartureRunway{{0.0f, -0.5f, 200.0f}, {kRunwayWidth, 1.0f, 500.0f}};
     static constexpr Box kStartZone{{0.0f, 5.0f, 0.0f}, {30.0f, 10.0f, 30.0f}};
-    static constexpr Box kPopupZone{{0.0f, 20.0f, 400.0f}, {120.0f, 40.0f, 80.0f}};
+    // Tall and wide, so any climb-out clears the take-off prompts: a steep one flown by hand,
+    // the autopilot's gentle one, or one that drifts off the runway's line.
+    static constexpr Box kPopupZone{{0.0f, 150.0f, 400.0f}, {300.0f, 300.0f, 80.0f}};
     static constexpr Box kHintZone{{0.0f, 50.0f, 700.0f}, {200.0f, 100.0f, 80.0f}};
     // Where the take-off run leaves the ground and where the climb-out passes the popup zone.
     static constexpr Point kLiftOff{0.0f, 1.0f, 250.0f};

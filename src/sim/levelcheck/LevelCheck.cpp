@@ -42,6 +42,14 @@ std::uint64_t replayed(const Recording& recording) {
     return replayer.playAll(session);
 }
 
+std::string joined(const std::vector<std::string>& names) {
+    std::string all;
+    for (const std::string& name : names) {
+        all += (all.empty() ? "" : ", ") + name;
+    }
+    return all;
+}
+
 }  // namespace
 
 std::string LevelCheck::header() {
@@ -72,6 +80,9 @@ std::string LevelCheck::fault(const LevelFlightResult& r, const LevelCheckOption
                       static_cast<double>(options.minimumSpare));
         return text;
     }
+    if (!r.promptsLeft.empty()) {
+        return "prompts left on screen: " + joined(r.promptsLeft);
+    }
     return {};
 }
 
@@ -85,6 +96,14 @@ LevelCheck::Outcome LevelCheck::check(int level, const LevelCheckOptions& option
     std::string why = fault(r, options);
     if (why.empty() && r.recording && replayed(*r.recording) != r.endState) {
         why = "its recorded flight, replayed without the autopilot, ended differently";
+    }
+    if (why.empty()) {
+        // A take-off flown by hand climbs more steeply than the autopilot's: its prompts must
+        // clear too.
+        const LevelFlightResult hand = LevelFlight::handTakeOff(level, flight);
+        if (!hand.promptsLeft.empty()) {
+            why = "a take-off by hand leaves prompts on screen: " + joined(hand.promptsLeft);
+        }
     }
     // The end state of the recorded flight, so two builds of the runner can be compared.
     char endState[40] = "";

@@ -1,6 +1,9 @@
 #include "sim/levelcheck/LevelFlight.h"
 
 #include <algorithm>
+#include <array>
+#include <string_view>
+#include <utility>
 
 #include "engine/core/Engine.h"
 #include "engine/flight/Aircraft.h"
@@ -81,6 +84,29 @@ LevelFlightResult::Outcome failure(const Gamemanagermain& gm, const SceneObject&
         }
     }
     return LevelFlightResult::Outcome::Obstacle;
+}
+
+using Prompt = std::pair<std::string_view, SceneObject * Gamemanagermain::*>;
+// What the guidance zones show and clear on the way; the take-off's come first.
+constexpr std::array<Prompt, 6> kPrompts{{
+    {"tiltbackimgtxt", &Gamemanagermain::tiltbackimgtxt},
+    {"trottlehandupsimg", &Gamemanagermain::trottlehandupsimg},
+    {"trotlespeedupimg", &Gamemanagermain::trotlespeedupimg},
+    {"hitwaypointstxt", &Gamemanagermain::hitwaypointstxt},
+    {"speedslowimgtxt", &Gamemanagermain::speedslowimgtxt},
+    {"lowalitude", &Gamemanagermain::lowalitude},
+}};
+constexpr std::size_t kTakeOffPrompts = 3;
+
+std::vector<std::string> promptsShowing(const Gamemanagermain& gm, std::size_t count) {
+    std::vector<std::string> showing;
+    for (std::size_t i = 0; i < count; ++i) {
+        const SceneObject* prompt = gm.*kPrompts[i].second;
+        if (prompt != nullptr && prompt->activeInHierarchy()) {
+            showing.emplace_back(kPrompts[i].first);
+        }
+    }
+    return showing;
 }
 
 int waypointsTurnedGreen(const SceneObject& group) {
@@ -211,9 +237,69 @@ LevelFlightResult LevelFlight::fly(int level, const LevelFlightOptions& options)
         result.outcome = failure(*gm, group);
     }
     result.endState = StateHash::ofOutcome(engine);
+    result.promptsLeft = promptsShowing(*gm, kPrompts.size());
     if (recorder) {
         result.recording = recorder->finish(engine);
     }
+    return result;
+}
+
+namespace {
+
+InputEvent controlOf(InputEvent::Kind kind, glm::vec3 values) {
+    InputEvent e;
+    e.kind = kind;
+    e.values = values;
+    return e;
+}
+
+}  // namespace
+
+LevelFlightResult LevelFlight::handTakeOff(int level, const LevelFlightOptions& options) {
+    LevelFlightResult result;
+    result.level = level;
+    GameSession session;
+    Engine& engine = session.engine();
+    Levelsslection::LevelSelected = level;
+    if (!session.start(scenes::kLevel)) {
+        return result;
+    }
+    Pilot pilot(session, options.frameSeconds, nullptr);
+    pilot.frame();
+    Gamemanagermain* gm = Gamemanagermain::Instance();
+    if (gm == nullptr) {
+        return result;
+    }
+    pilot.call("Gamemanagermain.playbtninstrct");
+    const Aircraft* aircraft = nullptr;
+    engine.scene().forEach([&](const SceneObject& o) {
+        if (aircraft == nullptr && o.activeInHierarchy()) {
+            aircraft = o.get<Aircraft>();
+        }
+    });
+    if (aircraft == nullptr) {
+        return result;
+    }
+    const auto stick = [&](float pitch) {
+        InputPlayer::apply(engine, controlOf(InputEvent::Kind::Stick, {pitch, 0.0f, 0.0f}));
+    };
+    const auto flyUntil = [&](auto done, double seconds) {
+        for (const double end = engine.clock().gameTime() + seconds;
+             !done() && engine.clock().gameTime() < end && engine.clock().timeScale() > 0.0f;) {
+            pilot.frame();
+        }
+    };
+    InputPlayer::apply(engine, controlOf(InputEvent::Kind::Drag, {1.0f, 0.0f, 0.0f}));
+    flyUntil([&] { return aircraft->model().airspeed() > 30.0f; }, 20.0);
+    stick(0.6f);
+    flyUntil([&] { return aircraft->model().altitudeAboveGround() > 5.0f; }, 5.0);
+    stick(0.15f);
+    flyUntil([&] { return aircraft->model().altitudeAboveGround() > 50.0f; }, 30.0);
+    stick(0.0f);
+    flyUntil([] { return false; }, 10.0);
+    result.gameTime = engine.clock().gameTime();
+    result.frames = engine.frameCount();
+    result.promptsLeft = promptsShowing(*gm, kTakeOffPrompts);
     return result;
 }
 

@@ -46,6 +46,8 @@ struct LevelFlightResult {
     // Where the aircraft was, twice a second of game time.
     std::vector<glm::vec3> path;
     std::optional<Recording> recording;
+    // The guidance prompts still on screen when the flight ended, by their scene names.
+    std::vector<std::string> promptsLeft;
 
     bool completed() const { return outcome == Outcome::Completed; }
     static std::string outcomeName(Outcome outcome);
@@ -57,6 +59,10 @@ struct LevelFlightResult {
 class LevelFlight {
   public:
     static LevelFlightResult fly(int level, const LevelFlightOptions& options = {});
+    // Takes off by hand as the README shows it (full throttle, a firm pull at flying speed, a
+    // gentle one to 50 m, then hands off) and flies on for a while; the result names the
+    // take-off prompts still on screen then. Only the prompts are checked: nobody lands.
+    static LevelFlightResult handTakeOff(int level, const LevelFlightOptions& options = {});
 };
 
 }  // namespace ws::sim

@@ -82,6 +82,9 @@ Reading ValueReader::read(const ValuePath& path) const {
         case PathKind::SoundPlays:
         case PathKind::SoundClip:
             return readSound(path);
+        case PathKind::SoundOutputVolume:
+            // What the audio output was last told, which is what a player hears.
+            return Reading::of(number(session_.audio().volume()));
         case PathKind::AdsVideos:
         case PathKind::AdsInterstitials:
         case PathKind::AdsBanners:

@@ -134,9 +134,13 @@ ValuePath leading(const std::vector<Part>& parts, const std::string& source,
         return path;
     }
     if (head.is("sound")) {
+        if (parts.size() == 3 && parts[1].is("output") && parts[2].is("volume")) {
+            path.kind = PathKind::SoundOutputVolume;
+            return path;
+        }
         if (parts.size() != 3 || parts[1].text.empty() ||
             !(parts[2].is("plays") || parts[2].is("clip"))) {
-            fail(source, "expected sound.OBJECT.plays or sound.OBJECT.clip");
+            fail(source, "expected sound.OBJECT.plays, sound.OBJECT.clip or sound.output.volume");
         }
         path.kind = parts[2].is("plays") ? PathKind::SoundPlays : PathKind::SoundClip;
         path.object = parts[1].text;

@@ -35,6 +35,7 @@ enum class PathKind {
     ThrottleEnabled,
     SoundPlays,
     SoundClip,
+    SoundOutputVolume,
     AdsVideos,
     AdsInterstitials,
     AdsBanners,

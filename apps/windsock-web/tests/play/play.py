@@ -117,6 +117,12 @@ class Play:
             after = self.wait_state("the sound setting changing from %r" % before["sound"],
                                     lambda s: s["sound"] != before["sound"], 20)
             self.sound = after["sound"]
+            # What the page's audio plays at follows the switch at once, before any clip plays.
+            heard = self.browser.js("window.windsockAudio.volume")
+            wanted = 0 if self.sound == "muted" else 1
+            if heard is None or abs(heard - wanted) > 1e-3:
+                raise StepFailed("with the sound %s the page's audio plays at %r, %r wanted"
+                                 % (self.sound, heard, wanted))
         with self.step("Play opens the level select"):
             self.tap("OnPlay")
             self.wait_scene("LevelsMenu", 30)

@@ -1,0 +1,486 @@
+#include "frontend/ui/SceneUi.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+#include "engine/ads/AdService.h"
+#include "engine/ads/SimulatedAdHost.h"
+#include "engine/core/Engine.h"
+#include "engine/core/Scene.h"
+#include "engine/core/SceneObject.h"
+#include "engine/ui/Button.h"
+#include "engine/ui/Label.h"
+#include "engine/ui/Panel.h"
+#include "engine/ui/ScrollBar.h"
+#include "engine/ui/TapRouter.h"
+#include "engine/ui/UiElement.h"
+#include "flow/Gamemanagermain.h"
+#include "frontend/ui/UiListWriter.h"
+#include "presentation/hud/FlightHud.h"
+#include "progress/Levelsslection.h"
+#include "scenes/levels/LevelCourses.h"
+#include "shared/LevelNumber.h"
+
+namespace ws::frontend {
+namespace {
+
+// Ids of the window's own items, far above any scene item's.
+constexpr int kVideoClose = 1'000'001;
+constexpr int kGameCentreEnter = 1'000'002;
+constexpr int kGameCentreBack = 1'000'003;
+constexpr int kOverlay = 1'000'000;
+
+constexpr glm::vec4 kPromptColour{0.98f, 0.78f, 0.18f, 0.92f};
+constexpr glm::vec4 kPromptText{0.08f, 0.08f, 0.1f, 1.0f};
+
+constexpr float kBannerHeight = 30.0f;
+constexpr float kPromptGap = 8.0f;
+
+bool inBanner(glm::vec2 point) {
+    return point.y >= UiElement::kReferenceHeight - kBannerHeight;
+}
+
+/// A prompt is a panel that lets taps through; labels inside one read dark on its bright fill.
+bool isPrompt(const UiElement& e) {
+    return dynamic_cast<const Panel*>(&e) != nullptr && !e.catchesTaps;
+}
+
+bool insidePrompt(const UiElement& e) {
+    const SceneObject* parent = e.object().parent();
+    if (parent == nullptr) {
+        return false;
+    }
+    const Panel* panel = parent->get<Panel>();
+    return panel != nullptr && isPrompt(*panel);
+}
+
+}  // namespace
+
+const UiElement* SceneUi::elementOf(int itemId) const {
+    const auto index = static_cast<std::size_t>(itemId - 1);
+    return itemId >= 1 && index < elements_.size() ? elements_[index].get() : nullptr;
+}
+
+UiItem& SceneUi::next(UiList& ui) {
+    return UiListWriter::reuse(ui, used_);
+}
+
+UiItem& SceneUi::windowItem(UiList& ui, UiKind kind, int id, glm::vec2 position, glm::vec2 size,
+                            float fontSize) {
+    UiItem& item = next(ui);
+    item.kind = kind;
+    item.id = id;
+    item.position = position;
+    item.size = size;
+    item.fontSize = fontSize;
+    return item;
+}
+
+namespace {
+
+/// The level controller of the scene, when it is a level scene.
+const Gamemanagermain* levelController(const Scene& scene) {
+    const Gamemanagermain* found = nullptr;
+    scene.forEach([&](const SceneObject& object) {
+        if (found == nullptr && object.activeInHierarchy()) {
+            found = object.get<Gamemanagermain>();
+        }
+    });
+    return found;
+}
+
+bool shown(const SceneObject* o) {
+    return o != nullptr && o->activeInHierarchy();
+}
+
+bool within(const SceneObject& object, const SceneObject& holder) {
+    for (const SceneObject* o = &object; o != nullptr; o = o->parent()) {
+        if (o == &holder) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// A panel that owns the screen: nothing of the flight shows while one is up.
+bool panelUp(const Gamemanagermain& gm) {
+    return shown(gm.Startpanelinstrctn) || shown(gm.pausepanel) || shown(gm.quitpanel) ||
+           shown(gm.levelfailpanel) || shown(gm.levelcompletepanel);
+}
+
+// The prompt column: top left, under the pause and quit buttons, newest at the top.
+constexpr glm::vec2 kPromptCorner{20.0f, 90.0f};
+constexpr glm::vec2 kPromptSize{380.0f, 64.0f};
+constexpr glm::vec2 kPromptAnchor{20.0f, 90.0f};
+
+// The course map: left of the throttle lever in flight, beside the pause panel when paused.
+constexpr glm::vec2 kFlightMapCorner{940.0f, 190.0f};
+constexpr float kFlightMapSize = 220.0f;
+constexpr glm::vec2 kPauseMapCorner{20.0f, 160.0f};
+constexpr float kPauseMapSize = 310.0f;
+
+}  // namespace
+
+void SceneUi::build(Engine& engine, UiList& ui) {
+    used_ = 0;
+    ++frames_;
+    hud_ = HudReadout{};
+    pauseShown_ = false;
+    instrumentsShown_ = false;
+    failedHeld_ = false;
+    if (engine.hasScene()) {
+        const Gamemanagermain* gm = levelController(engine.scene());
+        if (gm != nullptr) {
+            pauseShown_ = shown(gm->pausepanel);
+            hud_ = FlightHud::read(engine.scene());
+            holdFailedPanel(*gm, engine.clock().realTime());
+        } else {
+            failedAt_ = -1.0;
+        }
+        addScene(engine, gm, ui);
+        addFlight(engine, gm, ui);
+        addUnlock(engine, ui);
+    }
+    if (engine.hasAds()) {
+        addAdHost(ui);
+        addToast(engine, ui);
+    }
+    ui.items.resize(used_);
+}
+
+void SceneUi::holdFailedPanel(const Gamemanagermain& gm, double now) {
+    if (!shown(gm.levelfailpanel)) {
+        failedAt_ = -1.0;
+        return;
+    }
+    if (failedAt_ < 0.0) {
+        failedAt_ = now;
+    }
+    // Lost to the clock or to low flying, nothing burns: the panel comes at once.
+    const bool wreck = hud_.failure == HudReadout::Failure::Crashed ||
+                       hud_.failure == HudReadout::Failure::Ditched;
+    failedHeld_ = wreck && now - failedAt_ < kCrashPanelDelay;
+}
+
+namespace {
+
+std::string_view failureWords(HudReadout::Failure failure) {
+    switch (failure) {
+        case HudReadout::Failure::Crashed:
+            return "You crashed into an obstacle";
+        case HudReadout::Failure::Ditched:
+            return "You ditched in the water";
+        case HudReadout::Failure::TooLow:
+            return "Too low for too long";
+        case HudReadout::Failure::TimeUp:
+            return "Time is up";
+        case HudReadout::Failure::None:
+            break;
+    }
+    return "";
+}
+
+}  // namespace
+
+void SceneUi::addScene(Engine& engine, const Gamemanagermain* gm, UiList& ui) {
+    order_.clear();
+    std::size_t sequence = 0;
+    const SceneObject* held = failedHeld_ ? gm->levelfailpanel : nullptr;
+    engine.scene().forEach([&](const SceneObject& object) {
+        if (!object.activeInHierarchy() || (held != nullptr && within(object, *held))) {
+            return;
+        }
+        for (const auto& c : object.components()) {
+            if (const auto* e = dynamic_cast<const UiElement*>(c.get()); e && e->enabled()) {
+                order_.push_back({e, e->drawOrder, sequence++});
+            }
+        }
+    });
+    // Equal orders keep hierarchy order, as the tap router decides which is on top.
+    std::sort(order_.begin(), order_.end(), [](const Ordered& a, const Ordered& b) {
+        return a.drawOrder != b.drawOrder ? a.drawOrder < b.drawOrder : a.sequence < b.sequence;
+    });
+    if (&engine.scene() != lastScene_) {
+        lastScene_ = &engine.scene();
+        prompts_.clear();
+    }
+    placePrompts(gm != nullptr && panelUp(*gm));
+    elements_.resize(order_.size());
+    for (std::size_t i = 0; i < order_.size(); ++i) {
+        const UiElement& e = *order_[i].element;
+        elements_[i] = Ref<UiElement>(const_cast<UiElement*>(&e));
+        const bool prompt = isPrompt(e) || insidePrompt(e);
+        if (prompt && promptsHidden_) {
+            continue;
+        }
+        UiItem& item = next(ui);
+        item.id = static_cast<int>(i) + 1;
+        item.position = e.position;
+        item.size = e.size;
+        if (prompt) {
+            promptRect(e, item.position, item.size);
+            item.anchor = kPromptAnchor;
+        } else {
+            // What a panel holds moves with the panel, however deep it sits (a button's caption
+            // with its button, the button with the panel under it).
+            const UiElement* holder = nullptr;
+            for (const SceneObject* o = e.object().parent(); o != nullptr; o = o->parent()) {
+                if (const auto* outer = o->get<UiElement>()) {
+                    holder = outer;
+                }
+            }
+            if (holder != nullptr) {
+                item.anchor = holder->position + holder->size * 0.5f;
+            }
+        }
+        item.colour = e.color;
+        if (const auto* label = dynamic_cast<const Label*>(&e)) {
+            item.kind = UiKind::Label;
+            item.text = label->text;
+            item.fontSize = label->fontSize;
+            item.textColour = insidePrompt(e) ? kPromptText : e.color;
+            const SceneObject* parent = e.object().parent();
+            if (parent != nullptr && parent->name().starts_with("lock")) {
+                item.icon = UiIcon::Lock;
+            }
+        } else if (const auto* button = dynamic_cast<const Button*>(&e)) {
+            item.kind = UiKind::Button;
+            item.text = button->caption;
+            item.fontSize = std::min(26.0f, e.size.y * 0.5f);
+            item.textColour = {0.1f, 0.08f, 0.05f, 1.0f};
+        } else if (const auto* bar = dynamic_cast<const ScrollBar*>(&e)) {
+            item.kind = UiKind::ScrollBar;
+            item.value = bar->value();
+            item.vertical = bar->vertical;
+            item.handleFraction = 0.18f;
+            item.colour = {0.08f, 0.1f, 0.14f, 0.75f};
+            item.handleColour = {0.95f, 0.7f, 0.2f, 1.0f};
+        } else if (isPrompt(e)) {
+            item.kind = UiKind::Banner;
+            item.colour = kPromptColour;
+        } else {
+            item.kind = UiKind::Panel;
+            item.interactive = false;
+        }
+    }
+}
+
+void SceneUi::placePrompts(bool hidden) {
+    promptsHidden_ = hidden;
+    for (PromptSlot& p : prompts_) {
+        p.slot = -1;
+    }
+    for (const Ordered& o : order_) {
+        if (!isPrompt(*o.element)) {
+            continue;
+        }
+        const SceneObject* owner = &o.element->object();
+        auto it = std::find_if(prompts_.begin(), prompts_.end(),
+                               [&](const PromptSlot& p) { return p.prompt == owner; });
+        if (it == prompts_.end()) {
+            prompts_.push_back({owner, frames_, o.sequence, 0});
+        } else {
+            it->slot = 0;
+            it->sequence = o.sequence;
+        }
+    }
+    // Prompts gone this frame lose their place; a prompt shown again counts as new.
+    std::erase_if(prompts_, [](const PromptSlot& p) { return p.slot < 0; });
+    std::sort(prompts_.begin(), prompts_.end(), [](const PromptSlot& a, const PromptSlot& b) {
+        return a.seenAt != b.seenAt ? a.seenAt > b.seenAt : a.sequence < b.sequence;
+    });
+    for (std::size_t i = 0; i < prompts_.size(); ++i) {
+        prompts_[i].slot = static_cast<int>(i);
+    }
+}
+
+bool SceneUi::promptRect(const UiElement& e, glm::vec2& position, glm::vec2& size) const {
+    const SceneObject* owner = isPrompt(e) ? &e.object() : e.object().parent();
+    for (const PromptSlot& p : prompts_) {
+        if (p.prompt == owner) {
+            position = kPromptCorner +
+                       glm::vec2(0.0f, static_cast<float>(p.slot) * (kPromptSize.y + kPromptGap));
+            size = kPromptSize;
+            return true;
+        }
+    }
+    return false;
+}
+
+void SceneUi::addFlight(Engine& engine, const Gamemanagermain* gm, UiList& ui) {
+    if (gm == nullptr || !hud_.flying) {
+        return;
+    }
+    UiListWriter out(ui, used_);
+    const LevelCourse& course = levelCourse(Levelsslection::LevelSelected);
+    if (!panelUp(*gm)) {
+        instrumentsShown_ = true;
+        instruments_.add(hud_, engine.clock().realTime(), out);
+        if (mapShown_) {
+            map_.add(course, hud_, kFlightMapCorner, kFlightMapSize, out);
+        }
+    } else if (shown(gm->pausepanel)) {
+        map_.add(course, hud_, kPauseMapCorner, kPauseMapSize, out);
+    } else if (shown(gm->levelfailpanel) && !failedHeld_ &&
+               hud_.failure != HudReadout::Failure::None) {
+        // Under the panel's title, above its buttons.
+        UiItem& why = out.add(UiKind::Label, FlightInstruments::kItemId, {340.0f, 204.0f},
+                              {600.0f, 44.0f}, 28.0f);
+        why.text = failureWords(hud_.failure);
+        why.textColour = {1.0f, 0.78f, 0.3f, 1.0f};
+        why.anchor = {640.0f, 360.0f};
+    }
+    used_ = out.used();
+}
+
+void SceneUi::addUnlock(Engine& engine, UiList& ui) {
+    // The saved count of open levels only ever grows; when it does, say which level opened.
+    const int unlocked = engine.prefs().getInt("Unlocked", 0);
+    const double now = engine.clock().realTime();
+    if (unlockedSeen_ >= 0 && unlocked > unlockedSeen_ && unlocked + 1 <= levels::kLast) {
+        unlockText_ = "Level " + std::to_string(unlocked + 1) + " is open!";
+        unlockUntil_ = now + kUnlockSeconds;
+    }
+    unlockedSeen_ = unlocked;
+    if (now >= unlockUntil_) {
+        return;
+    }
+    UiItem& banner =
+        windowItem(ui, UiKind::Banner, kOverlay, {390.0f, 76.0f}, {500.0f, 54.0f}, 30.0f);
+    banner.colour = {0.15f, 0.55f, 0.25f, 0.95f};
+    banner.text = unlockText_;
+    banner.cornerRadius = 27.0f;
+    banner.interactive = false;
+}
+
+void SceneUi::addAdHost(UiList& ui) {
+    SimulatedAdHost& host = adHost_;
+    const glm::vec2 screen(UiElement::kReferenceWidth, UiElement::kReferenceHeight);
+    if (host.bannerShowing()) {
+        UiItem& banner = windowItem(ui, UiKind::Banner, kOverlay, {0.0f, screen.y - kBannerHeight},
+                                    {screen.x, kBannerHeight}, 18.0f);
+        banner.colour = {0.15f, 0.35f, 0.75f, 0.95f};
+        banner.text = "Advertisement";
+        banner.cornerRadius = 0.0f;
+    }
+    if (host.requests().gameCentre != gameCentreSeen_) {
+        gameCentreSeen_ = host.requests().gameCentre;
+        gameCentreOpen_ = true;
+    }
+    const std::optional<double> video = host.videoRemainingSeconds();
+    if (!video && !host.interstitialShowing()) {
+        if (gameCentreOpen_) {
+            addGameCentre(ui);
+        }
+        return;
+    }
+    UiItem& cover = windowItem(ui, UiKind::Panel, kOverlay, {0.0f, 0.0f}, screen, 0.0f);
+    cover.colour = {0.03f, 0.03f, 0.06f, 0.96f};
+    cover.cornerRadius = 0.0f;
+    cover.interactive = false;
+
+    UiItem& title =
+        windowItem(ui, UiKind::Label, kOverlay, {240.0f, 250.0f}, {800.0f, 80.0f}, 44.0f);
+    title.text = video ? "Rewarded video" : "Advertisement";
+    if (!video) {
+        return;  // an interstitial closes by itself
+    }
+    UiItem& count =
+        windowItem(ui, UiKind::Label, kOverlay, {240.0f, 340.0f}, {800.0f, 60.0f}, 30.0f);
+    std::snprintf(countdown_, sizeof countdown_, "Reward in %d s",
+                  static_cast<int>(std::ceil(*video)));
+    count.text = countdown_;
+
+    UiItem& close =
+        windowItem(ui, UiKind::Button, kVideoClose, {1110.0f, 30.0f}, {140.0f, 56.0f}, 24.0f);
+    close.colour = {0.85f, 0.85f, 0.88f, 1.0f};
+    close.textColour = {0.1f, 0.1f, 0.1f, 1.0f};
+    close.text = "Close";
+}
+
+void SceneUi::addGameCentre(UiList& ui) {
+    // The store's game-centre page: the player signs in (the host reports the entry) or leaves.
+    UiItem& cover =
+        windowItem(ui, UiKind::Panel, kOverlay, {290.0f, 160.0f}, {700.0f, 400.0f}, 0.0f);
+    cover.colour = {0.1f, 0.2f, 0.35f, 0.97f};
+    cover.interactive = false;
+
+    windowItem(ui, UiKind::Label, kOverlay, {290.0f, 200.0f}, {700.0f, 70.0f}, 40.0f).text =
+        "Game centre";
+
+    windowItem(ui, UiKind::Label, kOverlay, {290.0f, 290.0f}, {700.0f, 60.0f}, 26.0f).text =
+        "Sign in to collect today's gift";
+
+    const auto addButton = [&](int id, float x, const char* caption) {
+        UiItem& b = windowItem(ui, UiKind::Button, id, {x, 430.0f}, {220.0f, 70.0f}, 26.0f);
+        b.colour = {0.85f, 0.55f, 0.15f, 1.0f};
+        b.textColour = {0.1f, 0.08f, 0.05f, 1.0f};
+        b.text = caption;
+    };
+    addButton(kGameCentreEnter, 400.0f, "Sign in");
+    addButton(kGameCentreBack, 660.0f, "Back");
+}
+
+void SceneUi::addToast(Engine& engine, UiList& ui) {
+    const AdService::Counters& counters = engine.ads().counters();
+    const double now = engine.clock().realTime();
+    if (counters.toasts != toastsSeen_) {
+        toastsSeen_ = counters.toasts;
+        toastText_ = counters.lastToast;
+        toastUntil_ = now + kToastSeconds;
+    }
+    if (now >= toastUntil_ || toastText_.empty()) {
+        return;
+    }
+    UiItem& toast =
+        windowItem(ui, UiKind::Banner, kOverlay, {340.0f, 600.0f}, {600.0f, 56.0f}, 26.0f);
+    toast.colour = {0.12f, 0.12f, 0.14f, 0.92f};
+    toast.text = toastText_;
+    toast.cornerRadius = 28.0f;
+    toast.interactive = false;
+}
+
+bool SceneUi::adModal(Engine& engine) const {
+    if (!engine.hasAds()) {
+        return false;
+    }
+    SimulatedAdHost& host = adHost_;
+    return host.videoRemainingSeconds().has_value() || host.interstitialShowing() ||
+           gameCentreOpen_;
+}
+
+void SceneUi::apply(Engine& engine, const UiInput& input) {
+    for (const UiScrollDrag& drag : input.drags) {
+        const auto index = static_cast<std::size_t>(drag.scrollBarId - 1);
+        if (drag.scrollBarId < 1 || index >= elements_.size()) {
+            continue;
+        }
+        if (auto* bar = dynamic_cast<ScrollBar*>(elements_[index].get())) {
+            bar->setValue(drag.value);
+        }
+    }
+    for (const UiClick& click : input.clicks) {
+        if (click.buttonId == kVideoClose) {
+            adHost_.closeVideo();
+            continue;
+        }
+        if (click.buttonId == kGameCentreEnter || click.buttonId == kGameCentreBack) {
+            if (click.buttonId == kGameCentreEnter) {
+                adHost_.reportGameCentreEntry();
+            }
+            gameCentreOpen_ = false;
+            continue;
+        }
+        const bool bannerHit = engine.hasAds() && inBanner(click.point) && adHost_.bannerShowing();
+        const bool slidOff = click.pressedScrollBar || (click.pressedId >= 0 && click.buttonId < 0);
+        if (adModal(engine) || bannerHit || slidOff || failedHeld_ || !engine.hasScene()) {
+            continue;
+        }
+        TapRouter::tap(engine.scene(), click.point);
+    }
+}
+
+}  // namespace ws::frontend
