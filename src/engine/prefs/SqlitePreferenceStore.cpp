@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cerrno>
+#include <csignal>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
@@ -107,6 +108,46 @@ std::string_view columnText(sqlite3_stmt* statement, int column) {
     return {reinterpret_cast<const char*>(text), static_cast<std::size_t>(bytes)};
 }
 
+// SQLite turns every name into an absolute path of at most 512 bytes, so a store deeper down than
+// that would never open. Such a store is opened through its folder's descriptor instead
+// ("/proc/self/fd/N/prefs.db"), under a copy of the system's file layer that takes that short
+// name as it stands; locks go by the file itself, so other copies still meet them.
+constexpr const char* kShortNames = "windsock-short-names";
+constexpr std::size_t kLongestPlainPath = 480;
+
+int shortFullPathname(sqlite3_vfs*, const char* name, int size, char* out) {
+    const std::size_t length = std::strlen(name);
+    if (length + 1 > static_cast<std::size_t>(size)) {
+        return SQLITE_CANTOPEN;
+    }
+    std::memcpy(out, name, length + 1);
+    return SQLITE_OK;
+}
+
+void registerShortNames() {
+    static const bool registered = [] {
+        static sqlite3_vfs shortNames = *sqlite3_vfs_find(nullptr);
+        shortNames.zName = kShortNames;
+        shortNames.xFullPathname = shortFullPathname;
+        shortNames.pNext = nullptr;
+        return sqlite3_vfs_register(&shortNames, 0) == SQLITE_OK;
+    }();
+    (void)registered;
+}
+
+// A write past the file-size limit (ulimit -f) raises SIGXFSZ, which ends the process unless
+// ignored; ignored, the write fails and the save takes the failed-save path. A handler the
+// program set itself is left alone.
+void ignoreFileSizeSignal() {
+    struct sigaction current {};
+    if (sigaction(SIGXFSZ, nullptr, &current) == 0 && current.sa_handler == SIG_DFL) {
+        struct sigaction ignore {};
+        ignore.sa_handler = SIG_IGN;
+        sigemptyset(&ignore.sa_mask);
+        sigaction(SIGXFSZ, &ignore, nullptr);
+    }
+}
+
 // A lock on a file beside the store for as long as it lives: shared while a copy opens the store,
 // exclusive while one moves a damaged store aside. The file stays behind
 // (removing it would let a third copy lock a new file while a second holds the old one); only
@@ -161,7 +202,10 @@ void SqlitePreferenceStore::FinalizeStatement::operator()(sqlite3_stmt* statemen
 
 SqlitePreferenceStore::SqlitePreferenceStore(std::string path, DeviceLog& log, Access access,
                                              const std::atomic<bool>* giveUp)
-    : path_(std::move(path)), log_(log), access_(access), giveUp_(giveUp) {
+    : path_(std::move(path)), sqliteName_(path_), log_(log), access_(access), giveUp_(giveUp) {
+    if (access_ == Access::ReadWrite) {
+        ignoreFileSizeSignal();
+    }
     if (access_ == Access::ReadWrite) {
         const std::filesystem::path folder = std::filesystem::path(path_).parent_path();
         std::error_code error;
@@ -173,6 +217,9 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::string path, DeviceLog& log, A
                        path_ + " (" + error.message() + "); preferences last for this run only");
             return;
         }
+    }
+    if (path_.size() > kLongestPlainPath) {
+        useShortName();
     }
     std::optional<OpenProblem> problem;
     if (access_ == Access::ReadWrite) {
@@ -215,6 +262,20 @@ SqlitePreferenceStore::SqlitePreferenceStore(std::string path, DeviceLog& log, A
 
 SqlitePreferenceStore::~SqlitePreferenceStore() {
     finish();
+    if (folder_ != -1) {
+        ::close(folder_);
+    }
+}
+
+void SqlitePreferenceStore::useShortName() {
+    const std::filesystem::path whole(path_);
+    const std::string folder = whole.has_parent_path() ? whole.parent_path().string() : ".";
+    folder_ = ::open(folder.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (folder_ == -1) {
+        return;  // SQLite's own refusal then names the problem
+    }
+    registerShortNames();
+    sqliteName_ = "/proc/self/fd/" + std::to_string(folder_) + "/" + whole.filename().string();
 }
 
 std::string SqlitePreferenceStore::defaultPath() {
@@ -246,7 +307,7 @@ std::optional<SqlitePreferenceStore::OpenProblem> SqlitePreferenceStore::open() 
         }
         writable_ = access_ == Access::ReadWrite;
         problem = connect(
-            path_, writable_ ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY,
+            sqliteName_, writable_ ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY,
             cache_);
         if (!problem || !problem->busy) {
             break;
@@ -258,7 +319,7 @@ std::optional<SqlitePreferenceStore::OpenProblem> SqlitePreferenceStore::open() 
         // reading needs an index file beside it. With no unsaved log next to it, the file alone
         // is the whole store, so it is read as it stands and the run keeps its changes in memory.
         writable_ = false;
-        problem = connect("file:" + uriPath(path_) + "?immutable=1",
+        problem = connect("file:" + uriPath(sqliteName_) + "?immutable=1",
                           SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, cache_);
         if (!problem && access_ == Access::ReadWrite) {
             log_.write("Preferences: " + path_ +
@@ -280,7 +341,8 @@ bool SqlitePreferenceStore::canReadAsImmutable() const {
 std::optional<SqlitePreferenceStore::OpenProblem> SqlitePreferenceStore::connect(
     const std::string& name, int flags, MemoryPreferenceStore& into) {
     sqlite3* raw = nullptr;
-    const int opened = sqlite3_open_v2(name.c_str(), &raw, flags, nullptr);
+    const int opened =
+        sqlite3_open_v2(name.c_str(), &raw, flags, sqliteName_ != path_ ? kShortNames : nullptr);
     db_.reset(raw);
     if (opened != SQLITE_OK) {
         OpenProblem problem{isDamage(opened), isBusy(opened),
@@ -837,7 +899,7 @@ void SqlitePreferenceStore::reopenForWriting(bool now) {
     MemoryPreferenceStore fresh;
     close();
     writable_ = true;
-    if (connect(path_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, fresh)) {
+    if (connect(sqliteName_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, fresh)) {
         writable_ = false;
         return;
     }

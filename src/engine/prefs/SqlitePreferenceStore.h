@@ -120,7 +120,13 @@ class SqlitePreferenceStore final : public PreferenceStore {
     void reportFailedWrite(std::string_view key, std::string_view reason);
     void close();
 
+    // Opens the store through its folder's descriptor, for paths longer than SQLite takes.
+    void useShortName();
+
     std::string path_;
+    // The name SQLite opens: the path, or for a long one a short name through folder_.
+    std::string sqliteName_;
+    int folder_ = -1;
     DeviceLog& log_;
     Access access_;
     const std::atomic<bool>* giveUp_;

@@ -329,6 +329,59 @@ TEST_F(SqlitePreferenceStoreTest, ASaveThatCannotLandByTheEndIsNamedAsLost) {
     EXPECT_EQ(SqlitePreferenceStore(path_, log_).getInt("Unlocked", 0), 1);
 }
 
+TEST_F(SqlitePreferenceStoreTest, AStoreDeepDownALongPathOpensAndKeepsItsValues) {
+    for (const std::size_t length : {400u, 505u, 600u, 1500u}) {
+        SCOPED_TRACE(length);
+        std::string folder = folder_.path().string();
+        while (folder.size() + 1 + 8 < length) {
+            folder.push_back('/');
+            folder.append(std::min<std::size_t>(60, length - folder.size() - 9), 'd');
+        }
+        const std::string path = folder + "/prefs.db";
+        {
+            SqlitePreferenceStore store(path, log_);
+            EXPECT_TRUE(store.isOpen());
+            store.setInt("Unlocked", 4);
+            store.setString("Sound", "muted");
+        }
+        EXPECT_TRUE(log_.lines().empty()) << log_.last();
+        EXPECT_TRUE(fs::is_regular_file(path));
+        SqlitePreferenceStore again(path, log_);
+        EXPECT_EQ(again.getInt("Unlocked", 0), 4);
+        EXPECT_EQ(again.getString("Sound"), "muted");
+        SqlitePreferenceStore reader(path, log_, SqlitePreferenceStore::Access::ReadOnly);
+        EXPECT_EQ(reader.getInt("Unlocked", 0), 4);
+    }
+}
+
+// The game sets nothing up for the file-size limit: the store itself keeps SIGXFSZ from ending
+// the process, so the oversized save fails, is logged, and the game goes on.
+TEST_F(SqlitePreferenceStoreTest, ASaveOverTheFileSizeLimitFailsWithoutKillingTheGame) {
+    const pid_t child = fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        std::signal(SIGXFSZ, SIG_DFL);
+        DeviceLog log;
+        log.setEcho(false);
+        SqlitePreferenceStore store(path_, log);
+        store.setInt("Unlocked", 2);
+        rlimit small{64 * 1024, RLIM_INFINITY};
+        if (setrlimit(RLIMIT_FSIZE, &small) != 0) {
+            std::_Exit(77);
+        }
+        store.setString("big", std::string(256 * 1024, 'b'));
+        std::_Exit(log.last().find("could not save \"big\"") != std::string::npos ? 0 : 10);
+    }
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFEXITED(status)) << "killed by signal " << WTERMSIG(status);
+    if (WEXITSTATUS(status) == 77) {
+        GTEST_SKIP() << "cannot limit the file size";
+    }
+    EXPECT_EQ(WEXITSTATUS(status), 0) << "10: the failed save was not logged";
+    EXPECT_EQ(SqlitePreferenceStore(path_, log_).getInt("Unlocked", 0), 2);
+}
+
 TEST_F(SqlitePreferenceStoreTest, KeysAndValuesAreNeverReadAsSql) {
     const std::vector<std::pair<std::string, std::string>> pairs = {
         {"it's", "\"double\" and 'single' quotes"},
