@@ -30,7 +30,7 @@ for ((t = 1; t <= trials; t++)); do
     for ((n = 1; n <= saves; n++)); do echo "expect pref.c$c.k$n == $n"; done
   done >"$work/check.scn"
   "$sim" --quiet --prefs "$store" "$work/check.scn" >"$work/check.out" 2>&1 ||
-    problem="$(grep -c 'FAIL' "$work/check.out") of $((copies * saves)) saves lost"
+    problem="$(grep -c "FAIL" "$work/check.out") of $((copies * saves)) saves lost: $(tail -3 "$work/check.out")"
   grep -l "could not\|last for this run" "$work"/c*.log >/dev/null 2>&1 &&
     problem="a copy could not use the store"
   moved=$(grep -l "moved it to" "$work"/c*.log 2>/dev/null | wc -l)

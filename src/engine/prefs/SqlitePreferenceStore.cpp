@@ -7,12 +7,14 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <csignal>
 #include <chrono>
+#include <csignal>
+#include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <limits>
+#include <random>
 #include <system_error>
 #include <thread>
 #include <utility>
@@ -146,6 +148,100 @@ void ignoreFileSizeSignal() {
         sigemptyset(&ignore.sa_mask);
         sigaction(SIGXFSZ, &ignore, nullptr);
     }
+}
+
+// Every store of ours carries a random id in a row of its own. The row sits in the table's root
+// page, which any commit rewrites, so a log beside the file that was written for another store
+// shows that store's id where the file alone shows ours.
+constexpr const char* kStoreIdKey = "windsock.store.id";
+constexpr std::uintmax_t kLargestCheckedFile = 64u << 20;
+
+std::optional<std::string> storeIdOf(sqlite3* db) {
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db, "SELECT value FROM preferences WHERE key = ?1", -1, &raw, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_finalize(raw);
+        return std::nullopt;
+    }
+    sqlite3_bind_text(raw, 1, kStoreIdKey, -1, SQLITE_STATIC);
+    std::optional<std::string> id;
+    if (sqlite3_step(raw) == SQLITE_ROW && sqlite3_column_type(raw, 0) == SQLITE_TEXT) {
+        id = std::string(columnText(raw, 0));
+    }
+    sqlite3_finalize(raw);
+    return id;
+}
+
+// The id the main file holds by itself, read from a copy in memory so no log is applied to it.
+// The bytes are read through SQLite's own file layer: closing a descriptor of our own on the file
+// would drop every lock this process holds on it, and another copy could then delete the log
+// this one still writes to.
+std::optional<std::string> storeIdInFileAlone(const char* vfsName, const std::string& name) {
+    sqlite3_vfs* vfs = sqlite3_vfs_find(vfsName);
+    if (vfs == nullptr) {
+        return std::nullopt;
+    }
+    std::string full(static_cast<std::size_t>(vfs->mxPathname) + 1, '\0');
+    if (vfs->xFullPathname(vfs, name.c_str(), vfs->mxPathname + 1, full.data()) != SQLITE_OK) {
+        return std::nullopt;
+    }
+    auto* file = static_cast<sqlite3_file*>(sqlite3_malloc(vfs->szOsFile));
+    if (file == nullptr) {
+        return std::nullopt;
+    }
+    std::memset(file, 0, static_cast<std::size_t>(vfs->szOsFile));
+    int opened = 0;
+    sqlite3_int64 size = 0;
+    unsigned char* bytes = nullptr;
+    if (vfs->xOpen(vfs, full.c_str(), file, SQLITE_OPEN_READONLY | SQLITE_OPEN_MAIN_DB, &opened) ==
+            SQLITE_OK &&
+        file->pMethods != nullptr) {
+        if (file->pMethods->xFileSize(file, &size) == SQLITE_OK && size >= 100 &&
+            size <= static_cast<sqlite3_int64>(kLargestCheckedFile)) {
+            bytes =
+                static_cast<unsigned char*>(sqlite3_malloc64(static_cast<sqlite3_uint64>(size)));
+            if (bytes != nullptr &&
+                file->pMethods->xRead(file, bytes, static_cast<int>(size), 0) != SQLITE_OK) {
+                sqlite3_free(bytes);
+                bytes = nullptr;
+            }
+        }
+    }
+    if (file->pMethods != nullptr) {
+        file->pMethods->xClose(file);
+    }
+    sqlite3_free(file);
+    if (bytes == nullptr) {
+        return std::nullopt;
+    }
+    // Bytes 18 and 19 mark a WAL file; as a plain one the copy reads without looking for a log.
+    bytes[18] = 1;
+    bytes[19] = 1;
+    sqlite3* copy = nullptr;
+    sqlite3_open(":memory:", &copy);
+    if (copy == nullptr) {
+        sqlite3_free(bytes);
+        return std::nullopt;
+    }
+    // The copy owns the bytes from here, whether or not it can read them.
+    std::optional<std::string> id;
+    if (sqlite3_deserialize(copy, "main", bytes, size, size,
+                            SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_READONLY) ==
+        SQLITE_OK) {
+        id = storeIdOf(copy);
+    }
+    sqlite3_close(copy);
+    return id;
+}
+
+std::string freshStoreId() {
+    std::random_device random;
+    std::uniform_int_distribution<unsigned> digit(0, 15);
+    std::string id;
+    for (int n = 0; n < 32; ++n) {
+        id += "0123456789abcdef"[digit(random)];
+    }
+    return id;
 }
 
 // A lock on a file beside the store for as long as it lives: shared while a copy opens the store,
@@ -307,8 +403,8 @@ std::optional<SqlitePreferenceStore::OpenProblem> SqlitePreferenceStore::open() 
         }
         writable_ = access_ == Access::ReadWrite;
         problem = connect(
-            sqliteName_, writable_ ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY,
-            cache_);
+            sqliteName_,
+            writable_ ? SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE : SQLITE_OPEN_READONLY, cache_);
         if (!problem || !problem->busy) {
             break;
         }
@@ -360,6 +456,9 @@ std::optional<SqlitePreferenceStore::OpenProblem> SqlitePreferenceStore::connect
     if (!problem) {
         problem = checkSchema(fresh);
     }
+    if (!problem && !fresh && name == sqliteName_) {
+        problem = checkLogIsOurs();
+    }
     if (!problem && writable_) {
         // WAL commits with one sync of the log instead of the journal-and-database pair, and
         // FULL makes that sync happen on every commit, so a write survives a power cut as well.
@@ -393,6 +492,9 @@ std::optional<SqlitePreferenceStore::OpenProblem> SqlitePreferenceStore::connect
     if (!problem) {
         problem = prepareWrites();
     }
+    if (!problem && writable_) {
+        markStore();
+    }
     if (problem) {
         into.clear();
         // Closing would checkpoint the log into the file; a file that may be moved aside must
@@ -417,6 +519,43 @@ std::optional<SqlitePreferenceStore::OpenProblem> SqlitePreferenceStore::run(con
         sqlite3_exec(db_.get(), "ROLLBACK", nullptr, nullptr, nullptr);
     }
     return problem;
+}
+
+std::optional<SqlitePreferenceStore::OpenProblem> SqlitePreferenceStore::checkLogIsOurs() {
+    std::error_code error;
+    const std::string log = path_ + "-wal";
+    if (!std::filesystem::exists(log, error) || std::filesystem::file_size(log, error) == 0) {
+        return std::nullopt;
+    }
+    // A file from before the id, or one whose id is still only in its log, has nothing to
+    // compare; its log is trusted as it always was.
+    const std::optional<std::string> alone =
+        storeIdInFileAlone(sqliteName_ != path_ ? kShortNames : nullptr, sqliteName_);
+    if (!alone) {
+        return std::nullopt;
+    }
+    if (storeIdOf(db_.get()) != alone) {
+        return OpenProblem{true, false, "the log beside it was written for another store"};
+    }
+    return std::nullopt;
+}
+
+void SqlitePreferenceStore::markStore() {
+    if (storeIdOf(db_.get())) {
+        return;
+    }
+    // Another copy marking the same file at once keeps whichever came first.
+    sqlite3_stmt* raw = nullptr;
+    if (sqlite3_prepare_v2(db_.get(),
+                           "INSERT OR IGNORE INTO preferences(key, value) VALUES(?1, ?2)", -1, &raw,
+                           nullptr) == SQLITE_OK) {
+        const std::string id = freshStoreId();
+        sqlite3_bind_text(raw, 1, kStoreIdKey, -1, SQLITE_STATIC);
+        sqlite3_bind_text(raw, 2, id.c_str(), -1, SQLITE_TRANSIENT);
+        // A full disk or a lock leaves the file unmarked until a later start; nothing is lost.
+        sqlite3_step(raw);
+    }
+    sqlite3_finalize(raw);
 }
 
 std::optional<SqlitePreferenceStore::OpenProblem> SqlitePreferenceStore::checkIntegrity() {
@@ -498,6 +637,9 @@ std::optional<SqlitePreferenceStore::OpenProblem> SqlitePreferenceStore::load(
             break;
         }
         const std::string_view key = columnText(raw, 0);
+        if (key == kStoreIdKey) {
+            continue;
+        }
         const int type = sqlite3_column_type(raw, 1);
         const sqlite3_int64 number = sqlite3_column_int64(raw, 1);
         if (type == SQLITE_INTEGER && number >= std::numeric_limits<int>::min() &&
@@ -540,7 +682,9 @@ std::optional<SqlitePreferenceStore::OpenProblem> SqlitePreferenceStore::prepare
         readOne_.reset(raw);
     }
     raw = nullptr;
-    if (sqlite3_prepare_v2(db_.get(), "DELETE FROM preferences", -1, &raw, nullptr) == SQLITE_OK) {
+    if (sqlite3_prepare_v2(db_.get(), "DELETE FROM preferences WHERE key <> ?1", -1, &raw,
+                           nullptr) == SQLITE_OK) {
+        sqlite3_bind_text(raw, 1, kStoreIdKey, -1, SQLITE_STATIC);
         removeAll_.reset(raw);
     }
     // In read-only access a fresh file has no table to prepare against; its writes fail anyway.

@@ -96,6 +96,10 @@ class SqlitePreferenceStore final : public PreferenceStore {
     bool canReadAsImmutable() const;
     std::optional<OpenProblem> run(const char* sql);
     std::optional<OpenProblem> checkIntegrity();
+    // Damage when the log beside the file was written for another store of ours.
+    std::optional<OpenProblem> checkLogIsOurs();
+    // Gives a writable file without a store id its own.
+    void markStore();
     std::optional<OpenProblem> checkSchema(bool& fresh);
     // Reads every row into `into`; unreadable rows are logged when `report` is set.
     std::optional<OpenProblem> load(MemoryPreferenceStore& into, bool report);

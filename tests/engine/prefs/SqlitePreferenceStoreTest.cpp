@@ -95,6 +95,51 @@ TEST_F(SqlitePreferenceStoreTest, AWriteSurvivesAKillRightAfterIt) {
     EXPECT_EQ(store.getString("Sound"), "enabled");
 }
 
+// A backup of one store restored over the folder of another that crashed: the crashed store's
+// log is still beside the restored file. Its own log is trusted; another store's is not.
+TEST_F(SqlitePreferenceStoreTest, ALogWrittenForAnotherStoreIsMovedAsideWithTheFile) {
+    const std::string other = folder_.file("other.db");
+    // Each store is made and closed once, then written by a copy that is killed mid-run.
+    const auto crashAfterSaving = [this](const std::string& path, int unlocked) {
+        { SqlitePreferenceStore(path, log_).setString("Sound", "enabled"); }
+        const pid_t child = fork();
+        ASSERT_NE(child, -1);
+        if (child == 0) {
+            DeviceLog log;
+            log.setEcho(false);
+            SqlitePreferenceStore store(path, log);
+            store.setInt("Unlocked", unlocked);
+            std::raise(SIGKILL);
+        }
+        int status = 0;
+        ASSERT_EQ(waitpid(child, &status, 0), child);
+        ASSERT_TRUE(fs::file_size(path + "-wal") > 0);
+    };
+    crashAfterSaving(path_, 3);
+    crashAfterSaving(other, 9);
+    {
+        // Its own log: the save made just before the crash is there.
+        fs::remove(path_ + "-shm");
+        SqlitePreferenceStore store(path_, log_);
+        EXPECT_EQ(store.getInt("Unlocked", 0), 3);
+        EXPECT_TRUE(log_.lines().empty()) << log_.last();
+    }
+    { SqlitePreferenceStore(path_, log_).setInt("Unlocked", 4); }
+    // The restored file, with the other store's log beside it.
+    fs::remove(path_ + "-shm");
+    fs::copy_file(other + "-wal", path_ + "-wal", fs::copy_options::overwrite_existing);
+    const std::string file = testing::TempFolder::read(path_);
+    const std::string log = testing::TempFolder::read(path_ + "-wal");
+    {
+        SqlitePreferenceStore store(path_, log_);
+        EXPECT_NE(store.getInt("Unlocked", 0), 9) << "the other store's log was read as ours";
+        EXPECT_TRUE(contains(log_.last(), "written for another store")) << log_.last();
+        EXPECT_TRUE(contains(log_.last(), "moved it to " + path_ + ".corrupt-1"));
+    }
+    EXPECT_TRUE(testing::TempFolder::read(path_ + ".corrupt-1") == file);
+    EXPECT_TRUE(testing::TempFolder::read(path_ + ".corrupt-1-wal") == log);
+}
+
 TEST_F(SqlitePreferenceStoreTest, TheFilesStaySmallOverManySaves) {
     {
         SqlitePreferenceStore store(path_, log_);
