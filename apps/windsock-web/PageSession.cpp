@@ -18,6 +18,7 @@ namespace {
 // that refuses is reported once on the console; play goes on with the values in memory.
 // clang-format off
 EM_JS(void, schedulePrefsSync, (), {
+    if (Module.windsockStorageLost) return;
     const sync = Module.windsockSync || (Module.windsockSync = {running: false, again: false});
     if (sync.running) {
         sync.again = true;
@@ -29,6 +30,7 @@ EM_JS(void, schedulePrefsSync, (), {
             sync.warned = true;
             console.warn('windsock: the browser refused to store preferences (' + error +
                          '); they are kept for this visit only');
+            if (window.windsock && window.windsock.storageLost) window.windsock.storageLost();
         }
     };
     const run = function() {
