@@ -59,6 +59,9 @@ const char* cjkFontPath() {
     return "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 }
 
+// Shown for as long as the store cannot keep what the player does.
+constexpr const char* kNoStoreNotice = "Progress will not be kept on this device";
+
 }  // namespace
 
 GameLoop::GameLoop(DesktopWindow& window, const CommandLine& options)
@@ -141,6 +144,12 @@ void GameLoop::advance(double seconds) {
         settingsPage_.addOpenButton({1090.0f, 630.0f}, out);
     } else if (sceneUi_.pausePanelShown()) {
         settingsPage_.addOpenButton({778.0f, 152.0f}, out, {640.0f, 360.0f});
+    }
+    if (!engine.prefs().keepsChanges()) {
+        frontend::UiItem& notice =
+            out.add(frontend::UiKind::Label, -1, {340.0f, 690.0f}, {600.0f, 26.0f}, 18.0f);
+        notice.align = frontend::UiAlign::Centre;
+        notice.text = kNoStoreNotice;
     }
     out.finish();
 }
@@ -255,6 +264,7 @@ void GameLoop::printState() {
     std::printf("failed panel: %s\n", sceneUi_.failedPanelHeld() ? "held for the crash"
                                       : failed                   ? "shown"
                                                                  : "down");
+    std::printf("notice: %s\n", engine.prefs().keepsChanges() ? "none" : kNoStoreNotice);
     std::printf("ui: smallest text %.1f px, %zu items\n",
                 static_cast<double>(overlay_.smallestTextPixels()), ui_.items.size());
     const frontend::PlayerSettings& s = settingsPage_.settings();

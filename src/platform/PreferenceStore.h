@@ -50,6 +50,9 @@ class PreferenceStore {
     // Makes a last try at every save that has not landed, then closes the store; returns how
     // many could not land (each is logged by key). Called once, when the game ends.
     virtual std::size_t finish() { return 0; }
+    // False while this run's changes cannot reach lasting storage (the file could not be opened
+    // for writing), so the game can tell the player.
+    virtual bool keepsChanges() const { return true; }
 };
 
 }  // namespace ws

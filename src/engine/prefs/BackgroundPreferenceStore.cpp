@@ -60,6 +60,7 @@ void BackgroundPreferenceStore::run() {
         backend_ = std::make_unique<SqlitePreferenceStore>(
             path_, backendLog_, SqlitePreferenceStore::Access::ReadWrite, &giveUp_);
         backendLogged_ = backendLog_.total();
+        keepsChanges_ = backend_->keepsChanges();
     }
     {
         const std::lock_guard lock(queueLock_);
@@ -81,6 +82,7 @@ void BackgroundPreferenceStore::run() {
             const std::lock_guard backend(backendLock_);
             apply(save);
             backendLogged_ = backendLog_.total();
+            keepsChanges_ = backend_->keepsChanges();
         }
         {
             const std::lock_guard lock(queueLock_);

@@ -51,6 +51,7 @@ class BackgroundPreferenceStore final : public PreferenceStore {
     void flush() override;
     // Writes out the queue and closes the file; after it the store keeps to memory.
     std::size_t finish() override;
+    bool keepsChanges() const override { return keepsChanges_.load(); }
 
     // True once the file has been opened (or found not to open) and its values taken in.
     bool opened();
@@ -93,6 +94,8 @@ class BackgroundPreferenceStore final : public PreferenceStore {
     std::atomic<bool> giveUp_{false};
     std::atomic<std::uint64_t> written_{0};
     std::atomic<bool> backendReady_{false};
+    // What the writer's store last said of itself; until it has opened, the benefit of the doubt.
+    std::atomic<bool> keepsChanges_{true};
     // The writer's log lines so far, for the frame to see without taking the writer's lock.
     std::atomic<std::size_t> backendLogged_{0};
 

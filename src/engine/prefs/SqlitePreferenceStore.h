@@ -60,6 +60,9 @@ class SqlitePreferenceStore final : public PreferenceStore {
     // Saves what is still held, trying a few times, then closes; every key whose save could
     // not land is logged as lost, and the count returned. Later sets stay in memory.
     std::size_t finish() override;
+    bool keepsChanges() const override {
+        return access_ == Access::ReadWrite && db_ != nullptr && writable_;
+    }
 
     const std::string& path() const { return path_; }
     // False when the file could not be opened at all, so nothing of this run reaches the disk.
