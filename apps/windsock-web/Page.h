@@ -43,6 +43,8 @@ class Page {
 
     /// What the page's script reports as window.windsock.state(), as JSON.
     std::string stateJson();
+    /// Takes in the preference file another tab may have stored (see PageSession).
+    void mergeStoredPrefs() { session_.mergeStoredPrefs(); }
     /// window.windsock.rect(name): the element's box in CSS pixels as JSON, or "null".
     std::string rectJson(std::string_view name);
 

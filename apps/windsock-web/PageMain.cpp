@@ -191,6 +191,12 @@ EMSCRIPTEN_KEEPALIVE const char* windsock_state() {
     return answer.c_str();
 }
 
+EMSCRIPTEN_KEEPALIVE void windsock_prefs_merge() {
+    if (page) {
+        page->mergeStoredPrefs();
+    }
+}
+
 EMSCRIPTEN_KEEPALIVE const char* windsock_rect(const char* name) {
     answer = page && name != nullptr ? page->rectJson(name) : std::string("null");
     return answer.c_str();

@@ -13,9 +13,10 @@
 namespace ws::web {
 namespace {
 
-// Hands the preference folder to IndexedDB. Sets come in bursts (a level's end writes several
-// keys), so one sync runs at a time and a set during it asks for one more afterwards. A storage
-// that refuses is reported once on the console; play goes on with the values in memory.
+// Hands the preference folder to IndexedDB, merged with what another tab stored there. Sets come in
+// bursts (a level's end writes several keys), so one sync runs at a time and a set during it asks
+// for one more afterwards. A storage that refuses is reported once on the console; play goes on
+// with the values in memory.
 // clang-format off
 EM_JS(void, schedulePrefsSync, (), {
     if (Module.windsockStorageLost) return;
@@ -43,8 +44,19 @@ EM_JS(void, schedulePrefsSync, (), {
                 sync.running = false;
             }
         };
-        try {
+        // What another tab stored comes in first and is merged with this tab's changes, so
+        // the folder handed back never drops that tab's progress; a storage that cannot be
+        // read just now is not written either.
+        const push = function(error) {
+            if (error) {
+                finished(error);
+                return;
+            }
+            if (Module._windsock_prefs_merge) Module._windsock_prefs_merge();
             FS.syncfs(false, finished);
+        };
+        try {
+            FS.syncfs(true, push);
         } catch (error) {
             sync.again = false;
             finished(error);
@@ -62,16 +74,22 @@ PageSession::PageSession(const std::string& prefsPath, int adMode)
     Engine& e = *engine_;
     // The device log is the browser's console.
     e.log().setEcho(true);
-    e.setPrefs(std::make_unique<TextPreferenceStore>(prefsPath, e.log(), [](std::string&) {
+    auto prefs = std::make_unique<TextPreferenceStore>(prefsPath, e.log(), [](std::string&) {
         schedulePrefsSync();
         return true;
-    }));
+    });
+    prefs_ = prefs.get();
+    e.setPrefs(std::move(prefs));
     auto host = std::make_unique<SimulatedAdHost>();
     adHost_ = host.get();
     e.setAds(std::make_unique<AdService>(std::move(host), e.log(), adMode));
     frontend::SoundBank::registerAll(e.audioLibrary());
     e.setAudioOutput(std::make_unique<WebAudioOutput>());
     addGameScenes(e.catalogue());
+}
+
+void PageSession::mergeStoredPrefs() {
+    prefs_->mergeStored();
 }
 
 }  // namespace ws::web

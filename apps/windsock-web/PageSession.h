@@ -5,6 +5,7 @@
 
 #include "engine/ads/SimulatedAdHost.h"
 #include "engine/core/Engine.h"
+#include "engine/prefs/TextPreferenceStore.h"
 
 namespace ws::web {
 
@@ -19,10 +20,15 @@ class PageSession {
     Engine& engine() { return *engine_; }
     /// The host the session gave the ad service, which owns it for as long as the session lives.
     SimulatedAdHost& adHost() { return *adHost_; }
+    /// The storage has just replaced the preference file with what it holds (another tab may
+    /// have written it): takes that in under this tab's changes, before the file goes back.
+    void mergeStoredPrefs();
 
   private:
     std::unique_ptr<Engine> engine_;
     SimulatedAdHost* adHost_ = nullptr;
+    /// The engine owns the store, for as long as the session lives.
+    TextPreferenceStore* prefs_ = nullptr;
 };
 
 }  // namespace ws::web
