@@ -32,3 +32,10 @@ add_test(NAME web.storage
                  --page ${WINDSOCK_WEB_BUILD}/page --workdir ${CMAKE_CURRENT_BINARY_DIR}/web-storage)
 set_tests_properties(web.storage PROPERTIES LABELS web FIXTURES_REQUIRED web_build TIMEOUT 600
                      PROCESSORS 2 ENVIRONMENT WINDSOCK_CHROMIUM=${WINDSOCK_CHROMIUM})
+
+# Two tabs of the page saving into one browser storage.
+add_test(NAME web.tabs
+         COMMAND ${WINDSOCK_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/tabs.py
+                 --page ${WINDSOCK_WEB_BUILD}/page --workdir ${CMAKE_CURRENT_BINARY_DIR}/web-tabs)
+set_tests_properties(web.tabs PROPERTIES LABELS web FIXTURES_REQUIRED web_build TIMEOUT 600
+                     PROCESSORS 2 ENVIRONMENT WINDSOCK_CHROMIUM=${WINDSOCK_CHROMIUM})
