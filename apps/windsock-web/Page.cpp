@@ -280,9 +280,10 @@ std::string Page::stateJson() {
     const SimulatedAdHost& host = session_.adHost();
     const bool adShowing = host.videoRemainingSeconds().has_value() || host.interstitialShowing();
     std::snprintf(numbers, sizeof numbers,
-                  ",\"touch\":%s,\"portraitHint\":%s,\"adShowing\":%s,\"frames\":%ld}",
+                  ",\"touch\":%s,\"portraitHint\":%s,\"adShowing\":%s,\"frames\":%ld,"
+                  "\"missingGlyphs\":%zu}",
                   touch_ ? "true" : "false", portrait() ? "true" : "false",
-                  adShowing ? "true" : "false", frames_);
+                  adShowing ? "true" : "false", frames_, painter_.missingGlyphs().size());
     out += numbers;
     return out;
 }

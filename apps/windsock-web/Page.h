@@ -47,6 +47,8 @@ class Page {
     void mergeStoredPrefs() { session_.mergeStoredPrefs(); }
     /// window.windsock.rect(name): the element's box in CSS pixels as JSON, or "null".
     std::string rectJson(std::string_view name);
+    /// window.windsock.missingGlyphs(text): how many of the text's characters the font lacks.
+    std::size_t missingGlyphs(std::string_view text) { return painter_.checkGlyphs(text); }
 
     // The page's event handlers.
     bool key(std::string_view code, bool down, bool repeat);

@@ -16,7 +16,7 @@
 namespace {
 
 constexpr const char* kCanvas = "#canvas";
-constexpr const char* kFontPath = "/wqy-microhei.ttc";
+constexpr const char* kFontPath = "/windsock-font.ttf";
 constexpr const char* kPrefsPath = "/windsock/prefs.txt";
 
 std::unique_ptr<ws::web::Page> page;
@@ -65,12 +65,12 @@ EM_JS(void, prepareAndStart, (), {
         lost();
         done();
     }
-    fetch('wqy-microhei.ttc')
+    fetch('windsock-font.ttf')
         .then((response) => {
             if (!response.ok) throw new Error('HTTP ' + response.status);
             return response.arrayBuffer();
         })
-        .then((bytes) => FS.writeFile('/wqy-microhei.ttc', new Uint8Array(bytes)))
+        .then((bytes) => FS.writeFile('/windsock-font.ttf', new Uint8Array(bytes)))
         .catch((error) => console.warn('windsock: the font could not be loaded (' + error + ')'))
         .finally(done);
 });
@@ -195,6 +195,10 @@ EMSCRIPTEN_KEEPALIVE void windsock_prefs_merge() {
     if (page) {
         page->mergeStoredPrefs();
     }
+}
+
+EMSCRIPTEN_KEEPALIVE int windsock_missing_glyphs(const char* text) {
+    return page && text != nullptr ? static_cast<int>(page->missingGlyphs(text)) : -1;
 }
 
 EMSCRIPTEN_KEEPALIVE const char* windsock_rect(const char* name) {

@@ -131,6 +131,13 @@ const WebPainter::Glyph& WebPainter::glyph(std::uint32_t codepoint) {
     if (fontReady_) {
         stbtt_fontinfo& info = *fontInfo_;
         const int index = stbtt_FindGlyphIndex(&info, static_cast<int>(codepoint));
+        if (index == 0 && codepoint >= 0x20) {
+            // The page's font holds only the game's own characters; one beyond them is a text
+            // the font's build step did not see.
+            missingGlyphs_.push_back(codepoint);
+            std::fprintf(stderr, "windsock: the page's font has no glyph for U+%04X\n",
+                         static_cast<unsigned>(codepoint));
+        }
         int advance = 0, bearing = 0;
         stbtt_GetGlyphHMetrics(&info, index, &advance, &bearing);
         g.advance = static_cast<float>(advance) * fontScale_;
@@ -228,6 +235,17 @@ void WebPainter::layout(float pixels, float wrapWidth, std::string_view text) {
         width += advance;
     }
     lines_.push_back({lineStart, text.size(), width});
+}
+
+std::size_t WebPainter::checkGlyphs(std::string_view text) {
+    layout(kFontPixels, 0.0f, text);
+    std::size_t missing = 0;
+    for (std::size_t i = 0; i < text.size();) {
+        const std::uint32_t cp = nextCodepoint(text, i);
+        missing +=
+            static_cast<std::size_t>(std::count(missingGlyphs_.begin(), missingGlyphs_.end(), cp));
+    }
+    return missing;
 }
 
 glm::vec2 WebPainter::textSize(float pixels, float wrapWidth, std::string_view text) {

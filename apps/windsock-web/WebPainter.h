@@ -34,6 +34,10 @@ class WebPainter final : public frontend::UiPainter {
     WebPainter& operator=(const WebPainter&) = delete;
 
     bool hasFont() const { return fontReady_; }
+    /// The characters drawn so far that the font has no glyph for, each once.
+    const std::vector<std::uint32_t>& missingGlyphs() const { return missingGlyphs_; }
+    /// Lays `text` out as drawing it would; how many of its characters have no glyph.
+    std::size_t checkGlyphs(std::string_view text);
 
     /// Starts a frame's batch for a drawing buffer of `pixels`, with `cssScale` window (CSS)
     /// pixels to one drawing-buffer pixel.
@@ -81,6 +85,7 @@ class WebPainter final : public frontend::UiPainter {
     float fontScale_ = 1.0f;
     float ascent_ = 0.0f;
     std::unordered_map<std::uint32_t, Glyph> glyphs_;
+    std::vector<std::uint32_t> missingGlyphs_;
     int shelfX_ = 2, shelfY_ = 2, shelfHeight_ = 0;
     std::vector<unsigned char> scratch_;
 

@@ -30,6 +30,7 @@ if(WINDSOCK_WEB_TESTS AND NOT WINDSOCK_SANITIZE)
   set_tests_properties(web.render_check PROPERTIES LABELS web FIXTURES_REQUIRED web_build TIMEOUT 300)
 
   include(${CMAKE_CURRENT_LIST_DIR}/tests/play/PlayTest.cmake)
+  include(${CMAKE_CURRENT_LIST_DIR}/install/InstallTests.cmake)
 endif()
 
 include(GoogleTest)

@@ -1,5 +1,7 @@
 #include "frontend/render/SceneDrawing.h"
 
+#include "frontend/render/TitleCard.h"
+
 #include <algorithm>
 #include <cmath>
 #include <glm/gtc/matrix_transform.hpp>
@@ -19,6 +21,7 @@
 #include "progress/Levelsslection.h"
 #include "scenes/levels/LevelCourses.h"
 #include "shared/LevelNumber.h"
+#include "shared/SceneNames.h"
 #include "shared/Tags.h"
 
 namespace ws::frontend {
@@ -316,6 +319,18 @@ void SceneDrawing::translate(const Scene& scene, ViewMode mode, DrawList& draw) 
 
     sawCamera_ = camera != nullptr;
     sawAircraft_ = aircraft != nullptr;
+    // The splash is a title card: the aircraft idling on the runway and the windsock beside it.
+    const bool titleCard = scene.name() == scenes::kSplash;
+    const float titleGround =
+        titleCard
+            ? std::max(dressing_.heightAt(TitleCard::kAircraftAt.x, TitleCard::kAircraftAt.z), 0.0f)
+            : 0.0f;
+    if (titleCard) {
+        propellerTurn_ = std::fmod(propellerTurn_ + dt * 6.0, 2.0 * 3.14159265358979);
+        addAircraft(TitleCard::aircraftFrame(titleGround), false,
+                    static_cast<float>(propellerTurn_), draw);
+        TitleCard::addProps(now, titleGround, draw);
+    }
     if (aircraft != nullptr) {
         const SceneObject& plane = aircraft->object();
         const bool transport =
@@ -324,7 +339,8 @@ void SceneDrawing::translate(const Scene& scene, ViewMode mode, DrawList& draw) 
         propellerTurn_ += dt * (6.0 + 60.0 * std::clamp(aircraft->inputs().throttle, 0.0f, 1.0f));
         propellerTurn_ = std::fmod(propellerTurn_, 2.0 * 3.14159265358979);
         if (mode != ViewMode::Cockpit) {
-            addAircraft(plane, transport, static_cast<float>(propellerTurn_), draw);
+            addAircraft(kMirror * plane.transform().worldMatrix(), transport,
+                        static_cast<float>(propellerTurn_), draw);
         } else {
             addCockpit(plane, draw);
         }
@@ -344,6 +360,8 @@ void SceneDrawing::translate(const Scene& scene, ViewMode mode, DrawList& draw) 
     } else if (camera != nullptr) {
         const Transform& t = camera->object().transform();
         draw.camera = viewFrom(t.position(), t.rotation(), camera->fieldOfView);
+    } else if (titleCard) {
+        draw.camera = TitleCard::camera(titleGround);
     } else if (lo.x <= hi.x) {
         // No camera (menus): look over what the scene holds from a raised corner.
         const glm::vec3 centre = (lo + hi) * 0.5f;
@@ -408,7 +426,8 @@ void SceneDrawing::dressFor(const Scene& scene) {
             }
         }
         dressing_.build(TerrainField::forLevel(level), cities_, cityTops_);
-    } else if (name == "GamePlay" || name == "Mainmenu" || name == "LevelsMenu") {
+    } else if (name == "GamePlay" || name == "Mainmenu" || name == "LevelsMenu" ||
+               name == scenes::kSplash) {
         if (dressedLevel_ == 0) {
             return;
         }
@@ -419,9 +438,8 @@ void SceneDrawing::dressFor(const Scene& scene) {
     }
 }
 
-void SceneDrawing::addAircraft(const SceneObject& plane, bool transport, float spin,
+void SceneDrawing::addAircraft(const glm::mat4& frame, bool transport, float spin,
                                DrawList& draw) const {
-    const glm::mat4 frame = kMirror * plane.transform().worldMatrix();
     const glm::vec4 body =
         transport ? glm::vec4(0.22f, 0.38f, 0.78f, 1) : glm::vec4(0.95f, 0.95f, 0.92f, 1);
     const glm::vec4 trim =

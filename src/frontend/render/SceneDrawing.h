@@ -38,7 +38,8 @@ class SceneDrawing {
     bool sawAircraft() const { return sawAircraft_; }
 
   private:
-    void addAircraft(const SceneObject& plane, bool transport, float spin, DrawList& draw) const;
+    /// The aircraft's model placed by `frame` (renderer axes).
+    void addAircraft(const glm::mat4& frame, bool transport, float spin, DrawList& draw) const;
     void addShadow(const SceneObject& plane, float span, DrawList& draw) const;
     /// Where the fire of a wreck at `wreck` burns, seen from `eye` (scene axes).
     glm::vec3 wreckFire(glm::vec3 wreck, glm::vec3 eye) const;

@@ -23,6 +23,7 @@
 #include "progress/Levelsslection.h"
 #include "scenes/levels/LevelCourses.h"
 #include "shared/LevelNumber.h"
+#include "shared/SceneNames.h"
 
 namespace ws::frontend {
 namespace {
@@ -208,6 +209,7 @@ void SceneUi::addScene(Engine& engine, const Gamemanagermain* gm, UiList& ui) {
         prompts_.clear();
     }
     placePrompts(gm != nullptr && panelUp(*gm));
+    const bool titleCard = engine.sceneName() == scenes::kSplash;
     elements_.resize(order_.size());
     for (std::size_t i = 0; i < order_.size(); ++i) {
         const UiElement& e = *order_[i].element;
@@ -265,6 +267,31 @@ void SceneUi::addScene(Engine& engine, const Gamemanagermain* gm, UiList& ui) {
             item.kind = UiKind::Panel;
             item.interactive = false;
         }
+        if (titleCard) {
+            asTitle(static_cast<std::size_t>(&item - ui.items.data()), ui);
+        }
+    }
+}
+
+void SceneUi::asTitle(std::size_t index, UiList& ui) {
+    if (ui.items[index].kind == UiKind::Panel) {
+        // The picture behind shows through.
+        ui.items[index].colour.a = 0.0f;
+    } else if (ui.items[index].kind == UiKind::Label) {
+        UiItem& name = ui.items[index];
+        name.position = {0.0f, 48.0f};
+        name.size = {1280.0f, 150.0f};
+        name.fontSize = 128.0f;
+        name.textColour = {1.0f, 1.0f, 1.0f, 1.0f};
+        // A drop shadow under the name, drawn first, so it reads over the bright sky too; the
+        // name itself moves to the new last item.
+        UiItem& top = next(ui);
+        top = ui.items[index];
+        UiItem& shadow = ui.items[index];
+        shadow.id = 0;
+        shadow.interactive = false;
+        shadow.position += glm::vec2(4.0f, 5.0f);
+        shadow.textColour = {0.02f, 0.05f, 0.15f, 0.55f};
     }
 }
 

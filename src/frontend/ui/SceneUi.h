@@ -94,6 +94,8 @@ class SceneUi {
     void addAdHost(UiList& ui);
     void addGameCentre(UiList& ui);
     void addToast(Engine& engine, UiList& ui);
+    /// The splash's look as a title card: its panel clear over the picture, the name large.
+    void asTitle(std::size_t index, UiList& ui);
     /// The next item of the list, reusing the one already there (and its string's memory).
     UiItem& next(UiList& ui);
     // One of the window's own items (ad overlays, toasts), laid out in the reference layout.

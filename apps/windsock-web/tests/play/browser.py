@@ -61,7 +61,8 @@ class StepFailed(Exception):
 
 class _QuietHandler(http.server.SimpleHTTPRequestHandler):
     extensions_map = dict(http.server.SimpleHTTPRequestHandler.extensions_map,
-                          **{".wasm": "application/wasm", ".js": "text/javascript"})
+                          **{".wasm": "application/wasm", ".js": "text/javascript",
+                             ".webmanifest": "application/manifest+json"})
 
     def end_headers(self):
         # A reload must fetch the page again rather than reuse what the first load left behind.
@@ -73,13 +74,14 @@ class _QuietHandler(http.server.SimpleHTTPRequestHandler):
 
 
 class PageServer:
-    """Serves one folder on 127.0.0.1 at a free port until closed."""
+    """Serves one folder on 127.0.0.1 until closed, at a free port or the one given (the same
+    origin again, as a site that comes back after an outage)."""
 
-    def __init__(self, folder, extra=None):
+    def __init__(self, folder, extra=None, port=0):
         self.folder = folder
         self.extra = extra or {}
         handler = functools.partial(self._handler_class(), directory=folder)
-        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", 0), handler)
+        self.httpd = http.server.ThreadingHTTPServer(("127.0.0.1", port), handler)
         self.thread = threading.Thread(target=self.httpd.serve_forever, daemon=True)
         self.thread.start()
 
@@ -107,6 +109,10 @@ class PageServer:
         return Handler
 
     @property
+    def port(self):
+        return self.httpd.server_address[1]
+
+    @property
     def url(self):
         return "http://127.0.0.1:%d/" % self.httpd.server_address[1]
 
@@ -131,8 +137,12 @@ class Browser:
         shutil.rmtree(profile, ignore_errors=True)
         options = webdriver.ChromeOptions()
         options.binary_location = CHROMIUM
+        # The screen as large as the window: a fullscreen page fills the screen, and headless
+        # Chromium's default 800 x 600 one would leave part of a wider window outside it, where
+        # touches find no page to take them.
         for flag in CHROMIUM_FLAGS + ["--user-data-dir=" + profile,
-                                      "--window-size=%d,%d" % (width, height)]:
+                                      "--window-size=%d,%d" % (width, height),
+                                      "--screen-info={%dx%d}" % (max(width, height), max(width, height))]:
             options.add_argument(flag)
         options.set_capability("goog:loggingPrefs", {"browser": "ALL"})
         service = Service(executable_path=CHROMEDRIVER, log_path=os.path.join(workdir, "chromedriver.log"))

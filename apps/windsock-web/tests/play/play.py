@@ -32,6 +32,8 @@ TOUCH_CONTROLS = ("touch.stick", "touch.throttle", "touch.yaw.left", "touch.yaw.
 
 
 class Play:
+    NAME = "web.play"
+
     def __init__(self, page, workdir):
         self.workdir = workdir
         self.server = browser.PageServer(page)
@@ -53,7 +55,7 @@ class Play:
         errors = self.browser.collect_console()
         if errors:
             raise StepFailed("the page reported errors:\n  " + "\n  ".join(errors))
-        print("web.play: %-36s ok (%.1f s)" % (name, time.monotonic() - started), flush=True)
+        print("%s: %-36s ok (%.1f s)" % (self.NAME, name, time.monotonic() - started), flush=True)
 
     def state(self):
         return self.browser.js("window.windsock && window.windsock.ready ? window.windsock.state() : null")
@@ -178,6 +180,10 @@ class Play:
         self.wait_state("the settings page closing", lambda s: not s["settingsOpen"], 20)
         self.click("OnPlay")
         self.wait_scene("LevelsMenu", 30)
+        # Fullscreen comes with the first tap on a phone; a mouse click leaves the window be.
+        asked = self.browser.js("window.windsock.install.fullscreen")
+        if asked != "not asked":
+            raise StepFailed("clicks of the mouse took the desktop window fullscreen (%r)" % asked)
 
     def click(self, name):
         r = browser.wait_for_button(self.browser, name, 20)
