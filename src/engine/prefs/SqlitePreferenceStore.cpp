@@ -50,8 +50,26 @@ static_assert(kApplicationId == 1465076560);
 
 // The log beside the store is checkpointed into it every few pages and cut back to this size,
 // so it stays a few pages long instead of growing to megabytes before the first checkpoint.
-constexpr const char* kBoundLog =
-    "PRAGMA journal_size_limit = 65536; PRAGMA wal_autocheckpoint = 16;";
+constexpr const char* kBoundLog = "PRAGMA journal_size_limit = 65536;";
+constexpr int kCheckpointFrames = 16;
+
+// After a commit that leaves the log kCheckpointFrames pages or longer: a truncating checkpoint
+// when no other connection is reading or writing at that moment (it never waits for one), else
+// a passive one. The log is then at most about 64 KiB plus one save's pages, except while
+// another connection holds a read open: the pages written since it began stay in the log, and
+// the first commit after it lets go cuts the log to nothing.
+int checkpointAfterCommit(void*, sqlite3* db, const char* name, int frames) {
+    if (frames < kCheckpointFrames) {
+        return SQLITE_OK;
+    }
+    sqlite3_busy_timeout(db, 0);
+    if (sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_TRUNCATE, nullptr, nullptr) !=
+        SQLITE_OK) {
+        sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
+    sqlite3_busy_timeout(db, kBusyTimeoutMs);
+    return SQLITE_OK;
+}
 
 bool isDamage(int result) {
     const int primary = result & 0xff;
@@ -465,6 +483,7 @@ std::optional<SqlitePreferenceStore::OpenProblem> SqlitePreferenceStore::connect
         problem = run("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL;");
         if (!problem) {
             problem = run(kBoundLog);
+            sqlite3_wal_hook(db_.get(), checkpointAfterCommit, nullptr);
         }
         if (!problem && fresh) {
             problem = run(kCreateSchema);

@@ -427,6 +427,27 @@ TEST_F(SqlitePreferenceStoreTest, ASaveOverTheFileSizeLimitFailsWithoutKillingTh
     EXPECT_EQ(SqlitePreferenceStore(path_, log_).getInt("Unlocked", 0), 2);
 }
 
+// Another program reads the store for a long while: the log grows with every save, as it must,
+// and the first save after the read ends cuts it back.
+TEST_F(SqlitePreferenceStoreTest, TheLogShrinksOnceALongReadEnds) {
+    SqlitePreferenceStore store(path_, log_);
+    store.setInt("Unlocked", 1);
+    sqlite3* reader = nullptr;
+    ASSERT_EQ(sqlite3_open(path_.c_str(), &reader), SQLITE_OK);
+    ASSERT_EQ(
+        sqlite3_exec(reader, "BEGIN; SELECT count(*) FROM preferences;", nullptr, nullptr, nullptr),
+        SQLITE_OK);
+    for (int i = 0; i < 2000; ++i) {
+        store.setString("key" + std::to_string(i % 20), std::string(100, 'a' + i % 26));
+    }
+    EXPECT_GT(fs::file_size(path_ + "-wal"), 1024u * 1024u);
+    sqlite3_exec(reader, "COMMIT", nullptr, nullptr, nullptr);
+    sqlite3_close(reader);
+    store.setInt("Unlocked", 2);
+    EXPECT_LE(fs::file_size(path_ + "-wal"), 64u * 1024u);
+    EXPECT_TRUE(log_.lines().empty()) << log_.last();
+}
+
 TEST_F(SqlitePreferenceStoreTest, KeysAndValuesAreNeverReadAsSql) {
     const std::vector<std::pair<std::string, std::string>> pairs = {
         {"it's", "\"double\" and 'single' quotes"},
