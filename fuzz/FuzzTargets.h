@@ -15,6 +15,10 @@ void parseScript(std::string_view bytes);
 void playScript(std::string_view bytes);
 // A recording read and, when it reads and is short enough, replayed.
 void replayRecording(std::string_view bytes);
+// A script played with recording on (from the scene its "# args: --scene" header names, cut to
+// a few seconds), its recording written, read back and replayed: the replay must end in the
+// state the run did.
+void recordAndReplay(std::string_view bytes);
 // The preference store opened on a file of these bytes (the first two say where the file ends
 // and its WAL begins): it must always open, keep a value and open cleanly again.
 void openStore(std::string_view bytes);

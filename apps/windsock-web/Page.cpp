@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <stdexcept>
 
+#include "engine/core/EscapeControls.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/ui/Label.h"
@@ -52,32 +53,6 @@ constexpr int kAdMode = 1;
 // The page has no controller, and its WebGL context is made without multisampling.
 constexpr frontend::SettingsPage::Parts kSettingsParts{
     .keys = true, .controller = false, .antialiasing = false};
-
-void appendJsonString(std::string& out, std::string_view text) {
-    out += '"';
-    for (const char c : text) {
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            default:
-                if (static_cast<unsigned char>(c) < 0x20) {
-                    char escaped[8];
-                    std::snprintf(escaped, sizeof escaped, "\\u%04x", c);
-                    out += escaped;
-                } else {
-                    out += c;
-                }
-        }
-    }
-    out += '"';
-}
 
 std::string rectText(glm::vec2 min, glm::vec2 max) {
     char text[160];
@@ -253,7 +228,7 @@ void Page::touchEnd(int id, glm::vec2 at) {
 std::string Page::stateJson() {
     Engine& engine = session_.engine();
     std::string out = "{\"scene\":";
-    appendJsonString(out, engine.hasScene() ? std::string_view(engine.sceneName()) : "");
+    out += jsonQuoted(engine.hasScene() ? std::string_view(engine.sceneName()) : "");
     const HudReadout& hud = sceneUi_.hud();
     std::string briefing;
     if (engine.hasScene()) {
@@ -271,12 +246,12 @@ std::string Page::stateJson() {
                   hud.flying ? static_cast<double>(hud.height) : 0.0);
     out += numbers;
     out += ",\"sound\":";
-    appendJsonString(out, engine.prefs().getString("Sound"));
+    out += jsonQuoted(engine.prefs().getString("Sound"));
     out += ",\"invertPitch\":";
-    appendJsonString(out, engine.prefs().getString("windsock.settings.invertpitch"));
+    out += jsonQuoted(engine.prefs().getString("windsock.settings.invertpitch"));
     out += settingsPage_.isOpen() ? ",\"settingsOpen\":true" : ",\"settingsOpen\":false";
     out += ",\"briefing\":";
-    appendJsonString(out, briefing);
+    out += jsonQuoted(briefing);
     const SimulatedAdHost& host = session_.adHost();
     const bool adShowing = host.videoRemainingSeconds().has_value() || host.interstitialShowing();
     std::snprintf(numbers, sizeof numbers,

@@ -1,13 +1,19 @@
 #include "CommandLine.h"
 
+#include <SDL_keyboard.h>
+
 #include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <filesystem>
+#include <set>
 #include <string_view>
 #include <type_traits>
 
 #include "engine/core/EscapeControls.h"
-
 #include "engine/core/Portability.h"
+#include "engine/core/SceneCatalogue.h"
+#include "scenes/GameScenes.h"
 
 namespace ws::desktop {
 namespace {
@@ -24,6 +30,31 @@ bool parseNumber(std::string_view text, T& out) {
     return code == std::errc() && end == text.data() + text.size();
 }
 
+// The longest game time a time on the command line may name: an hour of play at the fixed
+// 1/60 s frames of a screenshot run is already 216000 frames.
+constexpr double kMaxSeconds = 3600.0;
+// The reference layout clicks are given in.
+constexpr int kLayoutWidth = 1280;
+constexpr int kLayoutHeight = 720;
+// Past this a window cannot be made on any display the game runs on.
+constexpr int kMaxWindowSide = 8192;
+
+bool isTime(double seconds) {
+    return seconds >= 0.0 && seconds <= kMaxSeconds;
+}
+
+bool inLayout(glm::vec2 point) {
+    return point.x >= 0.0f && point.x <= kLayoutWidth && point.y >= 0.0f &&
+           point.y <= kLayoutHeight;
+}
+
+// Seconds as a message shows them: 2.5, not 2.500000.
+std::string secondsText(double seconds) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%g", seconds);
+    return text;
+}
+
 // An argument as a message may show it: one line, no control sequences.
 std::string shown(std::string_view value) {
     return ws::escapeControls(value);
@@ -32,7 +63,8 @@ std::string shown(std::string_view value) {
 bool parseSize(std::string_view text, glm::ivec2& out) {
     const auto x = text.find('x');
     return x != std::string_view::npos && parseNumber(text.substr(0, x), out.x) &&
-           parseNumber(text.substr(x + 1), out.y) && out.x >= 64 && out.y >= 64;
+           parseNumber(text.substr(x + 1), out.y) && out.x >= 64 && out.y >= 64 &&
+           out.x <= kMaxWindowSide && out.y <= kMaxWindowSide;
 }
 
 // X,Y@SECONDS
@@ -44,11 +76,11 @@ bool parseClick(std::string_view text, CommandLine::Click& out) {
     if (comma == std::string_view::npos || at == std::string_view::npos || at < comma ||
         !parseNumber(text.substr(0, comma), x) ||
         !parseNumber(text.substr(comma + 1, at - comma - 1), y) ||
-        !parseNumber(text.substr(at + 1), out.atSeconds) || out.atSeconds < 0) {
+        !parseNumber(text.substr(at + 1), out.atSeconds) || !isTime(out.atSeconds)) {
         return false;
     }
     out.point = {static_cast<float>(x), static_cast<float>(y)};
-    return true;
+    return inLayout(out.point);
 }
 
 // KEY@FROM-TO
@@ -61,8 +93,8 @@ bool parseHold(std::string_view text, CommandLine::Hold& out) {
     const auto dash = span.find('-');
     out.key = std::string(text.substr(0, at));
     return dash != std::string_view::npos && parseNumber(span.substr(0, dash), out.fromSeconds) &&
-           parseNumber(span.substr(dash + 1), out.toSeconds) && out.fromSeconds >= 0 &&
-           out.toSeconds > out.fromSeconds;
+           parseNumber(span.substr(dash + 1), out.toSeconds) && isTime(out.fromSeconds) &&
+           isTime(out.toSeconds) && out.toSeconds > out.fromSeconds;
 }
 
 // X,Y>X2,Y2@SECONDS
@@ -84,14 +116,72 @@ bool parseDrag(std::string_view text, CommandLine::Click& out) {
 
 }  // namespace
 
+namespace {
+
+// What each option's value is checked against only once all of them are read.
+void checkTogether(CommandLine& line) {
+    SceneCatalogue catalogue;
+    addGameScenes(catalogue);
+    if (!line.scene.empty() && !catalogue.contains(line.scene)) {
+        std::string known;
+        for (const std::string& name : catalogue.names()) {
+            known += (known.empty() ? "" : ", ") + name;
+        }
+        line.error = "--scene needs one of " + known + ", not '" + shown(line.scene) + "'";
+        return;
+    }
+    for (const CommandLine::Hold& hold : line.holds) {
+        if (SDL_GetScancodeFromName(hold.key.c_str()) == SDL_SCANCODE_UNKNOWN) {
+            line.error = "--hold: no key named '" + shown(hold.key) +
+                         "' (SDL's names: Down, S, Left Shift, F2, ...)";
+            return;
+        }
+    }
+    if (!line.screenshotPath) {
+        return;
+    }
+    // Found out before the run, not after it, with the picture lost.
+    std::error_code ec;
+    const std::filesystem::path folder = std::filesystem::path(*line.screenshotPath).parent_path();
+    if (!folder.empty() && !std::filesystem::is_directory(folder, ec)) {
+        line.error = "--screenshot: no folder '" + shown(folder.string()) + "' to save it in";
+        return;
+    }
+    // A screenshot run ends at --after: what comes later would silently never happen.
+    for (const CommandLine::Click& click : line.clicks) {
+        if (click.atSeconds > line.screenshotAfterSeconds) {
+            line.error = "a --click or --drag at " + secondsText(click.atSeconds) +
+                         " s comes after the screenshot (--after " +
+                         secondsText(line.screenshotAfterSeconds) + ")";
+            return;
+        }
+    }
+    for (const CommandLine::Hold& hold : line.holds) {
+        if (hold.fromSeconds > line.screenshotAfterSeconds) {
+            line.error = "--hold " + shown(hold.key) + " starts after the screenshot (--after " +
+                         secondsText(line.screenshotAfterSeconds) + ")";
+            return;
+        }
+    }
+}
+
+}  // namespace
+
 CommandLine CommandLine::parse(int argc, char** argv) {
     CommandLine line;
+    // Options that take one value; given twice, which one was meant is anyone's guess.
+    static const std::set<std::string_view> kSingle = {"--screenshot", "--after", "--bench-frames",
+                                                       "--msaa",       "--prefs", "--scene",
+                                                       "--ad-mode",    "--level", "--size"};
+    std::set<std::string_view> seen;
     for (int i = 1; i < argc && line.error.empty(); ++i) {
         const std::string_view arg = argv[i];
         const bool hasValue = i + 1 < argc;
         const std::string_view value =
             hasValue ? std::string_view(argv[i + 1]) : std::string_view();
-        if (arg == "--help" || arg == "-h") {
+        if (kSingle.contains(arg) && !seen.insert(arg).second) {
+            line.error = std::string(arg) + " is given more than once";
+        } else if (arg == "--help" || arg == "-h") {
             line.help = true;
         } else if (arg == "--version") {
             line.version = true;
@@ -102,7 +192,7 @@ CommandLine CommandLine::parse(int argc, char** argv) {
             ++i;
         } else if (arg == "--after" && hasValue) {
             if (!parseNumber(value, line.screenshotAfterSeconds) ||
-                line.screenshotAfterSeconds < 0) {
+                !isTime(line.screenshotAfterSeconds)) {
                 line.error = "--after needs a number of seconds, not '" + shown(value) + "'";
             }
             ++i;
@@ -130,6 +220,8 @@ CommandLine CommandLine::parse(int argc, char** argv) {
         } else if (arg == "--ad-mode" && hasValue) {
             if (!parseNumber(value, line.adMode)) {
                 line.error = "--ad-mode needs a whole number, not '" + shown(value) + "'";
+            } else if (line.adMode != 0 && line.adMode != 1) {
+                line.error = "--ad-mode needs 0 (ad features off) or 1, not '" + shown(value) + "'";
             }
             ++i;
         } else if (arg == "--level" && hasValue) {
@@ -162,12 +254,16 @@ CommandLine CommandLine::parse(int argc, char** argv) {
             ++i;
         } else if (arg == "--size" && hasValue) {
             if (!parseSize(value, line.windowSize)) {
-                line.error = "--size needs WIDTHxHEIGHT, not '" + shown(value) + "'";
+                line.error =
+                    "--size needs WIDTHxHEIGHT from 64x64 to 8192x8192, not '" + shown(value) + "'";
             }
             ++i;
         } else {
             line.error = "unknown option or missing value: " + shown(arg);
         }
+    }
+    if (line.error.empty()) {
+        checkTogether(line);
     }
     return line;
 }
@@ -178,7 +274,7 @@ const char* CommandLine::usage() {
            "Shift/Ctrl or +/- throttle, P or Esc pause, C cockpit view, F2 autopilot, F11\n"
            "fullscreen; a game controller works too (sticks, triggers, Start).\n"
            "  --prefs PATH        preference store file (default: the user's data directory)\n"
-           "  --ad-mode N         ad mode, 0 turns ad features off (default 1)\n"
+           "  --ad-mode 0|1       ad mode, 0 turns ad features off (default 1)\n"
            "  --scene NAME        first scene: Splash, Mainmenu, LevelsMenu, level1, GamePlay\n"
            "  --level N           go straight into level N (1..20)\n"
            "  --invert-pitch      push forward to climb\n"
@@ -197,6 +293,9 @@ const char* CommandLine::usage() {
            "  --msaa N            multisampling samples, 0 for none (default 4, none on a\n"
            "                      software renderer such as llvmpipe)\n"
            "  --fullscreen        start fullscreen (F11 toggles)\n"
+           "Times are seconds of game time, 0 to 3600; points are in the 1280x720 layout.\n"
+           "Each option that takes a value is given at most once (--click, --drag and\n"
+           "--hold may repeat).\n"
            "  --version           print the version\n"
            "  --help              print this help\n"
            "Needs a display. Without one, run the game headless with windsock-sim, or give it a\n"

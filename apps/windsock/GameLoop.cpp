@@ -17,6 +17,7 @@
 #endif
 #include "FrameStats.h"
 #include "SdlAudioOutput.h"
+#include "engine/core/EscapeControls.h"
 #include "engine/core/SceneObject.h"
 #include "frontend/ui/UiListWriter.h"
 #include "progress/Levelsslection.h"
@@ -298,7 +299,8 @@ int GameLoop::run() {
             if (!screenshot_.writePng(*options_.screenshotPath)) {
                 status = 1;
             } else {
-                std::fprintf(stderr, "windsock: saved %s\n", options_.screenshotPath->c_str());
+                std::fprintf(stderr, "windsock: saved %s\n",
+                             escapeControls(*options_.screenshotPath).c_str());
             }
             break;
         }
@@ -324,10 +326,17 @@ int GameLoop::benchmark(int frames) {
             std::any_of(holdStage_.begin(), holdStage_.end(), [](int stage) { return stage < 2; });
         return clickIndex_ < options_.clicks.size() || holding;
     };
+    // SDL turns SIGINT and SIGTERM into a quit event: each loop ends on it, as the game's does.
+    const auto stopped = [] {
+        std::fprintf(stderr, "windsock: stopped before the benchmark finished\n");
+        return 1;
+    };
     for (int i = 0; i < 120 || scripted(); ++i) {
         scheduleClick();
         scheduleHolds();
-        pumpEvents();
+        if (!pumpEvents()) {
+            return stopped();
+        }
         advance(kFixedFrameSeconds);
         present();
         window_.swap();
@@ -338,7 +347,9 @@ int GameLoop::benchmark(int frames) {
     const double frameCpuStart = processCpuMilliseconds();
     for (int i = 0; i < frames; ++i) {
         const auto frameStart = Clock::now();
-        pumpEvents();
+        if (!pumpEvents()) {
+            return stopped();
+        }
         const auto gameStart = Clock::now();
         advance(kFixedFrameSeconds);
         game.add(millisecondsSince(gameStart));
@@ -353,7 +364,9 @@ int GameLoop::benchmark(int frames) {
     const double bareCpuStart = processCpuMilliseconds();
     for (int i = 0; i < frames; ++i) {
         const auto frameStart = Clock::now();
-        pumpEvents();
+        if (!pumpEvents()) {
+            return stopped();
+        }
         glClearColor(0.2f, 0.3f, 0.4f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
         window_.swap();

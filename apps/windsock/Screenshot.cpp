@@ -8,6 +8,8 @@
 // The implementation comes from Debian's libstb, linked through pkg-config.
 #include <stb_image_write.h>
 
+#include "engine/core/EscapeControls.h"
+
 namespace ws::desktop {
 
 void Screenshot::capture(glm::ivec2 size) {
@@ -29,7 +31,8 @@ void Screenshot::capture(glm::ivec2 size) {
 bool Screenshot::writePng(const std::string& path) const {
     if (size_.x <= 0 || size_.y <= 0 ||
         stbi_write_png(path.c_str(), size_.x, size_.y, 3, rows_.data(), size_.x * 3) == 0) {
-        std::fprintf(stderr, "windsock: cannot write screenshot %s\n", path.c_str());
+        std::fprintf(stderr, "windsock: cannot write screenshot %s\n",
+                     escapeControls(path).c_str());
         return false;
     }
     return true;

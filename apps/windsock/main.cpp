@@ -9,6 +9,7 @@
 #include "DesktopWindow.h"
 #include "GameLoop.h"
 #include "engine/core/DeviceLog.h"
+#include "engine/core/EscapeControls.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "frontend/controls/PlayerSettings.h"
 #include "frontend/render/GlRenderer.h"
@@ -84,7 +85,7 @@ int main(int argc, char** argv) {
     try {
         return run(options);
     } catch (const std::exception& error) {
-        std::fprintf(stderr, "windsock: %s\n", error.what());
+        std::fprintf(stderr, "windsock: %s\n", ws::escapeControls(error.what()).c_str());
         return 1;
     }
 }

@@ -1,13 +1,17 @@
 #include "sim/ScenarioRunner.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
 #include <filesystem>
-#include <fstream>
 #include <iostream>
+#include <sstream>
 #include <stdexcept>
 
 #include "engine/core/EscapeControls.h"
 #include "scenes/GameSession.h"
 #include "sim/SimOptions.h"
+#include "sim/TextFile.h"
 #include "sim/Version.h"
 #include "sim/levelcheck/LevelCheck.h"
 #include "sim/recording/RecordedRun.h"
@@ -15,6 +19,7 @@
 #include "sim/recording/RecordingFile.h"
 #include "sim/recording/SessionRecorder.h"
 #include "sim/script/CommandRunner.h"
+#include "sim/script/FrameBound.h"
 #include "sim/script/ScriptParser.h"
 
 namespace ws::sim {
@@ -26,55 +31,65 @@ constexpr const char* kProgram = "windsock-sim";
 // Scripts are written by hand; anything this long is the wrong file (or /dev/zero).
 constexpr std::size_t kMaxScriptBytes = 16u << 20;
 
-enum class ReadResult { Ok, Failed, TooLong };
-
-ReadResult readScript(std::istream& in, std::string& text) {
+// Reads standard input to its end, or fails once it passes the cap.
+TextFile::Result readStandardInput(std::istream& in) {
+    std::string text;
     char chunk[1 << 16];
     while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
         text.append(chunk, static_cast<std::size_t>(in.gcount()));
         if (text.size() > kMaxScriptBytes) {
-            return ReadResult::TooLong;
+            return {std::nullopt, TextFile::Problem::TooLong, {}};
         }
     }
-    return in.bad() ? ReadResult::Failed : ReadResult::Ok;
+    if (in.bad()) {
+        return {std::nullopt, TextFile::Problem::Unreadable, "read error"};
+    }
+    return {std::move(text), TextFile::Problem::None, {}};
 }
 
 // Reads SCRIPT, or standard input for "-"; an error line names what went wrong.
 bool loadScript(const std::string& script, std::istream& in, std::string& text, std::ostream& err) {
-    ReadResult result = ReadResult::Ok;
-    if (script == "-") {
-        result = readScript(in, text);
-    } else {
-        std::error_code error;
-        if (std::filesystem::is_directory(script, error)) {
-            err << kProgram << ": error: " << escapeControls(script)
-                << " is a folder, not a script\n";
-            return false;
-        }
-        std::ifstream file(script, std::ios::binary);
-        result = file ? readScript(file, text) : ReadResult::Failed;
-    }
+    TextFile::Result file =
+        script == "-" ? readStandardInput(in) : TextFile::read(script, kMaxScriptBytes);
     const std::string name = script == "-" ? "<stdin>" : escapeControls(script);
-    if (result == ReadResult::Failed) {
-        err << kProgram << ": error: cannot read script " << name << "\n";
-        return false;
+    switch (file.problem) {
+        case TextFile::Problem::None:
+            text = *std::move(file.text);
+            return true;
+        case TextFile::Problem::Folder:
+            err << kProgram << ": error: " << name << " is a folder, not a script\n";
+            return false;
+        case TextFile::Problem::TooLong:
+            err << kProgram << ": error: script " << name << " is longer than "
+                << (kMaxScriptBytes >> 20) << " MiB\n";
+            return false;
+        default:
+            err << kProgram << ": error: cannot read script " << name << ": " << file.why << "\n";
+            return false;
     }
-    if (result == ReadResult::TooLong) {
-        err << kProgram << ": error: script " << name << " is longer than "
-            << (kMaxScriptBytes >> 20) << " MiB\n";
-        return false;
-    }
-    return true;
 }
 
-// The log file must be writable before any mode starts, so a typo is caught, not ignored.
+// The log and recording files must be writable before any mode starts, so a typo is caught, not
+// found after the run. Opening never blocks: a FIFO nobody reads is refused, not waited on.
 bool canAppendTo(const std::string& path) {
     std::error_code error;
     if (std::filesystem::is_directory(path, error)) {
         return false;
     }
-    std::ofstream file(path, std::ios::out | std::ios::app);
-    return file.is_open();
+    const int fd = ::open(path.c_str(),
+                          O_WRONLY | O_APPEND | O_CREAT | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return false;
+    }
+    ::close(fd);
+    return true;
+}
+
+// A number as a person would write it on the command line (0.0001, not 1e-04).
+std::string shortText(double v) {
+    std::ostringstream text;
+    text << v;
+    return text.str();
 }
 
 void summary(std::ostream& out, int passed, int failed) {
@@ -143,6 +158,11 @@ int ScenarioRunner::main(const std::vector<std::string>& args, std::istream& in,
             << "\n";
         return kScriptError;
     }
+    if (options.recordPath && !canAppendTo(*options.recordPath)) {
+        err << kProgram << ": error: cannot write the recording "
+            << escapeControls(*options.recordPath) << "\n";
+        return kScriptError;
+    }
     if (options.checkLevels) {
         LevelCheckOptions check;
         check.frameSeconds = options.frameSeconds;
@@ -171,6 +191,21 @@ int ScenarioRunner::main(const std::vector<std::string>& args, std::istream& in,
         return kScriptError;
     }
 
+    const FrameBound::Result bound = FrameBound::of(parsed.script, settings.frameSeconds);
+    if (bound.frames > FrameBound::kMaxFrames) {
+        const Command& c = *bound.longest;
+        err << ScriptError(c.fileName(), c.line,
+                           "the script could run " +
+                               std::to_string(static_cast<long long>(bound.frames)) +
+                               " frames at --dt " + shortText(settings.frameSeconds) +
+                               ", more than the limit of " +
+                               std::to_string(static_cast<long long>(FrameBound::kMaxFrames)) +
+                               " (this line asks for the most)")
+                   .what()
+            << "\n";
+        return kScriptError;
+    }
+
     GameSessionOptions sessionOptions;
     sessionOptions.adMode = options.adMode;
     sessionOptions.prefsPath = options.prefsPath;
@@ -179,7 +214,8 @@ int ScenarioRunner::main(const std::vector<std::string>& args, std::istream& in,
     try {
         session = std::make_unique<GameSession>(sessionOptions);
     } catch (const std::exception& e) {
-        err << kProgram << ": error: cannot open the preference store: " << e.what() << "\n";
+        err << kProgram << ": error: cannot open the preference store: " << escapeControls(e.what())
+            << "\n";
         return kScriptError;
     }
     Engine& engine = session->engine();
@@ -196,8 +232,9 @@ int ScenarioRunner::main(const std::vector<std::string>& args, std::istream& in,
         for (const std::string& name : engine.catalogue().names()) {
             known += (known.empty() ? "" : ", ") + name;
         }
-        err << kProgram << ": error: --scene: no scene \"" << options.scene
-            << "\" (known: " << known << ")\n";
+        err << kProgram << ": error: "
+            << escapeControls("--scene: no scene \"" + options.scene + "\" (known: " + known + ")")
+            << "\n";
         return kScriptError;
     }
     std::optional<SessionRecorder> recorder;

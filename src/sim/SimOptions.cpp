@@ -70,7 +70,13 @@ SimOptions SimOptions::parse(const std::vector<std::string>& args) {
         } else if (a == "--prefs") {
             o.prefsPath = value();
         } else if (a == "--ad-mode") {
-            o.adMode = numberOf<int>(a, value());
+            const std::string& text = value();
+            o.adMode = numberOf<int>(a, text);
+            // The ad service knows two modes; any other would pass for "on" unnoticed.
+            if (o.adMode != 0 && o.adMode != 1) {
+                throw std::invalid_argument("--ad-mode must be 0 (ad features off) or 1, not \"" +
+                                            shown(text) + "\"");
+            }
         } else if (a == "--date") {
             const std::string& d = value();
             o.date = DateText::parse(d);
@@ -131,7 +137,7 @@ input when none or "-" is given), and checks what happened.
 Options:
   --prefs PATH       preference store file, created when missing (default: a
                      fresh in-memory store)
-  --ad-mode N        ad mode of the ad service; 0 turns ad features off (default 1)
+  --ad-mode 0|1      ad mode of the ad service; 0 turns ad features off (default 1)
   --date YYYY-MM-DD  the device's local date (default: today)
   --dt SECONDS       real length of one frame, 0.0001 to 10 (default 1/60)
   --load-frames N    frames a background scene load takes (default 1)
@@ -153,7 +159,10 @@ Options:
 Exit status: 0 every expectation held, 1 one or more failed, 2 a script or
 option error (the whole script is checked before anything runs), 3 a save
 could not reach the --prefs store by the end of the run, even after retrying
-(the log names each key; this wins over 1).
+(the log names each key; this wins over 1). A script may run at most 10000000
+frames: runs, frames and the longest waits of its untils at --dt, counted
+before it starts; its includes may come to at most 10000000 commands, 1000
+scripts deep.
 
 Script: one command per line; # starts a comment. Words are split on blanks;
 "double quotes" make one word, with \" and \\ escapes.

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 
@@ -91,8 +92,64 @@ TEST(RecordingFile, KeepsEveryValueExactlyThroughText) {
     EXPECT_EQ(back.endState, r.endState);
 }
 
+// Texts come back exactly, whatever they hold, and a version 1 file still reads its unquoted
+// texts to the end of the line.
+TEST(RecordingFile, KeepsAwkwardTextsExactly) {
+    const std::string texts[] = {" 7",        "7 ",
+                                 " ",         "",
+                                 "\"7\"",     "\"",
+                                 "\\",        "a\\nb",
+                                 "a\nb",      "# not a comment",
+                                 "tab\there", "\r",
+                                 "\x01\x7f",  "h\xc3\xa9llo",
+                                 "level 2",   "\\\""};
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text);
+        Recording r;
+        r.scene = "LevelsMenu";
+        r.prefs = {{"Sound", text}};
+        InputEvent call;
+        call.kind = InputEvent::Kind::Call;
+        call.name = "Levelsslection.ButtonClick";
+        call.argument = text;
+        call.hasArgument = true;
+        r.frames = {{0.1, {call}, {}}};
+        r.afterLastFrame = {call};
+        std::stringstream file;
+        RecordingFile::write(file, r);
+        const std::string written = file.str();
+        EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 10) << written;
+        const Recording back = RecordingFile::read(file, "flight.rec");
+        EXPECT_EQ(back.prefs, r.prefs);
+        ASSERT_EQ(back.frames.size(), 1u);
+        ASSERT_EQ(back.frames[0].events.size(), 1u);
+        EXPECT_TRUE(back.frames[0].events[0].hasArgument);
+        EXPECT_EQ(back.frames[0].events[0].argument, text);
+        ASSERT_EQ(back.afterLastFrame.size(), 1u);
+        EXPECT_EQ(back.afterLastFrame[0].argument, text);
+    }
+    const Recording v1 = parse(
+        "windsock-recording 1\nscene level1\npref Sound string on  air\n"
+        "frame 0.1\ncall Levelsslection.ButtonClick level \"2\"\n");
+    EXPECT_EQ(v1.prefs[0].second, PreferenceValue(std::string("on  air")));
+    EXPECT_EQ(v1.frames[0].events[0].argument, "level \"2\"");
+}
+
+TEST(RecordingFile, RefusesAnUnquotedTextAndInputsAfterTheLastFrameOutOfPlace) {
+    const std::string v2 = "windsock-recording 2\nscene level1\n";
+    EXPECT_NE(refusal(v2 + "frame 0.1\ncall A.b 7\n").find("flight.rec:4: call argument"),
+              std::string::npos);
+    EXPECT_NE(refusal(v2 + "frame 0.1\ncall A.b \"7\" \"8\"\n").find("double quotes"),
+              std::string::npos);
+    EXPECT_NE(refusal(v2 + "pref Sound string \"on\n").find("pref text"), std::string::npos);
+    EXPECT_NE(refusal(v2 + "frame 0.1\nafter-last-frame\ntap 1 2\nframe 0.1\n")
+                  .find("flight.rec:6: \"frame\" after the after-last-frame line"),
+              std::string::npos);
+}
+
 TEST(RecordingFile, RefusesANewerVersionNamingFileAndLine) {
-    const std::string why = refusal("windsock-recording 2\nscene level1\n");
+    const std::string why = refusal("windsock-recording " +
+                                    std::to_string(Recording::kVersion + 1) + "\nscene level1\n");
     EXPECT_NE(why.find("flight.rec:1:"), std::string::npos) << why;
     EXPECT_NE(why.find("newer"), std::string::npos) << why;
 }

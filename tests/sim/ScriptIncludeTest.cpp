@@ -33,7 +33,7 @@ Included parseIn(const testing::TempFolder& dir, const Files& files, const std::
 std::vector<std::string> origins(const Included& in) {
     std::vector<std::string> out;
     for (const Command& c : in.result.script.commands) {
-        std::string file = c.file;
+        std::string file = c.fileName();
         if (file.rfind(in.folder, 0) == 0) {
             file.erase(0, in.folder.size());
         }
@@ -95,7 +95,14 @@ TEST(SimInclude, RefusesCyclesAndMissingFilesAtTheIncludeLine) {
         {"a bad line inside an included script names that script",
          {{"a.scn", "include p.scn\nfly\n"}, {"p.scn", "run 1\nrun x\n"}},
          "a.scn",
-         {"p.scn:2: error: seconds must be a number", "a.scn:2: error: unknown command"}},
+         {"p.scn:2: error: this line of an included script is not a command",
+          "a.scn:2: error: unknown command"}},
+        {"an included file that is no script stops at its first line, quoting none",
+         {{"sub/a.scn", "include ../notes.txt\nfly\n"},
+          {"notes.txt", "password one\ntwo\nrun 1\n"}},
+         "sub/a.scn",
+         {"notes.txt:1: error: this line of an included script is not a command",
+          "sub/a.scn:2: error: unknown command"}},
         {"include without a file, and with more than one",
          {{"a.scn", "include\ninclude p.scn q.scn\n"}, {"p.scn", ""}},
          "a.scn",
@@ -111,6 +118,60 @@ TEST(SimInclude, RefusesCyclesAndMissingFilesAtTheIncludeLine) {
                 << in.result.errors[i].what();
         }
     }
+}
+
+// Includes are bounded in total: small files that include each other many times stop at the
+// command limit, and a chain stops at the depth limit, each with one error naming the chain.
+TEST(SimInclude, StopsAtTheTotalCommandAndDepthLimitsNamingTheChain) {
+    const testing::TempFolder dir;
+    for (int level = 0; level < 7; ++level) {
+        std::string text;
+        for (int i = 0; i < 10; ++i) {
+            if (level == 6) {
+                text += "frames 0\n";
+            } else {
+                text += "include f";
+                text += std::to_string(level + 1);
+                text += ".scn\n";
+            }
+        }
+        testing::TempFolder::write(dir.file("f" + std::to_string(level) + ".scn"), text);
+    }
+    ScriptParser::Limits limits;
+    limits.maxCommands = 1000;
+    const std::string main = dir.file("f0.scn");
+    const ScriptParser::Result capped =
+        ScriptParser::parse(main, testing::TempFolder::read(main), limits);
+    ASSERT_EQ(capped.errors.size(), 1u);
+    EXPECT_EQ(capped.script.commands.size(), 1000u);
+    const std::string why = capped.errors[0].what();
+    EXPECT_NE(why.find(dir.file("f6.scn") +
+                       ":1: error: the script and its includes come to more "
+                       "than 1000 commands (" +
+                       main + " -> " + dir.file("f1.scn") + " -> "),
+              std::string::npos)
+        << why;
+
+    Files chain;
+    for (int i = 0; i <= 1000; ++i) {
+        std::string text = "frames 1\ninclude d";
+        text += std::to_string(i + 1);
+        text += ".scn\n";
+        std::string name = "d";
+        name += std::to_string(i);
+        name += ".scn";
+        chain[name] = text;
+    }
+    chain["d1001.scn"] = "frames 1\n";
+    const Included deep = parseIn(dir, chain, "d0.scn");
+    ASSERT_EQ(deep.result.errors.size(), 1u);
+    const std::string deepWhy = deep.result.errors[0].what();
+    EXPECT_NE(deepWhy.find("d999.scn:2: error: includes nest deeper than 1000 scripts (" +
+                           dir.file("d0.scn") + " -> " + dir.file("d1.scn") + " -> " +
+                           dir.file("d2.scn") + " -> ... (994 more) -> "),
+              std::string::npos)
+        << deepWhy;
+    EXPECT_EQ(deep.result.script.commands.size(), 1000u);
 }
 
 // A run reports an expectation of an included prelude at the prelude's own line.

@@ -50,24 +50,24 @@ TEST(SimParser, ReadsEachCommand) {
     for (const Case& c : cases) {
         const Command cmd = one(c.line);
         EXPECT_EQ(cmd.kind, c.kind) << c.line;
-        EXPECT_EQ(cmd.name, c.name) << c.line;
+        EXPECT_EQ(cmd.detail().name, c.name) << c.line;
     }
 }
 
 TEST(SimParser, KeepsTheWholeExpectation) {
     Command c = one("until planeone.position == 0 1.5 -20 max 30");
-    EXPECT_EQ(c.expectation.expected, "0 1.5 -20");
+    EXPECT_EQ(c.detail().expectation.expected, "0 1.5 -20");
     EXPECT_DOUBLE_EQ(c.number, 30.0);
     c = one("until scene == Mainmenu");
     EXPECT_DOUBLE_EQ(c.number, 600.0);
     c = one("expect log.last == \"max\" max");
-    EXPECT_EQ(c.expectation.expected, "max max");
+    EXPECT_EQ(c.detail().expectation.expected, "max max");
     c = one("place planeone at 1 2 -3");
-    EXPECT_EQ(c.location.kind, Location::Kind::Point);
-    EXPECT_FLOAT_EQ(c.location.point.z, -3.0f);
+    EXPECT_EQ(c.detail().location.kind, Location::Kind::Point);
+    EXPECT_FLOAT_EQ(c.detail().location.point.z, -3.0f);
     c = one("call Levelsslection.ButtonClick \"\"");
-    EXPECT_TRUE(c.hasText);
-    EXPECT_EQ(c.text, "");
+    EXPECT_TRUE(c.detail().hasText);
+    EXPECT_EQ(c.detail().text, "");
 }
 
 TEST(SimParser, NamesWhatIsWrongWithABadLine) {

@@ -1,5 +1,7 @@
 #include "sim/levelcheck/LevelCheck.h"
 
+#include <unistd.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -16,6 +18,7 @@
 #define WINDSOCK_FORKED_LEVELS 1
 #endif
 
+#include "engine/core/EscapeControls.h"
 #include "scenes/GameSession.h"
 #include "scenes/levels/LevelCourses.h"
 #include "shared/LevelNumber.h"
@@ -119,7 +122,7 @@ LevelCheck::Outcome LevelCheck::check(int level, const LevelCheckOptions& option
         std::ofstream svg(file);
         svg << CoursePlot::svg(levelCourse(level), r.path);
         if (!svg) {
-            o.err = "windsock-sim: error: cannot write " + file.string() + "\n";
+            o.err = "windsock-sim: error: cannot write " + escapeControls(file.string()) + "\n";
             ++o.faults;
         }
     }
@@ -209,10 +212,18 @@ int LevelCheck::run(const LevelCheckOptions& options, std::ostream& out, std::os
     if (options.plotDirectory) {
         std::error_code ec;
         std::filesystem::create_directories(*options.plotDirectory, ec);
-        if (ec) {
-            err << "windsock-sim: error: cannot create the plot directory "
-                << *options.plotDirectory << ": " << ec.message() << "\n";
-            return kSomeFailed;
+        std::string why = ec ? ec.message() : "";
+        if (!ec && !std::filesystem::is_directory(*options.plotDirectory, ec)) {
+            why = "not a folder";
+        } else if (!ec && ::access(options.plotDirectory->c_str(), W_OK) != 0) {
+            why = "not writable";
+        }
+        if (!why.empty()) {
+            err << "windsock-sim: error: "
+                << escapeControls("--plot: cannot make the folder " + *options.plotDirectory +
+                                  ": " + why)
+                << "\n";
+            return kBadOption;
         }
     }
     out << header() << "\n";

@@ -25,6 +25,8 @@ class LevelCheck {
   public:
     static constexpr int kAllFlown = 0;
     static constexpr int kSomeFailed = 1;
+    // A --plot that is not a folder that can be made and written to: nothing is flown.
+    static constexpr int kBadOption = 2;
 
     // Levels are checked in parallel where the platform allows; rows print in level order.
     static int run(const LevelCheckOptions& options, std::ostream& out, std::ostream& err);

@@ -1,7 +1,6 @@
 #include "sim/queries/SceneDump.h"
 
-#include <cstdio>
-
+#include "engine/core/EscapeControls.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 
@@ -15,7 +14,7 @@ void indent(std::string& out, int depth) {
 
 void writeObject(std::string& out, const SceneObject& o, int depth) {
     indent(out, depth);
-    out += "{\"name\": " + SceneDump::quote(o.name()) + ", \"tag\": " + SceneDump::quote(o.tag()) +
+    out += "{\"name\": " + jsonQuoted(o.name()) + ", \"tag\": " + jsonQuoted(o.tag()) +
            ", \"active\": " + (o.activeSelf() ? "true" : "false") +
            ", \"visible\": " + (o.activeInHierarchy() ? "true" : "false") + ",\n";
     indent(out, depth + 1);
@@ -25,12 +24,12 @@ void writeObject(std::string& out, const SceneObject& o, int depth) {
         const Component& c = *components[i];
         out += i ? ",\n" : "\n";
         indent(out, depth + 2);
-        out += "{\"class\": " + SceneDump::quote(c.classInfo().name) +
+        out += "{\"class\": " + jsonQuoted(c.classInfo().name) +
                ", \"enabled\": " + (c.enabled() ? "true" : "false") + ", \"fields\": {";
         const auto& fields = c.classInfo().fields;
         for (std::size_t f = 0; f < fields.size(); ++f) {
-            out += (f ? ", " : "") + SceneDump::quote(fields[f].name) + ": " +
-                   SceneDump::quote(fields[f].read(c));
+            out +=
+                (f ? ", " : "") + jsonQuoted(fields[f].name) + ": " + jsonQuoted(fields[f].read(c));
         }
         out += "}}";
     }
@@ -55,38 +54,6 @@ void writeObject(std::string& out, const SceneObject& o, int depth) {
 
 }  // namespace
 
-std::string SceneDump::quote(const std::string& text) {
-    std::string out = "\"";
-    for (unsigned char c : text) {
-        switch (c) {
-            case '"':
-                out += "\\\"";
-                break;
-            case '\\':
-                out += "\\\\";
-                break;
-            case '\n':
-                out += "\\n";
-                break;
-            case '\t':
-                out += "\\t";
-                break;
-            case '\r':
-                out += "\\r";
-                break;
-            default:
-                if (c < 0x20) {
-                    char buf[8];
-                    std::snprintf(buf, sizeof buf, "\\u%04x", static_cast<unsigned>(c));
-                    out += buf;
-                } else {
-                    out += static_cast<char>(c);
-                }
-        }
-    }
-    return out + "\"";
-}
-
 std::string SceneDump::json(const SceneObject& object) {
     std::string out;
     writeObject(out, object, 0);
@@ -94,7 +61,7 @@ std::string SceneDump::json(const SceneObject& object) {
 }
 
 std::string SceneDump::json(const Scene& scene) {
-    std::string out = "{\"scene\": " + quote(scene.name()) + ", \"objects\": [";
+    std::string out = "{\"scene\": " + jsonQuoted(scene.name()) + ", \"objects\": [";
     const auto& roots = scene.roots();
     for (std::size_t i = 0; i < roots.size(); ++i) {
         out += i ? ",\n" : "\n";

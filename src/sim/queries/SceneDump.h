@@ -17,7 +17,6 @@ class SceneDump {
   public:
     static std::string json(const Scene& scene);
     static std::string json(const SceneObject& object);
-    static std::string quote(const std::string& text);
 };
 
 }  // namespace ws::sim

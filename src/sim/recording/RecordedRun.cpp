@@ -4,6 +4,7 @@
 #include <ostream>
 
 #include "engine/core/Engine.h"
+#include "engine/core/EscapeControls.h"
 #include "progress/Levelsslection.h"
 #include "scenes/GameSession.h"
 #include "shared/PrefKeys.h"
@@ -48,12 +49,15 @@ int RecordedRun::replay(const std::string& path, std::ostream& out, std::ostream
         SessionReplayer replayer(RecordingFile::load(path));
         GameSession session(replayer.sessionOptions());
         if (logPath && !session.engine().log().openFile(*logPath)) {
-            err << "windsock-sim: error: cannot write the log file " << *logPath << "\n";
+            err << "windsock-sim: error: cannot write the log file " << escapeControls(*logPath)
+                << "\n";
             return 2;
         }
         if (!replayer.begin(session)) {
-            err << "windsock-sim: error: " << path << ": scene \"" << replayer.recording().scene
-                << "\" could not be loaded\n";
+            err << "windsock-sim: error: "
+                << escapeControls(path + ": scene \"" + replayer.recording().scene +
+                                  "\" could not be loaded")
+                << "\n";
             return 2;
         }
         const std::uint64_t end = replayer.playAll(session);

@@ -15,9 +15,11 @@ namespace ws::sim {
 
 // A recorded session: how it began (scene, picked level, ad mode, date, stored preferences),
 // then frame by frame the real frame time, the inputs given before the frame and the controls
-// set in each physics step of it, and the fingerprint of the state it ended in.
+// set in each physics step of it, the inputs given after the last frame (a tap that ends a run
+// still changes the state it ends in), and the fingerprint of the state it ended in.
 struct Recording {
-    static constexpr int kVersion = 1;
+    // 2: call arguments and pref texts quoted, and the inputs after the last frame.
+    static constexpr int kVersion = 2;
 
     struct Frame {
         double seconds = 0.0;
@@ -32,6 +34,7 @@ struct Recording {
     std::optional<std::chrono::year_month_day> date;
     std::vector<std::pair<std::string, PreferenceValue>> prefs;
     std::vector<Frame> frames;
+    std::vector<InputEvent> afterLastFrame;
     std::optional<std::uint64_t> endState;
 };
 

@@ -5,11 +5,15 @@
 #include <cstdio>
 #include <fstream>
 #include <istream>
+#include <optional>
 #include <ostream>
+#include <sstream>
 #include <string_view>
 #include <vector>
 
+#include "engine/core/EscapeControls.h"
 #include "engine/core/Portability.h"
+#include "sim/TextFile.h"
 #include "sim/recording/RecordingError.h"
 #include "sim/script/DateText.h"
 
@@ -18,6 +22,8 @@ namespace ws::sim {
 namespace {
 
 constexpr std::string_view kMagic = "windsock-recording";
+// The line after which come the inputs given once the last frame had run.
+constexpr std::string_view kAfterLastFrame = "after-last-frame";
 // The longest line a recording writes is a few dozen bytes; a pref text may be longer, but never
 // this long. A file without newlines (a binary, /dev/zero) is refused at this length.
 constexpr std::size_t kMaxLineBytes = 64u << 10;
@@ -93,7 +99,7 @@ void writeEvent(std::ostream& out, const InputEvent& e) {
         case K::Call:
             out << "call " << e.name;
             if (e.hasArgument) {
-                out << " " << e.argument;
+                out << " " << quoteText(e.argument);
             }
             break;
         case K::AutopilotOn:
@@ -134,6 +140,24 @@ class Line {
     // Everything from word i to the end of the line, blanks inside kept.
     std::string rest(std::size_t i) const {
         return i < words_.size() ? std::string(text_.substr(words_[i].first)) : std::string();
+    }
+
+    // A text argument from word i on: quoted as written since version 2, the rest of the line as
+    // it stands in version 1 files.
+    std::string text(std::size_t i, int version, std::string_view what) const {
+        const std::string raw = rest(i);
+        if (version < 2) {
+            return raw;
+        }
+        std::string_view trimmed = raw;
+        while (!trimmed.empty() && (trimmed.back() == ' ' || trimmed.back() == '\t')) {
+            trimmed.remove_suffix(1);
+        }
+        std::optional<std::string> text = unquoteText(trimmed);
+        if (!text) {
+            fail(std::string(what) + ": expected one text in double quotes, found " + raw);
+        }
+        return *std::move(text);
     }
 
     [[noreturn]] void fail(const std::string& what) const {
@@ -183,7 +207,7 @@ class Line {
     std::vector<std::pair<std::size_t, std::size_t>> words_;
 };
 
-void readVersion(const Line& line) {
+int readVersion(const Line& line) {
     if (line.size() != 2 || line.word(0) != kMagic) {
         line.fail("not a windsock recording: the first line should be \"" + std::string(kMagic) +
                   " " + std::to_string(Recording::kVersion) + "\"");
@@ -197,9 +221,10 @@ void readVersion(const Line& line) {
     if (version < 1) {
         line.fail("recording version " + std::to_string(version) + " does not exist");
     }
+    return version;
 }
 
-InputEvent readEvent(const Line& line) {
+InputEvent readEvent(const Line& line, int version) {
     using K = InputEvent::Kind;
     const std::string_view verb = line.word(0);
     InputEvent e;
@@ -235,7 +260,9 @@ InputEvent readEvent(const Line& line) {
             line.fail("call: \"" + e.name + "\" should be CLASS.HANDLER");
         }
         e.hasArgument = line.size() > 2;
-        e.argument = line.rest(2);
+        if (e.hasArgument) {
+            e.argument = line.text(2, version, "call argument");
+        }
     } else if (verb == "autopilot") {
         line.expectWords(2, "autopilot on|off");
         if (line.word(1) != "on" && line.word(1) != "off") {
@@ -265,7 +292,7 @@ StepControls readStep(const Line& line, std::uint64_t previous, bool first) {
 }
 
 // Header lines; false when the line is not one.
-bool readHeader(const Line& line, Recording& r) {
+bool readHeader(const Line& line, int version, Recording& r) {
     const std::string_view verb = line.word(0);
     if (verb == "scene") {
         line.expectWords(2, "scene NAME");
@@ -294,7 +321,7 @@ bool readHeader(const Line& line, Recording& r) {
             line.expectWords(4, "pref KEY int N");
             r.prefs.emplace_back(std::string(line.word(1)), line.number<int>(3, "pref value"));
         } else if (line.word(2) == "string") {
-            r.prefs.emplace_back(std::string(line.word(1)), line.rest(3));
+            r.prefs.emplace_back(std::string(line.word(1)), line.text(3, version, "pref text"));
         } else {
             line.fail("pref: expected int or string, found \"" + std::string(line.word(2)) + "\"");
         }
@@ -319,7 +346,7 @@ void RecordingFile::write(std::ostream& out, const Recording& r) {
         if (const int* i = std::get_if<int>(&value)) {
             out << "pref " << key << " int " << *i << "\n";
         } else {
-            out << "pref " << key << " string " << std::get<std::string>(value) << "\n";
+            out << "pref " << key << " string " << quoteText(std::get<std::string>(value)) << "\n";
         }
     }
     for (const Recording::Frame& f : r.frames) {
@@ -334,6 +361,12 @@ void RecordingFile::write(std::ostream& out, const Recording& r) {
                 << "\n";
         }
     }
+    if (!r.afterLastFrame.empty()) {
+        out << kAfterLastFrame << "\n";
+        for (const InputEvent& e : r.afterLastFrame) {
+            writeEvent(out, e);
+        }
+    }
     if (r.endState) {
         out << "end-state " << hex(*r.endState) << "\n";
     }
@@ -344,6 +377,8 @@ Recording RecordingFile::read(std::istream& in, const std::string& file) {
     std::string text;
     int number = 0;
     bool haveVersion = false;
+    int version = 0;
+    bool afterLast = false;
     bool ended = false;
     bool anyStep = false;
     std::uint64_t lastStep = 0;
@@ -354,7 +389,7 @@ Recording RecordingFile::read(std::istream& in, const std::string& file) {
         }
         const Line line(file, number, text);
         if (!haveVersion) {
-            readVersion(line);
+            version = readVersion(line);
             haveVersion = true;
             continue;
         }
@@ -365,7 +400,17 @@ Recording RecordingFile::read(std::istream& in, const std::string& file) {
             line.fail("nothing may follow the end-state line");
         }
         const std::string_view verb = line.word(0);
-        if (verb == "frame") {
+        if (afterLast && verb != "end-state") {
+            if (verb == "frame" || verb == "step" || verb == kAfterLastFrame) {
+                line.fail("\"" + std::string(verb) + "\" after the " +
+                          std::string(kAfterLastFrame) +
+                          " line: only inputs and the end state may follow it");
+            }
+            r.afterLastFrame.push_back(readEvent(line, version));
+        } else if (verb == kAfterLastFrame) {
+            line.expectWords(1, kAfterLastFrame);
+            afterLast = true;
+        } else if (verb == "frame") {
             line.expectWords(2, "frame SECONDS");
             const double seconds = line.number<double>(1, "frame time");
             if (seconds < 0.0) {
@@ -387,7 +432,7 @@ Recording RecordingFile::read(std::istream& in, const std::string& file) {
             r.endState = v;
             ended = true;
         } else if (r.frames.empty()) {
-            if (!readHeader(line, r)) {
+            if (!readHeader(line, version, r)) {
                 line.fail("unknown line \"" + std::string(verb) + "\" before the first frame");
             }
         } else if (verb == "step") {
@@ -400,7 +445,7 @@ Recording RecordingFile::read(std::istream& in, const std::string& file) {
                 line.fail("\"" + std::string(verb) +
                           "\" after the frame's steps: a frame's inputs come before its steps");
             }
-            r.frames.back().events.push_back(readEvent(line));
+            r.frames.back().events.push_back(readEvent(line, version));
         }
     }
     if (in.bad()) {
@@ -417,11 +462,21 @@ Recording RecordingFile::read(std::istream& in, const std::string& file) {
 }
 
 void RecordingFile::save(const std::string& path, const Recording& recording) {
+    std::ostringstream buffer;
+    write(buffer, recording);
+    const std::string text = buffer.str();
+    // What --replay would refuse is not written: every recording on disk replays.
+    if (text.size() > kMaxBytes) {
+        throw RecordingError(path, 0,
+                             "the recording would be longer than " +
+                                 std::to_string(kMaxBytes >> 20) +
+                                 " MiB, more than a replay reads: not written");
+    }
     std::ofstream out(path, std::ios::binary);
     if (!out) {
         throw RecordingError(path, 0, "cannot create the file");
     }
-    write(out, recording);
+    out << text;
     out.flush();
     if (!out) {
         throw RecordingError(path, 0, "cannot write the file");
@@ -429,10 +484,14 @@ void RecordingFile::save(const std::string& path, const Recording& recording) {
 }
 
 Recording RecordingFile::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw RecordingError(path, 0, "cannot open the file");
+    TextFile::Result file = TextFile::read(path, kMaxBytes);
+    if (!file.text) {
+        throw RecordingError(path, 0,
+                             file.problem == TextFile::Problem::TooLong
+                                 ? file.why + ": not a recording this build replays"
+                                 : "cannot read the recording: " + file.why);
     }
+    std::istringstream in(*std::move(file.text));
     return read(in, path);
 }
 

@@ -20,6 +20,7 @@ InputEvent event(InputEvent::Kind kind, glm::vec3 values = glm::vec3(0.0f)) {
 
 SessionRecorder::SessionRecorder(Recording start) : recording_(std::move(start)) {
     recording_.frames.clear();
+    recording_.afterLastFrame.clear();
     recording_.endState.reset();
 }
 
@@ -89,6 +90,8 @@ void SessionRecorder::frame(double seconds) {
 Recording SessionRecorder::finish(Engine& engine) {
     collectSteps();
     Recording done = recording_;
+    // Inputs no frame has seen yet have still changed the state the fingerprint is taken of.
+    done.afterLastFrame = pending_;
     done.endState = StateHash::ofOutcome(engine);
     return done;
 }

@@ -41,9 +41,19 @@ bool SessionReplayer::begin(GameSession& session) {
 }
 
 void SessionReplayer::playFrame(GameSession& session) {
-    Engine& engine = session.engine();
     const Recording::Frame& frame = recording_.frames[next_];
-    for (const InputEvent& e : frame.events) {
+    give(session, frame.events);
+    ++next_;
+    session.engine().frame(frame.seconds);
+}
+
+void SessionReplayer::playLastInputs(GameSession& session) {
+    give(session, recording_.afterLastFrame);
+}
+
+void SessionReplayer::give(GameSession& session, const std::vector<InputEvent>& events) {
+    Engine& engine = session.engine();
+    for (const InputEvent& e : events) {
         if (e.kind == InputEvent::Kind::AutopilotOn) {
             autopilotOn(session);
         } else if (e.kind == InputEvent::Kind::AutopilotOff) {
@@ -53,19 +63,21 @@ void SessionReplayer::playFrame(GameSession& session) {
                 aircraft->setBrake(false);
             }
         } else if (const std::string fault = InputPlayer::apply(engine, e); !fault.empty()) {
-            throw RecordingError("replay", static_cast<int>(next_) + 1,
-                                 "frame " + std::to_string(next_ + 1) + ": " + fault);
+            throw RecordingError("replay", static_cast<int>(next_) + 1, place() + ": " + fault);
         }
     }
-    ++next_;
-    engine.frame(frame.seconds);
 }
 
 std::uint64_t SessionReplayer::playAll(GameSession& session) {
     while (!done()) {
         playFrame(session);
     }
+    playLastInputs(session);
     return StateHash::ofOutcome(session.engine());
+}
+
+std::string SessionReplayer::place() const {
+    return done() ? "after the last frame" : "frame " + std::to_string(next_ + 1);
 }
 
 void SessionReplayer::autopilotOn(GameSession& session) {
@@ -73,8 +85,7 @@ void SessionReplayer::autopilotOn(GameSession& session) {
     Aircraft* aircraft = SceneQueries::activeAircraft(scene);
     if (!aircraft) {
         throw RecordingError("replay", static_cast<int>(next_) + 1,
-                             "frame " + std::to_string(next_ + 1) +
-                                 ": the autopilot took over, but scene \"" + scene.name() +
+                             place() + ": the autopilot took over, but scene \"" + scene.name() +
                                  "\" has no active aircraft");
     }
     std::vector<StepControls> steps;

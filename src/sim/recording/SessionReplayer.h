@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "scenes/GameSession.h"
 #include "sim/recording/Recording.h"
@@ -29,11 +30,18 @@ class SessionReplayer {
     // Gives the next frame's inputs and runs it. Throws RecordingError when an input cannot be
     // given (the session has parted from the recorded one).
     void playFrame(GameSession& session);
-    // Plays every remaining frame; returns the fingerprint of the state the replay ends in.
+    // Gives the inputs recorded after the last frame, once every frame has played. Throws as
+    // playFrame does.
+    void playLastInputs(GameSession& session);
+    // Plays every remaining frame and the last inputs; returns the fingerprint of the state the
+    // replay ends in.
     std::uint64_t playAll(GameSession& session);
 
   private:
+    void give(GameSession& session, const std::vector<InputEvent>& events);
     void autopilotOn(GameSession& session);
+    // Where the replay is, as messages name it.
+    std::string place() const;
 
     Recording recording_;
     std::size_t next_ = 0;

@@ -1,5 +1,6 @@
 #include "sim/script/CommandRunner.h"
 
+#include "engine/core/EscapeControls.h"
 #include "engine/core/FieldText.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
@@ -85,23 +86,23 @@ void CommandRunner::runCommand(const Command& c) {
             call(c);
             break;
         case CommandKind::KeyDown:
-            engine.keyboard().setHeld(c.name, true);
+            engine.keyboard().setHeld(c.detail().name, true);
             if (recorder_) {
-                recorder_->keyDown(c.name);
+                recorder_->keyDown(c.detail().name);
             }
             break;
         case CommandKind::KeyUp:
-            engine.keyboard().setHeld(c.name, false);
+            engine.keyboard().setHeld(c.detail().name, false);
             if (recorder_) {
-                recorder_->keyUp(c.name);
+                recorder_->keyUp(c.detail().name);
             }
             break;
         case CommandKind::KeyPress:
-            engine.keyboard().setHeld(c.name, true);
+            engine.keyboard().setHeld(c.detail().name, true);
             if (recorder_) {
-                recorder_->keyDown(c.name);
+                recorder_->keyDown(c.detail().name);
             }
-            releaseAfterFrame_.push_back(c.name);
+            releaseAfterFrame_.push_back(c.detail().name);
             break;
         case CommandKind::Place:
             refuseWhileRecording(c, "place");
@@ -136,7 +137,7 @@ void CommandRunner::runCommand(const Command& c) {
             break;
         case CommandKind::SetDate:
             refuseWhileRecording(c, "set date");
-            engine.device().setDate(*c.date);
+            engine.device().setDate(*c.detail().date);
             break;
         case CommandKind::Print:
             print(c);
@@ -175,7 +176,7 @@ void CommandRunner::runSeconds(double seconds) {
 
 void CommandRunner::until(const Command& c) {
     Engine& engine = session_.engine();
-    const Expectation& e = c.expectation;
+    const Expectation& e = c.detail().expectation;
     const double end = engine.clock().realTime() + c.number - 1e-9;
     Reading r = reader_.read(e.path);
     while (!(r.found && Comparison::holds(r.text, e.op, e.expected))) {
@@ -191,7 +192,7 @@ void CommandRunner::until(const Command& c) {
 }
 
 void CommandRunner::expect(const Command& c) {
-    const Expectation& e = c.expectation;
+    const Expectation& e = c.detail().expectation;
     const Reading r = reader_.read(e.path);
     if (r.found && Comparison::holds(r.text, e.op, e.expected)) {
         pass(c, describe(e));
@@ -202,29 +203,30 @@ void CommandRunner::expect(const Command& c) {
 
 void CommandRunner::tap(const Command& c) {
     Scene& scene = session_.engine().scene();
-    SceneObject* target = SceneQueries::object(scene, c.name);
+    SceneObject* target = SceneQueries::object(scene, c.detail().name);
     if (!target) {
-        fail(c,
-             "tap " + c.name + ": no object \"" + c.name + "\" in scene \"" + scene.name() + "\"");
+        fail(c, "tap " + c.detail().name + ": no object \"" + c.detail().name + "\" in scene \"" +
+                    scene.name() + "\"");
         return;
     }
     if (!target->activeInHierarchy()) {
-        fail(c, "tap " + c.name + ": \"" + target->path() + "\" is not visible");
+        fail(c, "tap " + c.detail().name + ": \"" + target->path() + "\" is not visible");
         return;
     }
     const UiElement* element = uiElementOf(*target);
     if (!element) {
-        fail(c, "tap " + c.name + ": \"" + target->path() + "\" is not a UI element");
+        fail(c, "tap " + c.detail().name + ": \"" + target->path() + "\" is not a UI element");
         return;
     }
     const glm::vec2 point = element->centre();
     const UiElement* top = TapRouter::hitTest(scene, point);
     if (!TapRouter::takesTaps(scene)) {
-        note(c, "tap " + c.name + " ignored: scene \"" + scene.name() + "\" is being left");
+        note(c,
+             "tap " + c.detail().name + " ignored: scene \"" + scene.name() + "\" is being left");
     } else if (!top) {
-        note(c, "tap " + c.name + " hit nothing (the element does not take taps)");
+        note(c, "tap " + c.detail().name + " hit nothing (the element does not take taps)");
     } else if (top != element) {
-        note(c, "tap " + c.name + " blocked by \"" + top->object().path() + "\"");
+        note(c, "tap " + c.detail().name + " blocked by \"" + top->object().path() + "\"");
     }
     TapRouter::tap(scene, point);
     if (recorder_) {
@@ -234,35 +236,35 @@ void CommandRunner::tap(const Command& c) {
 
 void CommandRunner::call(const Command& c) {
     Scene& scene = session_.engine().scene();
-    Component* component = SceneQueries::liveComponent(scene, c.component);
+    Component* component = SceneQueries::liveComponent(scene, c.detail().component);
     if (!component) {
-        fail(c, "call " + c.component + "." + c.name + ": no " + c.component + " in scene \"" +
-                    scene.name() + "\"");
+        fail(c, "call " + c.detail().component + "." + c.detail().name + ": no " +
+                    c.detail().component + " in scene \"" + scene.name() + "\"");
         return;
     }
-    const HandlerInfo* handler = component->classInfo().findHandler(c.name);
+    const HandlerInfo* handler = component->classInfo().findHandler(c.detail().name);
     if (!handler) {
         std::string known;
         for (const HandlerInfo& h : component->classInfo().handlers) {
             known += (known.empty() ? "" : ", ") + h.name;
         }
-        error(c, c.component + " has no handler " + c.name +
+        error(c, c.detail().component + " has no handler " + c.detail().name +
                      (known.empty() ? std::string(" (it has none)") : " (it has " + known + ")"));
     }
-    if (handler->takesArgument != c.hasText) {
-        error(c, c.component + "." + c.name +
+    if (handler->takesArgument != c.detail().hasText) {
+        error(c, c.detail().component + "." + c.detail().name +
                      (handler->takesArgument ? " takes one argument" : " takes no argument"));
     }
     if (recorder_) {
         // A recording names the class, which is how a replay finds the same component again.
-        const std::string target = component->classInfo().name + "." + c.name;
-        if (c.hasText) {
-            recorder_->call(target, c.text);
+        const std::string target = component->classInfo().name + "." + c.detail().name;
+        if (c.detail().hasText) {
+            recorder_->call(target, c.detail().text);
         } else {
             recorder_->call(target);
         }
     }
-    handler->call(*component, c.text);
+    handler->call(*component, c.detail().text);
 }
 
 SceneObject& CommandRunner::object(const Command& c, const std::string& name) {
@@ -297,10 +299,10 @@ glm::vec3 CommandRunner::where(const Command& c, const Location& location) {
 }
 
 void CommandRunner::place(const Command& c) {
-    SceneObject& target = object(c, c.name);
+    SceneObject& target = object(c, c.detail().name);
     // Scenery the level marked as still is moving now, and so is whatever hangs under it.
     markMoving(target);
-    target.transform().setPosition(where(c, c.location));
+    target.transform().setPosition(where(c, c.detail().location));
     // The flight model owns an aircraft's position and would put it back at its next step;
     // starting it again takes the new position (on its wheels near the ground, else in flight).
     if (auto* aircraft = target.get<Aircraft>(); aircraft && target.activeInHierarchy()) {
@@ -310,19 +312,20 @@ void CommandRunner::place(const Command& c) {
 
 void CommandRunner::spawn(const Command& c) {
     Scene& scene = session_.engine().scene();
-    if (scene.find(c.name)) {
-        error(c, "an object \"" + c.name + "\" is already in scene \"" + scene.name() + "\"");
+    if (scene.find(c.detail().name)) {
+        error(c,
+              "an object \"" + c.detail().name + "\" is already in scene \"" + scene.name() + "\"");
     }
-    const glm::vec3 position = where(c, c.location);
-    SceneObject& probe = scene.create(c.name);
-    probe.setTag(c.text);
+    const glm::vec3 position = where(c, c.detail().location);
+    SceneObject& probe = scene.create(c.detail().name);
+    probe.setTag(c.detail().text);
     probe.transform().setPosition(position);
     probe.add<Body>();
     probe.add<BoxCollider>().size = glm::vec3(kProbeSize);
 }
 
 void CommandRunner::despawn(const Command& c) {
-    SceneObject& probe = object(c, c.name);
+    SceneObject& probe = object(c, c.detail().name);
     // Inactive at once, so zones see it leave at the next step rather than when it is freed.
     probe.setActive(false);
     session_.engine().scene().destroy(probe);
@@ -352,9 +355,9 @@ void CommandRunner::stick(const Command& c) {
         error(c, "no active aircraft in scene \"" + scene.name() + "\"");
     }
     if (c.kind == CommandKind::Brake) {
-        aircraft->setBrake(c.on);
+        aircraft->setBrake(c.detail().on);
         if (recorder_) {
-            recorder_->brake(c.on);
+            recorder_->brake(c.detail().on);
         }
         return;
     }
@@ -369,16 +372,16 @@ void CommandRunner::stick(const Command& c) {
             recorder_->autopilotOff();
         }
     }
-    aircraft->setStick(c.stick[0], c.stick[1], c.stick[2]);
+    aircraft->setStick(c.detail().stick[0], c.detail().stick[1], c.detail().stick[2]);
     if (recorder_) {
-        recorder_->stick(c.stick[0], c.stick[1], c.stick[2]);
+        recorder_->stick(c.detail().stick[0], c.detail().stick[1], c.detail().stick[2]);
     }
 }
 
 void CommandRunner::autopilot(const Command& c) {
     Scene& scene = session_.engine().scene();
     // In a level the selected level's course is flown; other scenes bring their own autopilot.
-    if (c.on) {
+    if (c.detail().on) {
         if (Autopilot* pilot = LevelAutopilot::engage(scene)) {
             if (recorder_) {
                 recorder_->autopilotOn(pilot->object());
@@ -398,7 +401,7 @@ void CommandRunner::autopilot(const Command& c) {
         error(c, "autopilot is not available: scene \"" + scene.name() +
                      "\" has no Autopilot to fly the course");
     }
-    if (c.on) {
+    if (c.detail().on) {
         pilot->fly(*aircraft);
         if (ThrottleInput* lever = SceneQueries::throttleLever(scene, aircraft)) {
             if (ScrollBar* bar = SceneQueries::throttleBar(*lever)) {
@@ -426,26 +429,28 @@ void CommandRunner::refuseWhileRecording(const Command& c, const char* what) con
 }
 
 void CommandRunner::print(const Command& c) {
-    const Reading r = reader_.read(c.expectation.path);
+    const Reading r = reader_.read(c.detail().expectation.path);
     if (!settings_.quiet) {
         // Flushed, so a program reading the output sees each value the moment it is true.
-        out_ << source(c) << ": " << c.expectation.path.source << " = " << r.shown() << "\n"
+        out_ << escapeControls(source(c) + ": " + c.detail().expectation.path.source + " = " +
+                               r.shown())
+             << "\n"
              << std::flush;
     }
 }
 
 void CommandRunner::dump(const Command& c) {
     Scene& scene = session_.engine().scene();
-    if (c.name.empty()) {
+    if (c.detail().name.empty()) {
         if (!settings_.quiet) {
             out_ << SceneDump::json(scene);
         }
         return;
     }
-    const SceneObject* target = SceneQueries::object(scene, c.name);
+    const SceneObject* target = SceneQueries::object(scene, c.detail().name);
     if (!target) {
-        fail(c,
-             "dump " + c.name + ": no object \"" + c.name + "\" in scene \"" + scene.name() + "\"");
+        fail(c, "dump " + c.detail().name + ": no object \"" + c.detail().name + "\" in scene \"" +
+                    scene.name() + "\"");
         return;
     }
     if (!settings_.quiet) {
@@ -459,9 +464,9 @@ void CommandRunner::ads(const Command& c) {
         host.setVideoSeconds(c.number);
     } else if (c.kind == CommandKind::AdGameCentreEnter) {
         host.reportGameCentreEntry();
-    } else if (c.name == "watched") {
+    } else if (c.detail().name == "watched") {
         host.setVideoOutcome(SimulatedAdHost::VideoOutcome::Watched);
-    } else if (c.name == "closed") {
+    } else if (c.detail().name == "closed") {
         host.setVideoOutcome(SimulatedAdHost::VideoOutcome::ClosedEarly);
     } else {
         host.setVideoOutcome(SimulatedAdHost::VideoOutcome::Unavailable);
@@ -471,16 +476,16 @@ void CommandRunner::ads(const Command& c) {
 void CommandRunner::prefs(const Command& c) {
     PreferenceStore& store = session_.engine().prefs();
     if (c.kind == CommandKind::SetPrefInt) {
-        store.setInt(c.name, static_cast<int>(c.number));
+        store.setInt(c.detail().name, static_cast<int>(c.number));
     } else if (c.kind == CommandKind::SetPrefString) {
-        store.setString(c.name, c.text);
+        store.setString(c.detail().name, c.detail().text);
     } else {
         store.clear();
     }
 }
 
 std::string CommandRunner::source(const Command& c) const {
-    return (c.file.empty() ? settings_.file : c.file) + ":" + std::to_string(c.line);
+    return (c.fileName().empty() ? settings_.file : c.fileName()) + ":" + std::to_string(c.line);
 }
 
 std::string CommandRunner::describe(const Expectation& e) const {
@@ -492,23 +497,23 @@ void CommandRunner::pass(const Command& c, const std::string& what) {
         ++passed_;
     }
     if (!settings_.quiet) {
-        out_ << source(c) << ": ok: " << what << "\n";
+        out_ << escapeControls(source(c) + ": ok: " + what) << "\n";
     }
 }
 
 void CommandRunner::note(const Command& c, const std::string& what) {
     if (!settings_.quiet) {
-        out_ << source(c) << ": " << what << "\n";
+        out_ << escapeControls(source(c) + ": " + what) << "\n";
     }
 }
 
 void CommandRunner::fail(const Command& c, const std::string& message) {
     ++failed_;
-    out_ << source(c) << ": " << message << "\n";
+    out_ << escapeControls(source(c) + ": " + message) << "\n";
 }
 
 void CommandRunner::error(const Command& c, const std::string& what) const {
-    throw ScriptError(c.file.empty() ? settings_.file : c.file, c.line, what);
+    throw ScriptError(c.fileName().empty() ? settings_.file : c.fileName(), c.line, what);
 }
 
 }  // namespace ws::sim

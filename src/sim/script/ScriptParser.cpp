@@ -3,12 +3,14 @@
 #include <charconv>
 #include <cmath>
 #include <filesystem>
-#include <fstream>
 #include <limits>
+#include <memory>
 #include <optional>
+#include <unordered_set>
 
 #include "engine/core/Portability.h"
 #include "engine/input/Keyboard.h"
+#include "sim/TextFile.h"
 #include "sim/script/DateText.h"
 #include "sim/script/ScriptLexer.h"
 
@@ -21,6 +23,7 @@ using Words = std::vector<ScriptWord>;
 // Bounds that keep a typo such as "run 1e9" from hanging a test suite.
 constexpr double kMaxSeconds = 86400.0;
 constexpr double kMaxFrames = 1e7;
+constexpr double kMaxCoordinate = 1e6;
 
 std::optional<double> toNumber(const ScriptWord& word) {
     if (word.anyQuoted() || word.text.empty()) {
@@ -67,6 +70,15 @@ class LineReader {
         const double v = number(what);
         if (v < 0.0 || v > kMaxSeconds) {
             throw LineError(std::string(what) + " must be from 0 to 86400 (one day of play)");
+        }
+        return v;
+    }
+    // A position in metres: a thousand kilometres either way is past every level and still
+    // fine-grained as a float, where 1e300 would not even be one.
+    double coordinate(const char* what) {
+        const double v = number(what);
+        if (!(std::abs(v) <= kMaxCoordinate)) {
+            throw LineError(std::string(what) + " must be from -1000000 to 1000000 (metres)");
         }
         return v;
     }
@@ -140,9 +152,9 @@ Location readLocation(LineReader& in) {
     Location loc;
     if (in.left() == 3) {
         loc.kind = Location::Kind::Point;
-        loc.point.x = static_cast<float>(in.number("x"));
-        loc.point.y = static_cast<float>(in.number("y"));
-        loc.point.z = static_cast<float>(in.number("z"));
+        loc.point.x = static_cast<float>(in.coordinate("x"));
+        loc.point.y = static_cast<float>(in.coordinate("y"));
+        loc.point.z = static_cast<float>(in.coordinate("z"));
         return loc;
     }
     loc.zone = in.name("zone (a scene object, a zone class, or X Y Z)");
@@ -151,15 +163,15 @@ Location readLocation(LineReader& in) {
 }
 
 void readPlace(LineReader& in, Command& c) {
-    c.name = in.name("object to place");
+    c.detail().name = in.name("object to place");
     if (!in.atEnd() && in.peek().is("away")) {
         in.word("away");
         in.end();
-        c.location.kind = Location::Kind::Away;
+        c.detail().location.kind = Location::Kind::Away;
         return;
     }
     in.keyword("at");
-    c.location = readLocation(in);
+    c.detail().location = readLocation(in);
 }
 
 void readCall(LineReader& in, Command& c) {
@@ -174,11 +186,11 @@ void readCall(LineReader& in, Command& c) {
     if (dot == std::string::npos || dot == 0 || dot + 1 == target.text.size()) {
         throw LineError("expected COMPONENT.HANDLER, found \"" + target.raw + "\"");
     }
-    c.component = target.text.substr(0, dot);
-    c.name = target.text.substr(dot + 1);
+    c.detail().component = target.text.substr(0, dot);
+    c.detail().name = target.text.substr(dot + 1);
     if (!in.atEnd()) {
-        c.text = in.word("argument").text;
-        c.hasText = true;
+        c.detail().text = in.word("argument").text;
+        c.detail().hasText = true;
     }
     in.end();
 }
@@ -194,9 +206,9 @@ void readKey(LineReader& in, Command& c) {
     } else {
         throw LineError("expected key down, key up or key press, found \"" + how.raw + "\"");
     }
-    c.name = in.name("key name");
-    if (Keyboard::keyIndex(c.name) < 0) {
-        throw LineError("unknown key \"" + c.name + "\"");
+    c.detail().name = in.name("key name");
+    if (Keyboard::keyIndex(c.detail().name) < 0) {
+        throw LineError("unknown key \"" + c.detail().name + "\"");
     }
     in.end();
 }
@@ -210,7 +222,7 @@ void readAd(LineReader& in, Command& c) {
             throw LineError("unknown video outcome \"" + outcome.raw +
                             "\" (use watched, closed or unavailable)");
         }
-        c.name = outcome.text;
+        c.detail().name = outcome.text;
     } else if (what.is("video-seconds")) {
         c.kind = CommandKind::AdVideoSeconds;
         c.number = in.seconds("video seconds");
@@ -229,8 +241,8 @@ void readSet(LineReader& in, Command& c) {
     if (what.is("date")) {
         c.kind = CommandKind::SetDate;
         const ScriptWord& d = in.word("date");
-        c.date = DateText::parse(d.text);
-        if (!c.date) {
+        c.detail().date = DateText::parse(d.text);
+        if (!c.detail().date) {
             throw LineError("bad date \"" + d.raw + "\" (use YYYY-MM-DD)");
         }
         in.end();
@@ -239,7 +251,7 @@ void readSet(LineReader& in, Command& c) {
     if (!what.is("pref")) {
         throw LineError("expected set pref or set date, found \"" + what.raw + "\"");
     }
-    c.name = in.name("preference key");
+    c.detail().name = in.name("preference key");
     const ScriptWord& type = in.word("int or string");
     if (type.is("int")) {
         c.kind = CommandKind::SetPrefInt;
@@ -251,7 +263,7 @@ void readSet(LineReader& in, Command& c) {
         c.number = v;
     } else if (type.is("string")) {
         c.kind = CommandKind::SetPrefString;
-        c.text = in.word("string value").text;
+        c.detail().text = in.word("string value").text;
     } else {
         throw LineError("expected int or string, found \"" + type.raw + "\"");
     }
@@ -259,11 +271,11 @@ void readSet(LineReader& in, Command& c) {
 }
 
 void readSpawn(LineReader& in, Command& c) {
-    c.name = in.name("probe name");
+    c.detail().name = in.name("probe name");
     in.keyword("tag");
-    c.text = in.word("tag").text;
+    c.detail().text = in.word("tag").text;
     in.keyword("at");
-    c.location = readLocation(in);
+    c.detail().location = readLocation(in);
 }
 
 Command readCommand(const Words& words) {
@@ -282,11 +294,11 @@ Command readCommand(const Words& words) {
     } else if (verb == "until" || verb == "expect") {
         c.kind = verb == "until" ? CommandKind::Until : CommandKind::Expect;
         std::optional<double> maxSeconds;
-        c.expectation = readExpectation(in, verb == "until", maxSeconds);
+        c.detail().expectation = readExpectation(in, verb == "until", maxSeconds);
         c.number = maxSeconds.value_or(600.0);
     } else if (verb == "tap") {
         c.kind = CommandKind::Tap;
-        c.name = in.name("button name");
+        c.detail().name = in.name("button name");
         in.end();
     } else if (verb == "call") {
         c.kind = CommandKind::Call;
@@ -301,7 +313,7 @@ Command readCommand(const Words& words) {
         readSpawn(in, c);
     } else if (verb == "despawn") {
         c.kind = CommandKind::Despawn;
-        c.name = in.name("probe name");
+        c.detail().name = in.name("probe name");
         in.end();
     } else if (verb == "throttle") {
         c.kind = CommandKind::Throttle;
@@ -318,7 +330,7 @@ Command readCommand(const Words& words) {
             if (!(v >= -1.0 && v <= 1.0)) {
                 throw LineError("stick " + std::string(axes[i]) + " must be from -1 to 1");
             }
-            c.stick[i] = static_cast<float>(v);
+            c.detail().stick[i] = static_cast<float>(v);
         }
         in.end();
     } else if (verb == "brake") {
@@ -327,7 +339,7 @@ Command readCommand(const Words& words) {
         if (!how.is("on") && !how.is("off")) {
             throw LineError("expected brake on or brake off, found \"" + how.raw + "\"");
         }
-        c.on = how.is("on");
+        c.detail().on = how.is("on");
         in.end();
     } else if (verb == "ad") {
         readAd(in, c);
@@ -339,12 +351,12 @@ Command readCommand(const Words& words) {
         in.end();
     } else if (verb == "print") {
         c.kind = CommandKind::Print;
-        c.expectation.path = in.path();
+        c.detail().expectation.path = in.path();
         in.end();
     } else if (verb == "dump") {
         c.kind = CommandKind::Dump;
         if (!in.atEnd()) {
-            c.name = in.name("object");
+            c.detail().name = in.name("object");
         }
         in.end();
     } else if (verb == "autopilot") {
@@ -353,7 +365,7 @@ Command readCommand(const Words& words) {
         if (!how.is("on") && !how.is("off")) {
             throw LineError("expected autopilot on or autopilot off, found \"" + how.raw + "\"");
         }
-        c.on = how.is("on");
+        c.detail().on = how.is("on");
         in.end();
     } else {
         throw LineError("unknown command \"" + head.raw + "\"");
@@ -365,10 +377,11 @@ Command readCommand(const Words& words) {
 
 std::vector<Command> ScriptParser::parseLine(std::string_view line) {
     const Words words = ScriptLexer::split(line);
-    if (words.empty()) {
-        return {};
+    std::vector<Command> out;
+    if (!words.empty()) {
+        out.push_back(readCommand(words));
     }
-    return {readCommand(words)};
+    return out;
 }
 
 namespace {
@@ -376,37 +389,15 @@ namespace {
 // Scripts are written by hand; an included file this long is the wrong one (or /dev/zero).
 constexpr std::size_t kMaxIncludedBytes = 16u << 20;
 
-// The text of a script another one includes, or nothing with `why` when it cannot be read. Only
-// plain files count: a folder reads as nothing and a device may never end.
-std::optional<std::string> readScript(const std::filesystem::path& path, std::string& why) {
-    std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) {
+// The text of a script another one includes, or nothing with `why` when it cannot be read.
+std::optional<std::string> readScript(const std::string& path, std::string& why) {
+    TextFile::Result file = TextFile::read(path, kMaxIncludedBytes);
+    if (file.problem == TextFile::Problem::Folder) {
         why = "a folder, not a script";
-        return std::nullopt;
+    } else {
+        why = file.why;
     }
-    if (!std::filesystem::is_regular_file(path, ec)) {
-        why = std::filesystem::exists(path, ec) ? "not a plain file" : "no such file";
-        return std::nullopt;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        why = "cannot be opened";
-        return std::nullopt;
-    }
-    std::string text;
-    char chunk[1 << 16];
-    while (in.read(chunk, sizeof chunk) || in.gcount() > 0) {
-        text.append(chunk, static_cast<std::size_t>(in.gcount()));
-        if (text.size() > kMaxIncludedBytes) {
-            why = "longer than 16 MiB";
-            return std::nullopt;
-        }
-    }
-    if (in.bad()) {
-        why = "read error";
-        return std::nullopt;
-    }
-    return text;
+    return std::move(file.text);
 }
 
 // The file an include names, as messages show it: beside the including script unless absolute.
@@ -428,70 +419,128 @@ std::string sameFileKey(const std::string& file) {
     return ec ? std::filesystem::path(file).lexically_normal().string() : canonical.string();
 }
 
-// Parses the lines of one file into `result`, following includes. `including` holds the files
-// whose include led here, outermost first, so one that comes back is refused rather than followed.
-void parseInto(ScriptParser::Result& result, const std::string& file, std::string_view text,
-               std::vector<std::string>& including) {
-    including.push_back(file);
+// One parse with its includes: the files whose include led to the line being read, outermost
+// first, and what the bounds have left.
+struct Expansion {
+    ScriptParser::Result& result;
+    const ScriptParser::Limits& limits;
+    std::vector<std::string> chain;
+    // The same files by sameFileKey, each worked out once as its include is followed.
+    std::unordered_set<std::string> keys;
+    // Set once a bound is passed: nothing more is read.
+    bool stopped = false;
+
+    // The chain as messages show it, ending in `last`; a long one keeps its two ends.
+    std::string chainText(const std::string& last) const {
+        constexpr std::size_t kEnds = 3;
+        std::string out;
+        for (std::size_t i = 0; i < chain.size(); ++i) {
+            if (chain.size() > 2 * kEnds + 1 && i == kEnds) {
+                out += "... (" + std::to_string(chain.size() - 2 * kEnds) + " more) -> ";
+                i = chain.size() - kEnds - 1;
+                continue;
+            }
+            out += chain[i] + " -> ";
+        }
+        return out + last;
+    }
+};
+
+void parseInto(Expansion& x, const std::string& file, std::string_view text);
+
+void include(Expansion& x, const std::string& file, const Words& words) {
+    LineReader in(words);
+    in.keyword("include");
+    const std::string named = in.name("file to include");
+    in.end();
+    const std::string target = includedFile(file, named);
+    const std::string key = sameFileKey(target);
+    if (x.keys.contains(key)) {
+        throw LineError("include \"" + named + "\" comes back to a script it is included from (" +
+                        x.chainText(target) + ")");
+    }
+    if (x.chain.size() >= x.limits.maxIncludeDepth) {
+        x.stopped = true;
+        throw LineError("includes nest deeper than " + std::to_string(x.limits.maxIncludeDepth) +
+                        " scripts (" + x.chainText(target) + ")");
+    }
+    std::string why;
+    const std::optional<std::string> included = readScript(target, why);
+    if (!included) {
+        throw LineError("cannot read included script \"" + named + "\" (looked for " + target +
+                        ": " + why + ")");
+    }
+    x.keys.insert(key);
+    parseInto(x, target, *included);
+    x.keys.erase(key);
+}
+
+// Parses the lines of one file into the expansion's result, following includes.
+void parseInto(Expansion& x, const std::string& file, std::string_view text) {
+    x.chain.push_back(file);
+    std::vector<Command>& commands = x.result.script.commands;
+    // Every line of the file names it through the one copy.
+    const auto shared = std::make_shared<const std::string>(file);
     int lineNumber = 0;
     std::size_t at = 0;
-    while (at <= text.size()) {
+    while (at <= text.size() && !x.stopped) {
         const std::size_t nl = text.find('\n', at);
         const std::size_t stop = nl == std::string_view::npos ? text.size() : nl;
         ++lineNumber;
         const std::string_view line = text.substr(at, stop - at);
+        bool isInclude = false;
         try {
             const Words words = ScriptLexer::split(line);
-            if (!words.empty() && words[0].is("include")) {
-                LineReader in(words);
-                in.keyword("include");
-                const std::string named = in.name("file to include");
-                in.end();
-                const std::string target = includedFile(file, named);
-                const std::string key = sameFileKey(target);
-                std::string chain;
-                bool cycle = false;
-                for (const std::string& f : including) {
-                    chain += f + " -> ";
-                    cycle = cycle || sameFileKey(f) == key;
-                }
-                if (cycle) {
-                    throw LineError("include \"" + named +
-                                    "\" comes back to a script it is included from (" + chain +
-                                    target + ")");
-                }
-                std::string why;
-                const std::optional<std::string> included = readScript(target, why);
-                if (!included) {
-                    throw LineError("cannot read included script \"" + named + "\" (looked for " +
-                                    target + ": " + why + ")");
-                }
-                parseInto(result, target, *included, including);
+            isInclude = !words.empty() && words[0].is("include");
+            if (isInclude) {
+                include(x, file, words);
             } else {
                 for (Command& c : ScriptParser::parseLine(line)) {
-                    c.file = file;
+                    if (commands.size() >= x.limits.maxCommands) {
+                        x.stopped = true;
+                        throw LineError("the script and its includes come to more than " +
+                                        std::to_string(x.limits.maxCommands) + " commands (" +
+                                        x.chainText(file) + ")");
+                    }
+                    c.file = shared;
                     c.line = lineNumber;
-                    result.script.commands.push_back(std::move(c));
+                    commands.push_back(std::move(c));
                 }
             }
         } catch (const LineError& e) {
-            result.errors.emplace_back(file, lineNumber, e.what());
+            if (x.chain.size() == 1 || isInclude || x.stopped) {
+                x.result.errors.emplace_back(file, lineNumber, e.what());
+            } else {
+                // An included file may be no script at all (a mistyped path to a private file):
+                // its text is not shown, and one error is enough to say so.
+                x.result.errors.emplace_back(file, lineNumber,
+                                             "this line of an included script is not a command "
+                                             "(run the script on its own to see why); the rest "
+                                             "of it is not read");
+                break;
+            }
         }
         if (nl == std::string_view::npos) {
             break;
         }
         at = nl + 1;
     }
-    including.pop_back();
+    x.chain.pop_back();
 }
 
 }  // namespace
 
 ScriptParser::Result ScriptParser::parse(std::string file, std::string_view text) {
+    return parse(std::move(file), text, Limits{});
+}
+
+ScriptParser::Result ScriptParser::parse(std::string file, std::string_view text,
+                                         const Limits& limits) {
     Result result;
     result.script.file = file;
-    std::vector<std::string> including;
-    parseInto(result, file, text, including);
+    Expansion x{result, limits, {}, {}, false};
+    x.keys.insert(sameFileKey(file));
+    parseInto(x, file, text);
     return result;
 }
 

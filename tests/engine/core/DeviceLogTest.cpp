@@ -48,6 +48,8 @@ TEST(DeviceLog, OneEntryIsOneLine) {
         {"damaged: *** in database main ***\nPage 2: btree",
          "damaged: *** in database main ***\\nPage 2: btree"},
         {"a\rb\tc", "a\\rb\\tc"},
+        {"C:\\new folder\\n", "C:\\\\new folder\\\\n"},
+        {"a literal \\n and a newline \n", "a literal \\\\n and a newline \\n"},
         {std::string("nul\0bell\a esc\x1b[2J del\x7f", 22),
          "nul\\x00bell\\x07 esc\\x1b[2J del\\x7f"},
         {"Ads: toast \"\xe6\x81\xad\xe5\x96\x9c\"", "Ads: toast \"\xe6\x81\xad\xe5\x96\x9c\""},
