@@ -7,16 +7,25 @@ sound choice.
 """
 
 import argparse
+import contextlib
+import json
 import os
 import sys
 
 sys.dont_write_bytecode = True
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import browser  # noqa: E402
 import play  # noqa: E402
 from browser import StepFailed  # noqa: E402
 
 
 class Tabs(play.Play):
+    def tap(self, name, timeout=20):
+        """The mouse rather than a finger: a tab opened later has none of the first tab's phone
+        emulation, and a click is the same to the game in every tab."""
+        r = browser.wait_for_button(self.browser, name, timeout)
+        self.browser.click(r["x"] + r["w"] / 2, r["y"] + r["h"] / 2)
+
     def settled(self):
         """Waits until the tab has handed its last save to the browser's storage."""
         self.browser.wait_for("the save reaching the storage", lambda: self.browser.js(
@@ -79,8 +88,13 @@ def main():
         tabs.run()
         return 0
     except Exception as e:  # any fault ends the run with the step it happened in
-        print("web.tabs: step '%s' failed: %s: %s" % (tabs.step_name if tabs else "start",
-                                                     type(e).__name__, e))
+        name = tabs.step_name if tabs else "start"
+        print("web.tabs: step '%s' failed: %s: %s" % (name, type(e).__name__, e))
+        if tabs:
+            with contextlib.suppress(Exception):
+                print("web.tabs: screenshot in " + tabs.browser.save_screenshot(
+                    "failed-%s.png" % name.replace(" ", "-")))
+                print("web.tabs: last state: %s" % json.dumps(tabs.state()))
         return 1
     finally:
         if tabs:
