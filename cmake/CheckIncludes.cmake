@@ -5,8 +5,10 @@
 #   cmake -DLAYER=name -DLIST=file -DROOTS=dir;dir -DALLOWED=dir;dir -DTOP=dir [-DSTAMP=file]
 #         -P CheckIncludes.cmake
 #
-# LIST names the files to check, one a line; messages name them relative to TOP. An include is looked up beside the including file,
-# then under each root; one found in neither is not the project's and is left to the compiler.
+# LIST names the files to check, one a line; messages name them relative to TOP. A quoted include
+# is looked up beside the including file, then under each root, an angle-bracket one under each
+# root; one found in none is not the project's and is left to the compiler. An include of a
+# macro (computed) is refused: the check could not follow it.
 cmake_minimum_required(VERSION 3.25)
 
 foreach(var LAYER LIST ROOTS ALLOWED TOP)
@@ -30,13 +32,25 @@ function(line_of file include out)
   set(n 0)
   foreach(line IN LISTS lines)
     math(EXPR n "${n} + 1")
-    string(FIND "${line}" "\"${include}\"" at)
-    if(NOT at EQUAL -1 AND line MATCHES "^[ \t]*#[ \t]*include")
+    string(FIND "${line}" "\"${include}\"" quoted)
+    string(FIND "${line}" "<${include}>" angled)
+    if((NOT quoted EQUAL -1 OR NOT angled EQUAL -1) AND line MATCHES "^[ \t]*#[ \t]*include")
       set(${out} ${n} PARENT_SCOPE)
       return()
     endif()
   endforeach()
   set(${out} 0 PARENT_SCOPE)
+endfunction()
+
+# The number of the first line of `file` that holds `text`.
+function(line_with file text out)
+  file(READ "${file}" content)
+  string(FIND "${content}" "${text}" offset)
+  string(SUBSTRING "${content}" 0 ${offset} before)
+  string(REGEX REPLACE "[^\n]" "" newlines "${before}")
+  string(LENGTH "${newlines}" count)
+  math(EXPR count "${count} + 1")
+  set(${out} ${count} PARENT_SCOPE)
 endfunction()
 
 function(allowed dir out)
@@ -57,14 +71,26 @@ while(queue)
   endif()
   list(APPEND seen "${file}")
   get_filename_component(here "${file}" DIRECTORY)
-  file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  file(STRINGS "${file}" includes REGEX "^[ \t]*#[ \t]*include")
+  file(RELATIVE_PATH where "${TOP}" "${file}")
   foreach(line IN LISTS includes)
-    if(NOT line MATCHES "\"([^\"]+)\"")
+    if(line MATCHES "^[ \t]*#[ \t]*include[ \t]*\"([^\"]+)\"")
+      set(include "${CMAKE_MATCH_1}")
+      set(bases "${here}" ${ROOTS})
+    elseif(line MATCHES "^[ \t]*#[ \t]*include[ \t]*<([^>]+)>")
+      set(include "${CMAKE_MATCH_1}")
+      set(bases ${ROOTS})
+    elseif(line MATCHES "^[ \t]*#[ \t]*include[ \t]*([^ \t/]+)")
+      set(macro "${CMAKE_MATCH_1}")
+      line_with("${file}" "${line}" at)
+      set(fault "${where}:${at}: includes ${macro}, a computed include, which the layer check cannot follow")
+      list(APPEND faults "${fault}")
+      continue()
+    else()
       continue()
     endif()
-    set(include "${CMAKE_MATCH_1}")
     set(found "")
-    foreach(base IN ITEMS "${here}" ${ROOTS})
+    foreach(base IN ITEMS ${bases})
       if(EXISTS "${base}/${include}")
         get_filename_component(found "${base}/${include}" REALPATH)
         break()

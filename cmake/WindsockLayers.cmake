@@ -2,7 +2,13 @@
 # joins its layer), linked to the layers it builds on, and checked before it compiles: a file that
 # includes a header from a folder outside its layer and those below fails the build.
 
-set(WINDSOCK_INCLUDE_ROOTS ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests)
+# Every folder of the project that a target puts on its include path: an include found under any
+# of them is the project's, and is checked, whichever target's path would find it.
+set(WINDSOCK_CHECK_INCLUDES ${CMAKE_CURRENT_LIST_DIR}/CheckIncludes.cmake)
+
+set(WINDSOCK_INCLUDE_ROOTS ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR}/tests
+                           ${PROJECT_SOURCE_DIR}/bench/allocations ${PROJECT_SOURCE_DIR}/apps/windsock
+                           ${PROJECT_SOURCE_DIR}/apps/windsock-web ${PROJECT_SOURCE_DIR}/apps/windsock-sim)
 
 # Folders (relative to the project) a target's files may include from: its own and, through
 # each layer it builds on, that layer's.
@@ -45,8 +51,8 @@ function(windsock_check_includes target)
   add_custom_command(
     OUTPUT ${stamp}
     COMMAND ${CMAKE_COMMAND} -DLAYER=${arg_LAYER} -DLIST=${list} "-DROOTS=${WINDSOCK_INCLUDE_ROOTS}"
-            "-DALLOWED=${allowed}" -DTOP=${PROJECT_SOURCE_DIR} -DSTAMP=${stamp} -P ${PROJECT_SOURCE_DIR}/cmake/CheckIncludes.cmake
-    DEPENDS ${files} ${reachable} ${list} ${PROJECT_SOURCE_DIR}/cmake/CheckIncludes.cmake
+            "-DALLOWED=${allowed}" -DTOP=${PROJECT_SOURCE_DIR} -DSTAMP=${stamp} -P ${WINDSOCK_CHECK_INCLUDES}
+    DEPENDS ${files} ${reachable} ${list} ${WINDSOCK_CHECK_INCLUDES}
     COMMENT "Checking the includes of ${arg_LAYER}"
     VERBATIM)
   add_custom_target(${target}_includes DEPENDS ${stamp})
@@ -81,7 +87,22 @@ function(windsock_layer target)
     target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR}/src)
     target_link_libraries(${target} PUBLIC ${arg_BUILDS_ON} PRIVATE windsock_warnings)
     windsock_check_includes(${target} LAYER ${target} FOLDERS ${folders} BUILDS_ON ${arg_BUILDS_ON})
+    windsock_check_links(${target})
   endif()
+endfunction()
+
+# The link check of a layer: a program of nothing but the whole layer (every object, used or not)
+# and the layers it builds on, so a call into a layer above it, or into a front end, which the
+# includes cannot show (a declaration of its own, an extern), fails the build naming the symbol.
+# The web builds' linker links what it is given; there the native build's check stands.
+function(windsock_check_links target)
+  if(EMSCRIPTEN)
+    return()
+  endif()
+  set(main ${CMAKE_BINARY_DIR}/link-checks/${target}.cpp)
+  file(CONFIGURE OUTPUT ${main} CONTENT "int main() { return 0; }\n")
+  add_executable(${target}_links ${main})
+  target_link_libraries(${target}_links PRIVATE "$<LINK_LIBRARY:WHOLE_ARCHIVE,${target}>")
 endfunction()
 
 # A target that is not a layer of src (a front end, a test binary) but is held to the same rule:

@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "engine/core/EscapeControls.h"
@@ -25,7 +26,7 @@ namespace {
 // wake lock while the page is visible, and may refuse (no support, hidden page): then the screen
 // sleeps as it would anyway, and nothing is said.
 // clang-format off
-EM_JS(void, keepScreenAwake, (int awake), {
+EM_JS(void, holdWakeLock, (int awake), {
     const page = window.windsockWake || (window.windsockWake = {lock: null, wanted: false});
     page.wanted = !!awake;
     const request = () => {
@@ -46,7 +47,29 @@ EM_JS(void, keepScreenAwake, (int awake), {
         page.lock = null;
     }
 });
+
+// What the browser's WebGL says it draws with: the unmasked renderer where the browser tells it
+// (a software one, such as SwiftShader, is named there), else the masked one. The caller frees it.
+EM_JS(char*, webglRenderer, (), {
+    const gl = GL.currentContext && GL.currentContext.GLctx;
+    let name = "";
+    if (gl) {
+        const info = gl.getExtension('WEBGL_debug_renderer_info');
+        name = String(gl.getParameter(info ? info.UNMASKED_RENDERER_WEBGL : gl.RENDERER) || "");
+    }
+    const size = lengthBytesUTF8(name) + 1;
+    const text = _malloc(size);
+    stringToUTF8(name, text, size);
+    return text;
+});
 // clang-format on
+
+bool softwareWebgl() {
+    char* name = webglRenderer();
+    const bool software = frontend::RenderScale::softwareRasteriser(name);
+    std::free(name);
+    return software;
+}
 
 constexpr int kAdMode = 1;
 
@@ -65,16 +88,14 @@ std::string rectText(glm::vec2 min, glm::vec2 max) {
 }  // namespace
 
 Page::Page(const std::string& fontPath, const std::string& prefsPath, bool touch)
-    : session_(prefsPath, kAdMode),
+    : session_(PageSession::options(prefsPath, kAdMode)),
+      frame_(session_.engine(), session_.adHost(), controls_, keyNames_, *this, kSettingsParts),
       painter_(fontPath),
-      sceneUi_(session_.adHost()),
-      settingsPage_(frontend::PlayerSettings::load(session_.engine().prefs()), kSettingsParts),
       touch_(touch) {
     Engine& engine = session_.engine();
     engine.setInputSource(&controls_);
-    applySettings(false);
-    gameInput_.clicks.reserve(8);
-    gameInput_.drags.reserve(8);
+    frame_.renderScale().setSoftware(softwareWebgl());
+    frame_.applySettings(false);
     if (!engine.start(scenes::kSplash)) {
         throw std::runtime_error("no scene named 'Splash'");
     }
@@ -99,87 +120,59 @@ void Page::frame() {
     const double now = emscripten_get_now() / 1000.0;
     const double real = lastNow_ < 0.0 ? 1.0 / 60.0 : now - lastNow_;
     lastNow_ = now;
-    if (renderScale_.addFrame(real)) {
-        std::printf("windsock: drawing the scene at %.0f%% of the screen's resolution\n",
-                    static_cast<double>(renderScale_.scale()) * 100.0);
+    if (frame_.renderScale().addFrame(real)) {
+        std::printf("windsock: drawing the scene at %d%% of the screen's resolution\n",
+                    frame_.renderScale().percent());
     }
     fitCanvas();
-    advance(std::clamp(real, 0.0, kMaxFrameSeconds));
+    frame_.advance(std::clamp(real, 0.0, kMaxFrameSeconds));
     present();
     ++frames_;
 }
 
-void Page::advance(double seconds) {
-    Engine& engine = session_.engine();
-    controls_.setCovered(sceneUi_.adModal(engine));
-    controls_.apply(engine, seconds);
-    engine.frame(seconds);
-    if (engine.device().screenAwake() != screenAwake_) {
-        screenAwake_ = engine.device().screenAwake();
-        keepScreenAwake(screenAwake_ ? 1 : 0);
+void Page::keepScreenAwake(bool awake) {
+    if (awake != screenAwake_) {
+        screenAwake_ = awake;
+        holdWakeLock(screenAwake_ ? 1 : 0);
     }
-    drawing_.translate(engine.scene(), controls_.view(), draw_);
-    sceneUi_.setMapShown(controls_.mapShown());
-    sceneUi_.build(engine, ui_);
-    sound_.update(sceneUi_.hud(), engine);
-    frontend::UiListWriter out(ui_, ui_.items.size());
-    if (settingsPage_.isOpen()) {
-        settingsPage_.add(out);
-    } else if (engine.hasScene() && engine.sceneName() == scenes::kMainmenu) {
-        settingsPage_.addOpenButton({1090.0f, 630.0f}, out);
-    } else if (sceneUi_.pausePanelShown()) {
-        settingsPage_.addOpenButton({778.0f, 152.0f}, out, {640.0f, 360.0f});
-    }
-    out.finish();
+}
+
+void Page::uiBuilt() {
     // Held upright the game cannot be seen, so a level in flight pauses as on losing the focus.
     if (portrait() && !wasPortrait_) {
         controls_.focusLost();
     }
     wasPortrait_ = portrait();
-    touchControls_.layout(
-        css_, touch_ && sceneUi_.instrumentsShown() && !portrait() && !settingsPage_.isOpen());
+    touchControls_.layout(css_, touch_ && frame_.sceneUi().instrumentsShown() && !portrait() &&
+                                    !frame_.settingsPage().isOpen());
 }
 
 void Page::present() {
-    const float scale = renderScale_.scale();
-    if (scale < 1.0f) {
-        const glm::ivec2 reduced = glm::max(glm::ivec2(glm::vec2(pixels_) * scale), glm::ivec2(1));
-        sceneTarget_.bind(reduced);
-        renderer_.render(draw_, reduced);
-        sceneTarget_.present(pixels_);
-    } else {
-        renderer_.render(draw_, pixels_);
-    }
+    frontend::RenderScale& scale = frame_.renderScale();
+    scale.setScreen(pixels_);
+    sceneTarget_.render(renderer_, frame_.draw(), pixels_, scale.sceneSize(pixels_));
     painter_.begin(pixels_, pixelRatio_);
     frontend::UiPointer pointer = pointer_.frame();
     if (portrait()) {
         pointer = frontend::UiPointer{};  // the hint covers the game
     }
-    const frontend::UiInput& input = canvas_.draw(ui_, css_, pointer, painter_);
+    const frontend::UiInput& input = canvas_.draw(frame_.ui(), css_, pointer, painter_);
     touchControls_.paint(painter_);
     if (portrait()) {
         paintPortraitHint();
     }
     painter_.end();
-    settingsPage_.route(input, gameInput_);
-    sceneUi_.apply(session_.engine(), gameInput_);
-    if (settingsPage_.takeChange()) {
-        applySettings(true);
+    frame_.route(input);
+}
+
+void Page::setPlayerVolume(float volume) {
+    if (auto* audio = dynamic_cast<WebAudioOutput*>(session_.engine().audioOutput())) {
+        audio->setPlayerVolume(volume);
     }
 }
 
-void Page::applySettings(bool save) {
-    const frontend::PlayerSettings& settings = settingsPage_.settings();
-    Engine& engine = session_.engine();
-    controls_.useSettings(settings);
-    canvas_.setTextScale(settings.uiScale);
-    if (auto* audio = dynamic_cast<WebAudioOutput*>(engine.audioOutput())) {
-        audio->setPlayerVolume(settings.volume);
-    }
-    if (save) {
-        settings.save(engine.prefs(), saved_);
-    }
-    saved_ = settings;
+void Page::setTextScale(float scale) {
+    canvas_.setTextScale(scale);
 }
 
 void Page::paintPortraitHint() {
@@ -200,10 +193,11 @@ void Page::paintPortraitHint() {
 
 bool Page::key(std::string_view code, bool down, bool repeat) {
     // While the settings page is open its keys are its own.
-    if (settingsPage_.isOpen() && down) {
+    frontend::SettingsPage& settingsPage = frame_.settingsPage();
+    if (settingsPage.isOpen() && down) {
         const frontend::KeyCode pressed = PageControls::keyCode(code);
         if (!repeat && pressed != frontend::KeyCode::Unknown) {
-            settingsPage_.pressKey(pressed);
+            settingsPage.pressKey(pressed);
         }
         return pressed != frontend::KeyCode::Unknown;
     }
@@ -229,7 +223,7 @@ std::string Page::stateJson() {
     Engine& engine = session_.engine();
     std::string out = "{\"scene\":";
     out += jsonQuoted(engine.hasScene() ? std::string_view(engine.sceneName()) : "");
-    const HudReadout& hud = sceneUi_.hud();
+    const HudReadout& hud = frame_.sceneUi().hud();
     std::string briefing;
     if (engine.hasScene()) {
         if (const SceneObject* object = engine.scene().find("briefing");
@@ -249,16 +243,17 @@ std::string Page::stateJson() {
     out += jsonQuoted(engine.prefs().getString("Sound"));
     out += ",\"invertPitch\":";
     out += jsonQuoted(engine.prefs().getString("windsock.settings.invertpitch"));
-    out += settingsPage_.isOpen() ? ",\"settingsOpen\":true" : ",\"settingsOpen\":false";
+    out += frame_.settingsPage().isOpen() ? ",\"settingsOpen\":true" : ",\"settingsOpen\":false";
     out += ",\"briefing\":";
     out += jsonQuoted(briefing);
     const SimulatedAdHost& host = session_.adHost();
     const bool adShowing = host.videoRemainingSeconds().has_value() || host.interstitialShowing();
     std::snprintf(numbers, sizeof numbers,
-                  ",\"touch\":%s,\"portraitHint\":%s,\"adShowing\":%s,\"frames\":%ld,"
-                  "\"missingGlyphs\":%zu}",
+                  ",\"touch\":%s,\"portraitHint\":%s,\"adShowing\":%s,\"renderScale\":%d,"
+                  "\"frames\":%ld,\"missingGlyphs\":%zu}",
                   touch_ ? "true" : "false", portrait() ? "true" : "false",
-                  adShowing ? "true" : "false", frames_, painter_.missingGlyphs().size());
+                  adShowing ? "true" : "false", frame_.renderScale().percent(), frames_,
+                  painter_.missingGlyphs().size());
     out += numbers;
     return out;
 }
@@ -274,12 +269,12 @@ std::string Page::rectJson(std::string_view name) {
         name = "Gamemanagermain";
     }
     const int settingsItem = frontend::SettingsPage::itemId(name);
-    for (const frontend::UiItem& item : ui_.items) {
+    for (const frontend::UiItem& item : frame_.ui().items) {
         if (settingsItem >= 0 && item.id == settingsItem) {
             const frontend::UiPlacement::Box box = canvas_.placement().toScreen(item);
             return rectText(box.min, box.max);
         }
-        const UiElement* element = sceneUi_.elementOf(item.id);
+        const UiElement* element = frame_.sceneUi().elementOf(item.id);
         if (element != nullptr && element->object().name() == name) {
             const frontend::UiPlacement::Box box = canvas_.placement().toScreen(item);
             return rectText(box.min, box.max);

@@ -7,31 +7,26 @@
 #include <glm/vec2.hpp>
 
 #include "PageControls.h"
+#include "PageKeyNames.h"
 #include "PagePointer.h"
 #include "PageSession.h"
-#include "RenderScale.h"
-#include "SceneTarget.h"
 #include "TouchControls.h"
 #include "WebPainter.h"
-#include "frontend/render/DrawList.h"
+#include "frontend/host/HostFrame.h"
 #include "frontend/render/GlRenderer.h"
-#include "frontend/render/SceneDrawing.h"
-#include "frontend/sound/FlightSound.h"
-#include "frontend/ui/SceneUi.h"
-#include "frontend/ui/SettingsPage.h"
+#include "frontend/render/SceneTarget.h"
 #include "frontend/ui/UiCanvas.h"
-#include "frontend/ui/UiInput.h"
-#include "frontend/ui/UiList.h"
+#include "scenes/GameSession.h"
 
 namespace ws::web {
 
 /// The game in the browser page, one frame per animation frame: the canvas follows the window's
-/// size and pixel ratio, the engine advances by the real frame time (clamped, so a stall does not
-/// become a leap), the scene is drawn with the desktop's renderer and its UI with the desktop's
-/// SceneUi and UiCanvas on the page's own painter, and the pointer's clicks and drags go back to
-/// the scene. On a touch device it adds the touch controls and, held upright, a hint to turn it.
-/// It presents the runtime and decides nothing of the game.
-class Page {
+/// size and pixel ratio, the host frame runs by the real frame time (clamped, so a stall does not
+/// become a leap), its scene is drawn with the shared GL renderer and its UI through UiCanvas on
+/// the page's own painter, and the pointer's clicks and drags go back to it. On a touch device it
+/// adds the touch controls and, held upright, a hint to turn it. It presents the runtime and
+/// decides nothing of the game.
+class Page final : private frontend::HostFrame::Host {
   public:
     static constexpr double kMaxFrameSeconds = 0.1;
 
@@ -43,8 +38,9 @@ class Page {
 
     /// What the page's script reports as window.windsock.state(), as JSON.
     std::string stateJson();
-    /// Takes in the preference file another tab may have stored (see PageSession).
-    void mergeStoredPrefs() { session_.mergeStoredPrefs(); }
+    /// The storage has just replaced the preference file with what it holds (another tab may
+    /// have written it): the store takes that in under this tab's changes.
+    void mergeStoredPrefs() { session_.engine().prefs().refresh(); }
     /// window.windsock.rect(name): the element's box in CSS pixels as JSON, or "null".
     std::string rectJson(std::string_view name);
     /// window.windsock.missingGlyphs(text): how many of the text's characters the font lacks.
@@ -60,27 +56,22 @@ class Page {
 
   private:
     void fitCanvas();
-    void advance(double seconds);
     void present();
     bool portrait() const { return touch_ && css_.y > css_.x; }
     void paintPortraitHint();
-    void applySettings(bool save);
+    void keepScreenAwake(bool awake) override;
+    void setPlayerVolume(float volume) override;
+    void setTextScale(float scale) override;
+    void uiBuilt() override;
 
     // Before the session: the engine samples it as its input source until the engine is gone.
     PageControls controls_;
-    PageSession session_;
+    GameSession session_;
+    PageKeyNames keyNames_;
+    frontend::HostFrame frame_;
     frontend::GlRenderer renderer_;
     WebPainter painter_;
     frontend::UiCanvas canvas_;
-    frontend::SceneDrawing drawing_;
-    frontend::SceneUi sceneUi_;
-    frontend::SettingsPage settingsPage_;
-    // The settings as last loaded or saved: a save writes only what changed since.
-    frontend::PlayerSettings saved_;
-    frontend::FlightSound sound_;
-    frontend::DrawList draw_;
-    frontend::UiList ui_;
-    frontend::UiInput gameInput_;
     PagePointer pointer_;
     TouchControls touchControls_;
     bool touch_;
@@ -89,8 +80,7 @@ class Page {
     glm::vec2 css_{1280.0f, 720.0f};
     glm::ivec2 pixels_{0, 0};  // no size yet, so the first frame always sizes the canvas
     float pixelRatio_ = 1.0f;
-    RenderScale renderScale_;
-    SceneTarget sceneTarget_;
+    frontend::SceneTarget sceneTarget_;
     double lastNow_ = -1.0;
     long frames_ = 0;
 };

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <utility>
 
+#include "PageKeyNames.h"
 #include "engine/core/Engine.h"
-#include "frontend/controls/KeyNames.h"
 #include "frontend/controls/PilotActions.h"
 
 namespace ws::web {
@@ -77,13 +77,13 @@ std::string lowered(std::string text) {
 frontend::KeyCode PageControls::keyCode(std::string_view code) {
     const int index = keyIndexOf(code);
     return index < 0 ? frontend::KeyCode::Unknown
-                     : frontend::KeyNames::keyFromName(Keyboard::keyName(index));
+                     : PageKeyNames{}.keyFromName(Keyboard::keyName(index));
 }
 
 void PageControls::useSettings(const frontend::PlayerSettings& settings) {
     for (int a = 0; a < frontend::PlayerSettings::kActions; ++a) {
         bound_[static_cast<std::size_t>(a)] =
-            lowered(frontend::KeyNames::key(settings.key(static_cast<Action>(a))));
+            lowered(PageKeyNames{}.key(settings.key(static_cast<Action>(a))));
     }
     gain_ = std::clamp(settings.sensitivity, 0.1f, 4.0f);
     invertPitch_ = settings.invertPitch;

@@ -8,9 +8,9 @@
 
 #include "engine/input/Keyboard.h"
 #include "frontend/controls/KeyCode.h"
+#include "frontend/controls/PilotInput.h"
 #include "frontend/controls/PlayerSettings.h"
 #include "frontend/render/SceneDrawing.h"
-#include "platform/InputSource.h"
 
 namespace ws {
 class Engine;
@@ -24,7 +24,7 @@ namespace ws::web {
 /// yaw, Shift/Ctrl or +/- throttle, Space brake, P or Escape pause, C camera, M map, F2
 /// autopilot) or as the player rebound them on the settings page, beside the touch stick and
 /// yaw buttons, with the page's sensitivity and invert pitch. It only presses what a player would.
-class PageControls final : public InputSource {
+class PageControls final : public frontend::PilotInput {
   public:
     /// With the default settings until useSettings says otherwise.
     PageControls() { useSettings(frontend::PlayerSettings{}); }
@@ -36,7 +36,7 @@ class PageControls final : public InputSource {
     static frontend::KeyCode keyCode(std::string_view code);
     /// The player's settings: bindings, sensitivity, invert pitch and, when it changes or first
     /// comes, the camera.
-    void useSettings(const frontend::PlayerSettings& settings);
+    void useSettings(const frontend::PlayerSettings& settings) override;
     /// The page lost the focus: keys released elsewhere never report here, and a level pauses.
     void focusLost();
     /// The touch stick's deflection, -1..1 each way (y down the screen pulls the nose up).
@@ -46,16 +46,13 @@ class PageControls final : public InputSource {
     void setYaw(float yaw) { touchYaw_ = yaw; }
     float yaw() const { return touchYaw_; }
     void requestPause() { pauseWanted_ = true; }
-    /// While an ad covers the screen the game's keys do nothing: the level behind it neither
-    /// pauses nor resumes, flies nor changes its view.
-    void setCovered(bool covered) { covered_ = covered; }
+    void setCovered(bool covered) override { covered_ = covered; }
 
-    /// Call before each engine frame with the real frame time.
-    void apply(Engine& engine, double realSeconds);
+    void apply(Engine& engine, double realSeconds) override;
     void sample(Keyboard& keyboard) override;
 
-    frontend::ViewMode view() const { return view_; }
-    bool mapShown() const { return mapShown_; }
+    frontend::ViewMode view() const override { return view_; }
+    bool mapShown() const override { return mapShown_; }
 
   private:
     bool held(std::string_view name) const;

@@ -1,12 +1,13 @@
 #include <algorithm>
 #include <array>
 
-#include "frontend/controls/KeyNames.h"
+#include "PageKeyNames.h"
 
-// The page's names for keys and buttons: the same words the desktop stores, so a settings file
-// moves between the two. Keys the table lacks have no name and keep their default binding.
-namespace ws::frontend {
+namespace ws::web {
 namespace {
+
+using frontend::KeyCode;
+using frontend::PadButton;
 
 struct NamedKey {
     int code;
@@ -49,7 +50,7 @@ constexpr int kFirstF = static_cast<int>(KeyCode::F1);          // F1..F12
 
 }  // namespace
 
-std::string KeyNames::key(KeyCode code) {
+std::string PageKeyNames::key(KeyCode code) const {
     const int c = static_cast<int>(code);
     if (c >= kFirstLetter && c < kFirstLetter + 26) {
         return std::string(1, static_cast<char>('A' + (c - kFirstLetter)));
@@ -76,7 +77,7 @@ std::string KeyNames::key(KeyCode code) {
     return "";
 }
 
-KeyCode KeyNames::keyFromName(std::string_view name) {
+KeyCode PageKeyNames::keyFromName(std::string_view name) const {
     // Names read back case-blind, as the desktop reads them.
     const auto same = [](std::string_view a, std::string_view b) {
         return std::equal(a.begin(), a.end(), b.begin(), b.end(), [](char x, char y) {
@@ -95,12 +96,12 @@ KeyCode KeyNames::keyFromName(std::string_view name) {
     return KeyCode::Unknown;
 }
 
-std::string KeyNames::button(PadButton button) {
+std::string PageKeyNames::button(PadButton button) const {
     const int b = static_cast<int>(button);
     return b >= 0 && b < static_cast<int>(kButtons.size()) ? std::string(kButtons[b]) : "";
 }
 
-PadButton KeyNames::buttonFromName(std::string_view name) {
+PadButton PageKeyNames::buttonFromName(std::string_view name) const {
     for (std::size_t i = 0; i < kButtons.size(); ++i) {
         if (kButtons[i] == name) {
             return static_cast<PadButton>(i);
@@ -109,4 +110,4 @@ PadButton KeyNames::buttonFromName(std::string_view name) {
     return PadButton::Invalid;
 }
 
-}  // namespace ws::frontend
+}  // namespace ws::web

@@ -3,12 +3,7 @@
 #include <emscripten/emscripten.h>
 
 #include "WebAudioOutput.h"
-#include "engine/ads/AdService.h"
-#include "engine/audio/AudioLibrary.h"
 #include "engine/prefs/TextPreferenceStore.h"
-#include "frontend/sound/SoundBank.h"
-#include "scenes/GameScenes.h"
-#include "scenes/GameStatics.h"
 
 namespace ws::web {
 namespace {
@@ -68,28 +63,19 @@ EM_JS(void, schedulePrefsSync, (), {
 
 }  // namespace
 
-PageSession::PageSession(const std::string& prefsPath, int adMode)
-    : engine_(std::make_unique<Engine>()) {
-    GameStatics::reset();
-    Engine& e = *engine_;
+GameSessionOptions PageSession::options(const std::string& prefsPath, int adMode) {
+    GameSessionOptions options;
+    options.adMode = adMode;
     // The device log is the browser's console.
-    e.log().setEcho(true);
-    auto prefs = std::make_unique<TextPreferenceStore>(prefsPath, e.log(), [](std::string&) {
-        schedulePrefsSync();
-        return true;
-    });
-    prefs_ = prefs.get();
-    e.setPrefs(std::move(prefs));
-    auto host = std::make_unique<SimulatedAdHost>();
-    adHost_ = host.get();
-    e.setAds(std::make_unique<AdService>(std::move(host), e.log(), adMode));
-    frontend::SoundBank::registerAll(e.audioLibrary());
-    e.setAudioOutput(std::make_unique<WebAudioOutput>());
-    addGameScenes(e.catalogue());
-}
-
-void PageSession::mergeStoredPrefs() {
-    prefs_->mergeStored();
+    options.echoLog = true;
+    options.openPrefs = [prefsPath](DeviceLog& log) {
+        return std::make_unique<TextPreferenceStore>(prefsPath, log, [](std::string&) {
+            schedulePrefsSync();
+            return true;
+        });
+    };
+    options.openAudio = [] { return std::make_unique<WebAudioOutput>(); };
+    return options;
 }
 
 }  // namespace ws::web

@@ -39,15 +39,16 @@ include(GoogleTest)
 set(WINDSOCK_PAGE_DIR ${PROJECT_SOURCE_DIR}/apps/windsock-web)
 add_executable(windsock_page_input_tests
                ${WINDSOCK_PAGE_DIR}/tests/PageInputTest.cpp
-               ${WINDSOCK_PAGE_DIR}/tests/RenderScaleTest.cpp
                ${WINDSOCK_PAGE_DIR}/PageControls.cpp
                ${WINDSOCK_PAGE_DIR}/PageKeyNames.cpp
                ${WINDSOCK_PAGE_DIR}/PagePointer.cpp
-               ${WINDSOCK_PAGE_DIR}/RenderScale.cpp
                ${WINDSOCK_PAGE_DIR}/TouchControls.cpp)
 target_include_directories(windsock_page_input_tests PRIVATE ${WINDSOCK_PAGE_DIR}
                                                             ${PROJECT_SOURCE_DIR}/tests)
 target_link_libraries(windsock_page_input_tests PRIVATE windsock_frontend GTest::gtest
                                                         GTest::gtest_main windsock_warnings)
+# The page's files are held to its layer here too, as the web build holds them.
+windsock_layered_target(windsock_page_input_tests FOLDERS apps/windsock-web ALSO tests/support
+                        BUILDS_ON windsock_frontend)
 gtest_discover_tests(windsock_page_input_tests TEST_PREFIX page. DISCOVERY_TIMEOUT 60
                      PROPERTIES TIMEOUT 60)

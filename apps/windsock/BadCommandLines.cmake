@@ -29,6 +29,8 @@ set(rows
     "--scene|Mainmenu|--scene|level1=>--scene is given more than once"
     "--ad-mode|-5=>--ad-mode needs 0 (ad features off) or 1, not '-5'"
     "--msaa|17=>--msaa needs a sample count from 0 to 16, not '17'"
+    "--render-scale|60=>--render-scale needs auto, 100, 75 or 50, not '60'"
+    "--bare-window|0=>--bare-window needs a positive count, not '0'"
     "--ad-mode|1\t2=>--ad-mode needs a whole number, not '1\\t2'"
     "--fast=>unknown option or missing value: --fast"
     "--after=>unknown option or missing value: --after")

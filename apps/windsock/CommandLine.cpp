@@ -170,9 +170,9 @@ void checkTogether(CommandLine& line) {
 CommandLine CommandLine::parse(int argc, char** argv) {
     CommandLine line;
     // Options that take one value; given twice, which one was meant is anyone's guess.
-    static const std::set<std::string_view> kSingle = {"--screenshot", "--after", "--bench-frames",
-                                                       "--msaa",       "--prefs", "--scene",
-                                                       "--ad-mode",    "--level", "--size"};
+    static const std::set<std::string_view> kSingle = {
+        "--screenshot", "--after", "--bench-frames", "--msaa",         "--prefs",      "--scene",
+        "--ad-mode",    "--level", "--size",         "--render-scale", "--bare-window"};
     std::set<std::string_view> seen;
     for (int i = 1; i < argc && line.error.empty(); ++i) {
         const std::string_view arg = argv[i];
@@ -205,6 +205,22 @@ CommandLine CommandLine::parse(int argc, char** argv) {
             if (!parseNumber(value, line.multisamples) || line.multisamples < 0 ||
                 line.multisamples > 16) {
                 line.error = "--msaa needs a sample count from 0 to 16, not '" + shown(value) + "'";
+            }
+            ++i;
+        } else if (arg == "--render-scale" && hasValue) {
+            int percent = 0;
+            if (value == "auto") {
+                line.renderScale = 0;
+            } else if (parseNumber(value, percent) &&
+                       (percent == 100 || percent == 75 || percent == 50)) {
+                line.renderScale = percent;
+            } else {
+                line.error = "--render-scale needs auto, 100, 75 or 50, not '" + shown(value) + "'";
+            }
+            ++i;
+        } else if (arg == "--bare-window" && hasValue) {
+            if (!parseNumber(value, line.bareWindowFrames) || line.bareWindowFrames <= 0) {
+                line.error = "--bare-window needs a positive count, not '" + shown(value) + "'";
             }
             ++i;
         } else if (arg == "--invert-pitch") {
@@ -288,7 +304,12 @@ const char* CommandLine::usage() {
            "  --print-scene-at-exit  print the name of the scene shown last\n"
            "  --bench-frames N    time N frames of the scene and N bare clear-and-swap frames\n"
            "                      (uncapped: vsync off, no sleep), print medians and 95th\n"
-           "                      percentiles of both, then quit\n"
+           "                      percentiles of both, the render scale it settled on and\n"
+           "                      the peak memory beside a bare window's, then quit\n"
+           "  --render-scale S    draw the 3D scene at auto, 100, 75 or 50 percent of the\n"
+           "                      window's resolution (default: the player's setting, Auto)\n"
+           "  --bare-window N     open the window, clear and swap N frames, print the peak\n"
+           "                      memory (the floor of --bench-frames)\n"
            "  --size WxH          window size (default 1280x720)\n"
            "  --msaa N            multisampling samples, 0 for none (default 4, none on a\n"
            "                      software renderer such as llvmpipe)\n"

@@ -16,6 +16,12 @@ struct CommandLine {
     /// Multisampling samples; -1 leaves it to the player's setting, then to the window (4, or
     /// none on a software renderer).
     int multisamples = -1;
+    /// The 3D scene's render scale in percent (100, 75, 50) or 0 for Auto, over the player's
+    /// setting; empty leaves it to the setting.
+    std::optional<int> renderScale;
+    /// Opens the window and its GL context, clears and swaps this many frames, prints the peak
+    /// memory and quits: the floor --bench-frames measures the game's memory against.
+    int bareWindowFrames = 0;
     glm::ivec2 windowSize{1280, 720};
     bool fullscreen = false;
     /// Preference store file; empty means the store's default path.

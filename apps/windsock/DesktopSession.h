@@ -1,27 +1,16 @@
 #pragma once
 
-#include <memory>
 #include <string>
 
-#include "engine/ads/SimulatedAdHost.h"
-#include "engine/core/Engine.h"
+#include "scenes/GameSession.h"
 
 namespace ws::desktop {
 
-/// The engine as the desktop runs it: every scene registered, the durable preference store (the
-/// user's data directory unless told otherwise), the ad service on the simulated host, the sound
-/// device with the synthesised clips. The headless session's desktop sibling.
+/// The game as the desktop runs it: the durable preference store (the user's data directory
+/// unless told otherwise), the SDL sound device, the device log echoed to the terminal.
 class DesktopSession {
   public:
-    DesktopSession(const std::string& prefsPath, int adMode);
-
-    Engine& engine() { return *engine_; }
-    /// The host the session gave the ad service, which owns it for as long as the session lives.
-    SimulatedAdHost& adHost() { return *adHost_; }
-
-  private:
-    std::unique_ptr<Engine> engine_;
-    SimulatedAdHost* adHost_ = nullptr;
+    static GameSessionOptions options(const std::string& prefsPath, int adMode);
 };
 
 }  // namespace ws::desktop

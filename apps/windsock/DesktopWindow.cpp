@@ -2,9 +2,9 @@
 
 #include <GL/glcorearb.h>
 
-#include <array>
 #include <cstdlib>
-#include <string_view>
+
+#include "frontend/render/RenderScale.h"
 
 namespace ws::desktop {
 namespace {
@@ -40,11 +40,24 @@ DesktopWindow::DesktopWindow(const std::string& title, glm::ivec2 size, int samp
         throw NoDisplayError("the display named by DISPLAY or WAYLAND_DISPLAY cannot be reached");
     }
     constexpr int kDefaultSamples = 4;
-    open(title, size, samples < 0 ? kDefaultSamples : samples);
-    if (samples < 0 && softwareRenderer()) {
-        close();
-        open(title, size, 0);
+    open(title, size, samples >= 0 ? samples : probeSoftware() ? 0 : kDefaultSamples);
+}
+
+bool DesktopWindow::probeSoftware() {
+    // A tiny hidden window's context names the renderer, so the real one is opened once, without
+    // the multisampled buffers a software renderer would only free again (its heap keeps them).
+    requestCoreContext(0);
+    SDL_Window* probe = SDL_CreateWindow("", 0, 0, 16, 16, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    if (probe == nullptr) {
+        return false;
     }
+    SDL_GLContext context = SDL_GL_CreateContext(probe);
+    const bool software = context != nullptr && softwareRenderer();
+    if (context != nullptr) {
+        SDL_GL_DeleteContext(context);
+    }
+    SDL_DestroyWindow(probe);
+    return software;
 }
 
 void DesktopWindow::open(const std::string& title, glm::ivec2 size, int samples) {
@@ -80,18 +93,8 @@ void DesktopWindow::close() {
 
 bool DesktopWindow::softwareRenderer() {
     const GLubyte* name = glGetString(GL_RENDERER);
-    if (name == nullptr) {
-        return false;
-    }
-    const std::string_view renderer(reinterpret_cast<const char*>(name));
-    constexpr std::array<std::string_view, 5> kSoftware{"llvmpipe", "softpipe", "swrast",
-                                                        "SwiftShader", "Software Rasterizer"};
-    for (const std::string_view marker : kSoftware) {
-        if (renderer.find(marker) != std::string_view::npos) {
-            return true;
-        }
-    }
-    return false;
+    return name != nullptr &&
+           frontend::RenderScale::softwareRasteriser(reinterpret_cast<const char*>(name));
 }
 
 DesktopWindow::~DesktopWindow() {

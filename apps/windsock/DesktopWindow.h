@@ -43,6 +43,8 @@ class DesktopWindow {
 
   private:
     void open(const std::string& title, glm::ivec2 size, int samples);
+    /// Whether this display's GL renderer is a software one, asked of a hidden context.
+    static bool probeSoftware();
     void close();
 
     SDL_Window* window_ = nullptr;

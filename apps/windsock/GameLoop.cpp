@@ -1,12 +1,15 @@
 #include "GameLoop.h"
 
 #include <GL/glcorearb.h>
-#include <sys/resource.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <ctime>
 #include <glm/common.hpp>
 #include <optional>
@@ -50,6 +53,22 @@ double processCpuMilliseconds() {
     return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
 }
 
+}  // namespace
+
+long residentKiB() {
+    long pages = 0;
+    long resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2) {
+            resident = 0;
+        }
+        std::fclose(statm);
+    }
+    return resident * (sysconf(_SC_PAGESIZE) / 1024);
+}
+
+namespace {
+
 // Chinese texts the game shows beyond the font's common set, such as the reward toast.
 constexpr const char* kExtraGlyphs = "恭喜获得奖励";
 
@@ -60,25 +79,26 @@ const char* cjkFontPath() {
     return "/usr/share/fonts/truetype/wqy/wqy-microhei.ttc";
 }
 
-// Shown for as long as the store cannot keep what the player does.
-constexpr const char* kNoStoreNotice = "Progress will not be kept on this device";
-
 }  // namespace
 
 GameLoop::GameLoop(DesktopWindow& window, const CommandLine& options)
     : window_(window),
       options_(options),
       controls_(options.invertPitch),
-      session_(options.prefsPath, options.adMode),
-      settingsPage_(frontend::PlayerSettings::load(session_.engine().prefs())),
+      session_(DesktopSession::options(options.prefsPath, options.adMode)),
+      frame_(session_.engine(), session_.adHost(), controls_, keyNames_, *this,
+             frontend::SettingsPage::Parts{}),
       overlay_(window, cjkFontPath(), kExtraGlyphs),
-      sceneUi_(session_.adHost()),
       holdStage_(options.holds.size(), 0) {
     Engine& engine = session_.engine();
     engine.setInputSource(&controls_);
-    applySettings(false);
-    gameInput_.clicks.reserve(8);
-    gameInput_.drags.reserve(8);
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    frame_.renderScale().setSoftware(renderer != nullptr &&
+                                     frontend::RenderScale::softwareRasteriser(renderer));
+    if (options.renderScale) {
+        frame_.forceRenderScale(*options.renderScale);
+    }
+    frame_.applySettings(false);
     // Screenshots and benchmarks run unattended under a virtual display.
     controls_.setPauseOnFocusLoss(!options.screenshotPath && options.benchFrames == 0);
     std::string_view first = options.scene.empty() ? scenes::kSplash : options.scene;
@@ -100,11 +120,12 @@ bool GameLoop::pumpEvents() {
         overlay_.handleEvent(event);
         // While the settings page is open its keys and buttons are its own.
         const bool press = event.type == SDL_KEYDOWN || event.type == SDL_CONTROLLERBUTTONDOWN;
-        if (settingsPage_.isOpen() && press) {
+        frontend::SettingsPage& settingsPage = frame_.settingsPage();
+        if (settingsPage.isOpen() && press) {
             if (event.type == SDL_KEYDOWN && event.key.repeat == 0) {
-                settingsPage_.pressKey(static_cast<frontend::KeyCode>(event.key.keysym.scancode));
+                settingsPage.pressKey(static_cast<frontend::KeyCode>(event.key.keysym.scancode));
             } else if (event.type == SDL_CONTROLLERBUTTONDOWN) {
-                settingsPage_.pressButton(static_cast<frontend::PadButton>(event.cbutton.button));
+                settingsPage.pressButton(static_cast<frontend::PadButton>(event.cbutton.button));
             }
         } else {
             controls_.handleEvent(event);
@@ -124,59 +145,37 @@ bool GameLoop::pumpEvents() {
     return open;
 }
 
-void GameLoop::advance(double seconds) {
-    Engine& engine = session_.engine();
-    controls_.setCovered(sceneUi_.adModal(engine));
-    controls_.apply(engine, seconds);
-    engine.frame(seconds);
-    if (engine.device().screenAwake()) {
+void GameLoop::present() {
+    const glm::ivec2 screen = window_.drawableSize();
+    frontend::RenderScale& scale = frame_.renderScale();
+    scale.setScreen(screen);
+    sceneTarget_.render(renderer_, frame_.draw(), screen, scale.sceneSize(screen));
+    frame_.route(overlay_.draw(frame_.ui()));
+}
+
+void GameLoop::keepScreenAwake(bool awake) {
+    if (awake) {
         SDL_DisableScreenSaver();
     } else {
         SDL_EnableScreenSaver();
     }
-    drawing_.translate(engine.scene(), controls_.view(), draw_);
-    sceneUi_.setMapShown(controls_.mapShown());
-    sceneUi_.build(engine, ui_);
-    sound_.update(sceneUi_.hud(), engine);
-    frontend::UiListWriter out(ui_, ui_.items.size());
-    if (settingsPage_.isOpen()) {
-        settingsPage_.add(out);
-    } else if (engine.hasScene() && engine.sceneName() == scenes::kMainmenu) {
-        settingsPage_.addOpenButton({1090.0f, 630.0f}, out);
-    } else if (sceneUi_.pausePanelShown()) {
-        settingsPage_.addOpenButton({778.0f, 152.0f}, out, {640.0f, 360.0f});
-    }
-    if (!engine.prefs().keepsChanges()) {
-        frontend::UiItem& notice =
-            out.add(frontend::UiKind::Label, -1, {340.0f, 690.0f}, {600.0f, 26.0f}, 18.0f);
-        notice.align = frontend::UiAlign::Centre;
-        notice.text = kNoStoreNotice;
-    }
-    out.finish();
 }
 
-void GameLoop::present() {
-    renderer_.render(draw_, window_.drawableSize());
-    const frontend::UiInput& input = overlay_.draw(ui_);
-    settingsPage_.route(input, gameInput_);
-    sceneUi_.apply(session_.engine(), gameInput_);
-    if (settingsPage_.takeChange()) {
-        applySettings(true);
+void GameLoop::setPlayerVolume(float volume) {
+    if (auto* audio = dynamic_cast<SdlAudioOutput*>(session_.engine().audioOutput())) {
+        audio->setPlayerVolume(volume);
     }
 }
 
-void GameLoop::applySettings(bool save) {
-    const frontend::PlayerSettings& settings = settingsPage_.settings();
-    Engine& engine = session_.engine();
-    controls_.useSettings(settings);
-    overlay_.setTextScale(settings.uiScale);
-    if (auto* audio = dynamic_cast<SdlAudioOutput*>(engine.audioOutput())) {
-        audio->setPlayerVolume(settings.volume);
+void GameLoop::setTextScale(float scale) {
+    overlay_.setTextScale(scale);
+}
+
+void GameLoop::judgeFrame(double seconds) {
+    if (frame_.renderScale().addFrame(seconds)) {
+        std::fprintf(stderr, "windsock: drawing the scene at %d%% of the screen's resolution\n",
+                     frame_.renderScale().percent());
     }
-    if (save) {
-        settings.save(engine.prefs(), saved_);
-    }
-    saved_ = settings;
 }
 
 void GameLoop::scheduleClick() {
@@ -194,7 +193,7 @@ void GameLoop::scheduleClick() {
     const glm::vec2 point = click.to ? glm::mix(click.point, *click.to, along) : click.point;
     const bool release = clickStep_ == slide + 1;
 
-    const glm::ivec2 at(overlay_.toWindow(ui_, point));
+    const glm::ivec2 at(overlay_.toWindow(frame_.ui(), point));
     SDL_WarpMouseInWindow(window_.sdlWindow(), at.x, at.y);
     SDL_Event event{};
     event.type = SDL_MOUSEMOTION;
@@ -261,15 +260,17 @@ void GameLoop::printState() {
         }
         std::printf("\n");
     });
-    const bool failed = sceneUi_.hud().failure != HudReadout::Failure::None;
-    std::printf("failed panel: %s\n", sceneUi_.failedPanelHeld() ? "held for the crash"
-                                      : failed                   ? "shown"
-                                                                 : "down");
-    std::printf("notice: %s\n", engine.prefs().keepsChanges() ? "none" : kNoStoreNotice);
+    const bool failed = frame_.sceneUi().hud().failure != HudReadout::Failure::None;
+    std::printf("failed panel: %s\n", frame_.sceneUi().failedPanelHeld() ? "held for the crash"
+                                      : failed                           ? "shown"
+                                                                         : "down");
+    std::printf("notice: %s\n",
+                engine.prefs().keepsChanges() ? "none" : frontend::HostFrame::kNoStoreNotice);
     std::printf("ui: smallest text %.1f px, %zu items\n",
-                static_cast<double>(overlay_.smallestTextPixels()), ui_.items.size());
-    const frontend::PlayerSettings& s = settingsPage_.settings();
-    const frontend::PlayerSettings stored = frontend::PlayerSettings::load(engine.prefs());
+                static_cast<double>(overlay_.smallestTextPixels()), frame_.ui().items.size());
+    const frontend::PlayerSettings& s = frame_.settingsPage().settings();
+    const frontend::PlayerSettings stored =
+        frontend::PlayerSettings::load(engine.prefs(), keyNames_);
     std::printf("settings: volume=%d invertpitch=%s camera=%s stored-volume=%d\n",
                 static_cast<int>(s.volume * 100.0f + 0.5f), s.invertPitch ? "on" : "off",
                 s.cockpit ? "cockpit" : "chase", static_cast<int>(stored.volume * 100.0f + 0.5f));
@@ -291,7 +292,8 @@ int GameLoop::run() {
         const auto now = Clock::now();
         const double real = std::chrono::duration<double>(now - last).count();
         last = now;
-        advance(fixedStep ? kFixedFrameSeconds : std::clamp(real, 0.0, kMaxFrameSeconds));
+        judgeFrame(real);
+        frame_.advance(fixedStep ? kFixedFrameSeconds : std::clamp(real, 0.0, kMaxFrameSeconds));
         present();
         if (options_.screenshotPath &&
             engine.clock().realTime() >= options_.screenshotAfterSeconds) {
@@ -315,12 +317,14 @@ int GameLoop::run() {
     return status;
 }
 
-int GameLoop::benchmark(int frames) {
+int GameLoop::benchmark(int frames, long windowKiB) {
     if (!window_.setVsync(false)) {
         std::fprintf(stderr, "windsock: the driver offers no swap-interval control\n");
     }
+    const long loadedKiB = residentKiB();
     // Past the loading covers and first allocations: two seconds of game, or until the scripted
     // clicks and key holds are done, so a flight can be timed (--click to play, --hold to fly).
+    // Auto's render scale settles on the way, from the real frame times.
     const auto scripted = [this] {
         const bool holding =
             std::any_of(holdStage_.begin(), holdStage_.end(), [](int stage) { return stage < 2; });
@@ -331,16 +335,24 @@ int GameLoop::benchmark(int frames) {
         std::fprintf(stderr, "windsock: stopped before the benchmark finished\n");
         return 1;
     };
+    auto last = Clock::now();
     for (int i = 0; i < 120 || scripted(); ++i) {
         scheduleClick();
         scheduleHolds();
         if (!pumpEvents()) {
             return stopped();
         }
-        advance(kFixedFrameSeconds);
+        frame_.advance(kFixedFrameSeconds);
         present();
         window_.swap();
+        const auto now = Clock::now();
+        judgeFrame(std::chrono::duration<double>(now - last).count());
+        last = now;
     }
+    const long warmKiB = residentKiB();
+    frontend::RenderScale& scale = frame_.renderScale();
+    const int settledPercent = scale.percent();
+    int changes = 0;
     FrameStats whole(static_cast<std::size_t>(frames));
     FrameStats game(static_cast<std::size_t>(frames));
     const std::optional<std::uint64_t> allocationsBefore = allocationsSoFar();
@@ -351,12 +363,14 @@ int GameLoop::benchmark(int frames) {
             return stopped();
         }
         const auto gameStart = Clock::now();
-        advance(kFixedFrameSeconds);
+        frame_.advance(kFixedFrameSeconds);
         game.add(millisecondsSince(gameStart));
         present();
         window_.swap();
         glFinish();
-        whole.add(millisecondsSince(frameStart));
+        const double milliseconds = millisecondsSince(frameStart);
+        whole.add(milliseconds);
+        changes += scale.addFrame(milliseconds / 1000.0) ? 1 : 0;
     }
     const std::optional<std::uint64_t> allocationsAfter = allocationsSoFar();
     const double frameCpu = (processCpuMilliseconds() - frameCpuStart) / frames;
@@ -374,19 +388,27 @@ int GameLoop::benchmark(int frames) {
         bare.add(millisecondsSince(frameStart));
     }
     const double bareCpu = (processCpuMilliseconds() - bareCpuStart) / frames;
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
+    const long peakKiB = peakResidentKiB();
     const glm::ivec2 size = window_.drawableSize();
     std::printf("bench: %dx%d, scene %s, %d frames each, %s\n", size.x, size.y,
                 session_.engine().sceneName().c_str(), frames,
                 frontend::GlRenderer::describeContext().c_str());
-    const auto zones = std::count_if(draw_.meshes.begin(), draw_.meshes.end(),
+    const frontend::DrawList& draw = frame_.draw();
+    const auto zones = std::count_if(draw.meshes.begin(), draw.meshes.end(),
                                      [](const frontend::MeshItem& m) { return m.translucent; });
     std::printf("bench: %zu meshes (%td translucent), %zu billboards, %zu lights, %zu ui items\n",
-                draw_.meshes.size(), zones, draw_.billboards.size(), draw_.lights.size(),
-                ui_.items.size());
-    std::printf("bench: frame median %.2f ms, 95th percentile %.2f ms\n", whole.median(),
-                whole.percentile(0.95));
+                draw.meshes.size(), zones, draw.billboards.size(), draw.lights.size(),
+                frame_.ui().items.size());
+    const glm::ivec2 scene = scale.sceneSize(size);
+    std::printf(
+        "bench: render scale %s, settled on %d%% (scene %dx%d) before the timed frames, "
+        "%d%% at their end, %d change%s while timed\n",
+        scale.choice() == frontend::RenderScale::kAuto ? "Auto" : "fixed", settledPercent, scene.x,
+        scene.y, scale.percent(), changes, changes == 1 ? "" : "s");
+    std::printf(
+        "bench: frame median %.2f ms, 95th percentile %.2f ms (goal: 95th percentile "
+        "<= 16.7 ms)\n",
+        whole.median(), whole.percentile(0.95));
     std::printf("bench: clear-and-swap median %.2f ms, 95th percentile %.2f ms\n", bare.median(),
                 bare.percentile(0.95));
     std::printf("bench: frame / clear-and-swap = %.2f (medians)\n",
@@ -402,8 +424,86 @@ int GameLoop::benchmark(int frames) {
         std::printf(
             "bench: heap allocations not counted by this build (windsock-bench counts them)\n");
     }
-    std::printf("bench: peak memory %ld KiB\n", usage.ru_maxrss);
+    std::printf(
+        "bench: resident memory: %.1f MiB with the window open, %.1f MiB with the game "
+        "loaded, %.1f MiB once the scene had been drawn\n",
+        static_cast<double>(windowKiB) / 1024.0, static_cast<double>(loadedKiB) / 1024.0,
+        static_cast<double>(warmKiB) / 1024.0);
+    const long floorKiB = bareWindowPeakKiB(frames);
+    if (floorKiB > 0) {
+        std::printf("bench: peak memory %.1f MiB, bare window %.1f MiB, ratio %.2f (goal <= 1.5)\n",
+                    static_cast<double>(peakKiB) / 1024.0, static_cast<double>(floorKiB) / 1024.0,
+                    static_cast<double>(peakKiB) / static_cast<double>(floorKiB));
+    } else {
+        std::printf("bench: peak memory %.1f MiB (the bare window did not run)\n",
+                    static_cast<double>(peakKiB) / 1024.0);
+    }
     return 0;
+}
+
+long GameLoop::bareWindowPeakKiB(int frames) {
+    // The same program with the same window size and GL context, drawing nothing, in a process
+    // of its own; it says its peak on its standard output, which comes back through a pipe.
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLES, &samples);
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(window_.sdlWindow(), &width, &height);
+    std::string count = std::to_string(frames);
+    std::string size = std::to_string(width) + "x" + std::to_string(height);
+    std::string msaa = std::to_string(samples);
+    char program[] = "windsock";
+    char bareOption[] = "--bare-window";
+    char sizeOption[] = "--size";
+    char msaaOption[] = "--msaa";
+    char* argv[] = {program,     bareOption, count.data(), sizeOption,
+                    size.data(), msaaOption, msaa.data(),  nullptr};
+    int out[2] = {-1, -1};
+    if (pipe(out) != 0) {
+        return 0;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, out[1], STDOUT_FILENO);
+    posix_spawn_file_actions_addclose(&actions, out[0]);
+    pid_t child = 0;
+    const bool spawned =
+        posix_spawn(&child, "/proc/self/exe", &actions, nullptr, argv, environ) == 0;
+    posix_spawn_file_actions_destroy(&actions);
+    close(out[1]);
+    std::string said;
+    char chunk[256];
+    for (ssize_t got = 0; spawned && (got = read(out[0], chunk, sizeof chunk)) > 0;) {
+        said.append(chunk, static_cast<std::size_t>(got));
+    }
+    close(out[0]);
+    int status = 0;
+    if (!spawned || waitpid(child, &status, 0) != child || !WIFEXITED(status) ||
+        WEXITSTATUS(status) != 0) {
+        return 0;
+    }
+    long peak = 0;
+    const std::size_t at = said.find(kBarePeakLine);
+    if (at == std::string::npos ||
+        std::sscanf(said.c_str() + at + std::strlen(kBarePeakLine), "%ld", &peak) != 1) {
+        return 0;
+    }
+    return peak;
+}
+
+long peakResidentKiB() {
+    // VmHWM, unlike getrusage's maxrss, starts afresh when a process execs another program.
+    long peak = 0;
+    if (FILE* status = std::fopen("/proc/self/status", "r")) {
+        char line[256];
+        while (std::fgets(line, sizeof line, status) != nullptr) {
+            if (std::sscanf(line, "VmHWM: %ld", &peak) == 1) {
+                break;
+            }
+        }
+        std::fclose(status);
+    }
+    return peak;
 }
 
 }  // namespace ws::desktop

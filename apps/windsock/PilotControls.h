@@ -6,9 +6,9 @@
 #include <memory>
 
 #include "frontend/controls/PilotActions.h"
+#include "frontend/controls/PilotInput.h"
 #include "frontend/controls/PlayerSettings.h"
 #include "frontend/render/SceneDrawing.h"
-#include "platform/InputSource.h"
 
 namespace ws {
 class Engine;
@@ -24,7 +24,7 @@ namespace ws::desktop {
 /// real seconds, controller sticks and triggers likewise; it toggles pause through the level
 /// controller's own pause and resume handlers, the cockpit view, and the autopilot, which any
 /// stick input takes back. No game rule lives here: it only presses what a player would.
-class PilotControls final : public InputSource {
+class PilotControls final : public frontend::PilotInput {
   public:
     /// Throttle travel per second while a throttle key is held (the whole lever in 2.5 s).
     static constexpr float kThrottleRate = frontend::PilotActions::kThrottleRate;
@@ -39,21 +39,17 @@ class PilotControls final : public InputSource {
     void handleEvent(const SDL_Event& event);
     /// Whether losing the window's focus pauses a level (off for screenshots and benchmarks).
     void setPauseOnFocusLoss(bool on) { pauseOnFocusLoss_ = on; }
-    /// While an ad covers the screen the game's keys and buttons do nothing: the level behind it
-    /// neither pauses nor resumes, flies nor changes its view.
-    void setCovered(bool covered) { covered_ = covered; }
+    void setCovered(bool covered) override { covered_ = covered; }
 
-    /// Call before each engine frame with the real frame time.
-    void apply(Engine& engine, double realSeconds);
+    void apply(Engine& engine, double realSeconds) override;
 
     void sample(Keyboard& keyboard) override;
 
-    /// Bindings, feel and camera from the player's settings; takes effect at the next frame.
-    void useSettings(const frontend::PlayerSettings& settings);
+    void useSettings(const frontend::PlayerSettings& settings) override;
 
-    frontend::ViewMode view() const { return view_; }
-    /// Whether the player wants the course map (M, or the controller's Back button).
-    bool mapShown() const { return mapShown_; }
+    frontend::ViewMode view() const override { return view_; }
+    /// M, or the controller's Back button, shows the course map.
+    bool mapShown() const override { return mapShown_; }
 
   private:
     struct ControllerCloser {

@@ -60,6 +60,10 @@ UiOverlay::UiOverlay(const DesktopWindow& window, const std::string& fontPath,
     }
     ImGui_ImplSDL2_InitForOpenGL(window.sdlWindow(), window.glContext());
     renderer_ = std::make_unique<ImGuiGlRenderer>();
+    // Once the atlas is a texture, its pixels and the font file it was cut from are dead weight
+    // (several MiB, the CJK font being large); the glyphs it drew stay.
+    io.Fonts->ClearTexData();
+    io.Fonts->ClearInputData();
     painter_ = std::make_unique<ImGuiPainter>(font_, ImGuiGlRenderer::solidTexture());
 }
 

@@ -1,6 +1,8 @@
 // The desktop game Windsock: plays the game's scenes in a window with sound, keyboard, mouse and
 // game controller. --screenshot and --bench-frames make it testable under a virtual display.
 
+#include <GL/glcorearb.h>
+
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -8,6 +10,7 @@
 #include "CommandLine.h"
 #include "DesktopWindow.h"
 #include "GameLoop.h"
+#include "SdlKeyNames.h"
 #include "engine/core/DeviceLog.h"
 #include "engine/core/EscapeControls.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
@@ -32,7 +35,23 @@ std::optional<bool> storedAntialiasing(const CommandLine& options) {
     const std::string path =
         options.prefsPath.empty() ? ws::SqlitePreferenceStore::defaultPath() : options.prefsPath;
     ws::SqlitePreferenceStore store(path, quiet, ws::SqlitePreferenceStore::Access::ReadOnly);
-    return ws::frontend::PlayerSettings::load(store).antialiasing;
+    return ws::frontend::PlayerSettings::load(store, ws::desktop::SdlKeyNames{}).antialiasing;
+}
+
+/// The floor of --bench-frames' memory figure: the window and its GL context, cleared and swapped.
+int runBareWindow(ws::desktop::DesktopWindow& window, int frames) {
+    window.setVsync(false);
+    for (int i = 0; i < frames; ++i) {
+        SDL_Event event;
+        while (SDL_PollEvent(&event) != 0) {
+        }
+        glClearColor(0.2f, 0.3f, 0.4f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        window.swap();
+        glFinish();
+    }
+    std::printf("%s%ld KiB\n", ws::desktop::kBarePeakLine, ws::desktop::peakResidentKiB());
+    return 0;
 }
 
 int run(const CommandLine& options) {
@@ -61,9 +80,13 @@ int run(const CommandLine& options) {
     if (options.fullscreen) {
         window->toggleFullscreen();
     }
+    if (options.bareWindowFrames > 0) {
+        return runBareWindow(*window, options.bareWindowFrames);
+    }
+    const long windowKiB = ws::desktop::residentKiB();
     // Everything that draws goes before the window.
     auto loop = std::make_unique<ws::desktop::GameLoop>(*window, options);
-    return options.benchFrames > 0 ? loop->benchmark(options.benchFrames) : loop->run();
+    return options.benchFrames > 0 ? loop->benchmark(options.benchFrames, windowKiB) : loop->run();
 }
 
 }  // namespace

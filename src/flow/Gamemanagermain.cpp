@@ -6,8 +6,9 @@
 
 #include "engine/ads/AdService.h"
 #include "engine/core/Engine.h"
-#include "presentation/mutesounds.h"
+#include "levels/LevelTable.h"
 #include "progress/Levelsslection.h"
+#include "progress/SoundChoice.h"
 #include "progress/UnlockCount.h"
 #include "shared/LevelNumber.h"
 #include "shared/SceneNames.h"
@@ -55,6 +56,8 @@ void Gamemanagermain::update() {
     }
     if (timermain <= 0.0f && !isadshow && decidesOutcomes()) {
         onlevelfail();
+        // Lost to the clock: the panel comes at once, also over a wreck still playing out.
+        object().scene().holdTaps(0.0);
         timermain = 0.0f;
         isadshow = true;
     }
@@ -64,10 +67,16 @@ bool Gamemanagermain::decidesOutcomes() const {
     return !engine().loadPending();
 }
 
+bool Gamemanagermain::failedPanelHeld() const {
+    return levelfailpanel != nullptr && levelfailpanel->activeInHierarchy() &&
+           object().scene().tapsHeld();
+}
+
 void Gamemanagermain::onlevelfail() {
     levelfailpanel->setActive(true);
     engine().clock().setTimeScale(0.0f);
     engine().setMasterVolume(0.0f);
+    object().scene().holdTaps(kCrashPanelDelay);
 }
 
 void Gamemanagermain::onlevelcomplete() {
@@ -116,7 +125,7 @@ void Gamemanagermain::onresume() {
     pausepanel->setActive(false);
     engine().clock().setTimeScale(1.0f);
     // Sound comes back only for a player who has not muted the game.
-    engine().setMasterVolume(mutesounds::storedVolume(engine().prefs()));
+    engine().setMasterVolume(SoundChoice::storedVolume(engine().prefs()));
 }
 
 void Gamemanagermain::onquit() {
@@ -131,7 +140,7 @@ void Gamemanagermain::onyes() {
 void Gamemanagermain::onno() {
     // Back to the level as it was before the dialog: running, and heard unless muted.
     engine().clock().setTimeScale(1.0f);
-    engine().setMasterVolume(mutesounds::storedVolume(engine().prefs()));
+    engine().setMasterVolume(SoundChoice::storedVolume(engine().prefs()));
     quitpanel->setActive(false);
 }
 
@@ -140,7 +149,7 @@ void Gamemanagermain::onRestart() {
     engine().ads().showRewardedVideo([] {}, {});
     levelfailpanel->setActive(false);
     // The level scene has no sound switch to silence it again: a muted game stays muted.
-    engine().setMasterVolume(mutesounds::storedVolume(engine().prefs()));
+    engine().setMasterVolume(SoundChoice::storedVolume(engine().prefs()));
     engine().clock().setTimeScale(1.0f);
     engine().loadScene(engine().sceneName(), LoadMode::Background);
 }
@@ -194,26 +203,26 @@ void Gamemanagermain::ontimerstop() {
 }
 
 const std::array<Gamemanagermain::LevelGroupField, levels::kCount> Gamemanagermain::kLevelGroups{{
-    {"leveloneobjects", &Gamemanagermain::leveloneobjects},
-    {"leveltwoobjects", &Gamemanagermain::leveltwoobjects},
-    {"levelthreeobjects", &Gamemanagermain::levelthreeobjects},
-    {"levelfourobjects", &Gamemanagermain::levelfourobjects},
-    {"levelfiveobjects", &Gamemanagermain::levelfiveobjects},
-    {"levelssixobjects", &Gamemanagermain::levelssixobjects},
-    {"levelssevenobjects", &Gamemanagermain::levelssevenobjects},
-    {"levelseightobjects", &Gamemanagermain::levelseightobjects},
-    {"levelsnineobjects", &Gamemanagermain::levelsnineobjects},
-    {"levelstenobjects", &Gamemanagermain::levelstenobjects},
-    {"levelselevenobjects", &Gamemanagermain::levelselevenobjects},
-    {"levelstwelveobjects", &Gamemanagermain::levelstwelveobjects},
-    {"levelsthirteenobjects", &Gamemanagermain::levelsthirteenobjects},
-    {"levelsfourteenobjects", &Gamemanagermain::levelsfourteenobjects},
-    {"levelsfifteenobjects", &Gamemanagermain::levelsfifteenobjects},
-    {"levelssixteenobjects", &Gamemanagermain::levelssixteenobjects},
-    {"levelsseventeenobjects", &Gamemanagermain::levelsseventeenobjects},
-    {"levelseightteenobjects", &Gamemanagermain::levelseightteenobjects},
-    {"levelsnineteenobjects", &Gamemanagermain::levelsnineteenobjects},
-    {"levelstwentyteenobjects", &Gamemanagermain::levelstwentyteenobjects},
+    {levels::kTable[0].group, &Gamemanagermain::leveloneobjects},
+    {levels::kTable[1].group, &Gamemanagermain::leveltwoobjects},
+    {levels::kTable[2].group, &Gamemanagermain::levelthreeobjects},
+    {levels::kTable[3].group, &Gamemanagermain::levelfourobjects},
+    {levels::kTable[4].group, &Gamemanagermain::levelfiveobjects},
+    {levels::kTable[5].group, &Gamemanagermain::levelssixobjects},
+    {levels::kTable[6].group, &Gamemanagermain::levelssevenobjects},
+    {levels::kTable[7].group, &Gamemanagermain::levelseightobjects},
+    {levels::kTable[8].group, &Gamemanagermain::levelsnineobjects},
+    {levels::kTable[9].group, &Gamemanagermain::levelstenobjects},
+    {levels::kTable[10].group, &Gamemanagermain::levelselevenobjects},
+    {levels::kTable[11].group, &Gamemanagermain::levelstwelveobjects},
+    {levels::kTable[12].group, &Gamemanagermain::levelsthirteenobjects},
+    {levels::kTable[13].group, &Gamemanagermain::levelsfourteenobjects},
+    {levels::kTable[14].group, &Gamemanagermain::levelsfifteenobjects},
+    {levels::kTable[15].group, &Gamemanagermain::levelssixteenobjects},
+    {levels::kTable[16].group, &Gamemanagermain::levelsseventeenobjects},
+    {levels::kTable[17].group, &Gamemanagermain::levelseightteenobjects},
+    {levels::kTable[18].group, &Gamemanagermain::levelsnineteenobjects},
+    {levels::kTable[19].group, &Gamemanagermain::levelstwentyteenobjects},
 }};
 
 SceneObject* Gamemanagermain::levelGroup(int level) const {

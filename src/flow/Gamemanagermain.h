@@ -105,7 +105,15 @@ class Gamemanagermain : public Behaviour<Gamemanagermain> {
     // the next scene never opens with game time frozen.
     bool decidesOutcomes() const;
 
-    // Called by the zones and the countdown.
+    // A crash or a ditching fails the level at once, but the failed panel comes onto the screen,
+    // and the level scene takes taps again, only once the fire, smoke and shake have played for
+    // this long (real time). Lost to the clock or to low flying, nothing burns: no hold.
+    static constexpr double kCrashPanelDelay = 1.8;
+    // The failed panel is up but held back while a wreck plays out.
+    bool failedPanelHeld() const;
+
+    // Called by the zones and the countdown. Called by a zone, the level was lost to a wreck,
+    // which holds the failed panel back.
     void onlevelfail();
     void onlevelcomplete();
     void StopStep1();

@@ -4,20 +4,21 @@
 #include "engine/flight/ThrottleInput.h"
 #include "engine/ui/ScrollBar.h"
 #include "flow/Gamemanagermain.h"
+#include "levels/LevelTable.h"
 #include "progress/Levelsslection.h"
 
 namespace ws {
 
 void levelbaseobjects::start() {
     const int level = Levelsslection::LevelSelected;
+    const LevelRow* r = levels::picked(level);
     // Opened without a pick, the scene is played as it was authored.
-    if (!levels::isLevel(level)) {
+    if (r == nullptr) {
         return;
     }
     Gamemanagermain& controller = *Gamemanagermain::Instance();
-    const Row& r = row(level);
-    controller.timermain = r.seconds;
-    const bool pairOne = r.pair == 1;
+    controller.timermain = r->seconds;
+    const bool pairOne = r->pair == AircraftPair::One;
     controller.planeone->setActive(pairOne);
     controller.camraone->setActive(pairOne);
     controller.camratwo->setActive(!pairOne);

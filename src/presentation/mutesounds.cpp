@@ -3,6 +3,7 @@
 #include <string>
 
 #include "engine/core/Engine.h"
+#include "progress/SoundChoice.h"
 #include "shared/PrefKeys.h"
 
 namespace ws {
@@ -12,18 +13,14 @@ void mutesounds::start() {
     // Anything but the two exact words, letter case included, means the player never chose: the
     // scene's own flags stand, and where they show sound on the game is heard (a failed level
     // may have left the volume at 0 on the way here).
-    if (stored == kMuted) {
+    if (stored == SoundChoice::kMuted) {
         show(true);
-    } else if (stored == kEnabled) {
+    } else if (stored == SoundChoice::kEnabled) {
         show(false);
     } else if (enableButton->activeSelf() && !muteButton->activeSelf()) {
         engine().setMasterVolume(1.0f);
     }
-    muted = stored == kMuted;
-}
-
-float mutesounds::storedVolume(PreferenceStore& prefs) {
-    return prefs.getString(prefkeys::kSound) == kMuted ? 0.0f : 1.0f;
+    muted = stored == SoundChoice::kMuted;
 }
 
 void mutesounds::onClick() {
@@ -33,7 +30,8 @@ void mutesounds::onClick() {
     enableButton->setActive(!mutedNow);
     engine().setMasterVolume(mutedNow ? 0.0f : 1.0f);
     muted = mutedNow;
-    engine().prefs().setString(prefkeys::kSound, mutedNow ? kMuted : kEnabled);
+    engine().prefs().setString(prefkeys::kSound,
+                               mutedNow ? SoundChoice::kMuted : SoundChoice::kEnabled);
 }
 
 void mutesounds::show(bool mutedNow) {

@@ -5,8 +5,6 @@
 
 namespace ws {
 
-class PreferenceStore;
-
 // The sound switch: mutes or restores all game sound through the master volume, shows one of two
 // objects for the state in force, and keeps the player's choice in the preferences so every
 // scene that carries a switch comes up in it. It never watches the master volume, so the level's
@@ -14,17 +12,12 @@ class PreferenceStore;
 class mutesounds : public Behaviour<mutesounds> {
   public:
     static constexpr std::string_view kClassName = "mutesounds";
-    static constexpr std::string_view kMuted = "muted";
-    static constexpr std::string_view kEnabled = "enabled";
 
     bool muted = false;
     SceneObject* muteButton = nullptr;
     SceneObject* enableButton = nullptr;
 
     void start() override;
-
-    // The master volume the stored choice asks for: silent only after the player muted.
-    static float storedVolume(PreferenceStore& prefs);
 
     // Bound to the switch's button(s).
     void onClick();

@@ -50,15 +50,15 @@ void placeGameCentre(Scene& scene) {
                        "Enter the game centre for today's gift", kDialog, false);
     modalSheet(scene, layer.object(), kDialog - 1);
     button(scene, "open", &layer.object(), {490.0f, 400.0f, 300.0f, 60.0f}, "Open game centre",
-           kDialog + 2, rize, "open");
+           kDialog + 2, rize, &RizeScript::open);
     toggleButton(scene, "closegamecenterLayer", &layer.object(), {830.0f, 190.0f, 50.0f, 50.0f},
                  "X", kDialog + 2, layer.object(), false);
 
     Button& offer = button(scene, "btn1", nullptr, {1060.0f, 20.0f, 200.0f, 60.0f}, "Daily gift",
-                           kHud, rize, "clickbtn");
+                           kHud, rize, &RizeScript::clickbtn);
     // A badge riding on the offer, so it goes whenever the offer goes.
     Button& gift = button(scene, "btn2", &offer.object(), {1230.0f, 10.0f, 40.0f, 30.0f}, "!",
-                          kHud + 1, rize, "clickbtn");
+                          kHud + 1, rize, &RizeScript::clickbtn);
     gift.color = {0.8f, 0.1f, 0.1f, 1.0f};
 
     rize.gamecenterLayer = &layer.object();

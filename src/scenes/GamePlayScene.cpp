@@ -41,11 +41,11 @@ void buildGamePlayScene(Scene& scene) {
     GameManager& restart = scene.create("GameManager").add<GameManager>();
     SceneLink& link = scene.create("SceneLink").add<SceneLink>();
     button(scene, "Restart", nullptr, {20.0f, 20.0f, 160.0f, 50.0f}, "Restart", kHud, restart,
-           "Restart");
-    button(scene, "Open", nullptr, {200.0f, 20.0f, 160.0f, 50.0f}, "Main menu", kHud, link, "Open",
-           "Mainmenu");
+           &GameManager::Restart);
+    button(scene, "Open", nullptr, {200.0f, 20.0f, 160.0f, 50.0f}, "Main menu", kHud, link,
+           &SceneLink::Open, "Mainmenu");
     button(scene, "Open_LevelsMenu", nullptr, {380.0f, 20.0f, 160.0f, 50.0f}, "Levels", kHud, link,
-           "Open", "LevelsMenu");
+           &SceneLink::Open, "LevelsMenu");
     label(scene, "scenelabel", nullptr, {560.0f, 20.0f, 700.0f, 50.0f},
           "Free roam: walk the airfield (W/S/A/D, Space jumps, Shift runs)", kHud);
     placeWalker(scene);

@@ -1,5 +1,7 @@
 #include "scenes/GameSession.h"
 
+#include <stdexcept>
+
 #include "engine/ads/AdService.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/PreferenceFile.h"
@@ -13,7 +15,9 @@ GameSession::GameSession(const GameSessionOptions& options) : engine_(std::make_
     GameStatics::reset();
     Engine& e = *engine_;
     e.log().setEcho(options.echoLog);
-    if (options.prefsPath) {
+    if (options.openPrefs) {
+        e.setPrefs(options.openPrefs(e.log()));
+    } else if (options.prefsPath) {
         e.setPrefs(openPreferenceFile(*options.prefsPath, e.log()));
     } else {
         e.setPrefs(std::make_unique<MemoryPreferenceStore>());
@@ -22,11 +26,22 @@ GameSession::GameSession(const GameSessionOptions& options) : engine_(std::make_
     adHost_ = host.get();
     e.setAds(std::make_unique<AdService>(std::move(host), e.log(), options.adMode,
                                          options.interstitialInterval));
-    auto audio = std::make_unique<NullAudioOutput>();
-    audio_ = audio.get();
-    e.setAudioOutput(std::move(audio));
+    if (options.openAudio) {
+        e.setAudioOutput(options.openAudio());
+    } else {
+        auto audio = std::make_unique<NullAudioOutput>();
+        audio_ = audio.get();
+        e.setAudioOutput(std::move(audio));
+    }
     e.setBackgroundLoadFrames(options.backgroundLoadFrames);
     addGameScenes(e.catalogue());
+}
+
+NullAudioOutput& GameSession::audio() {
+    if (audio_ == nullptr) {
+        throw std::logic_error("this game session plays through a sound device of its own");
+    }
+    return *audio_;
 }
 
 bool GameSession::start(std::string_view scene) {

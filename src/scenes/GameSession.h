@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -18,19 +19,24 @@ struct GameSessionOptions {
     double interstitialInterval = 30.0;
     int backgroundLoadFrames = 1;
     bool echoLog = false;
+    // A front end's own preference store, opened on the session's log, in place of prefsPath's.
+    std::function<std::unique_ptr<PreferenceStore>(DeviceLog&)> openPrefs;
+    // A front end's sound device in place of the silent output.
+    std::function<std::unique_ptr<AudioOutput>()> openAudio;
 };
 
-// One run of the game without a window: an engine with every scene registered, a preference
-// store, the ad service on a simulated host and a silent audio output. The scenario runner, the
-// tests and the benchmarks all play the game through one. Each starts the game's statics afresh,
-// as a new launch would.
+// One run of the game: an engine with every scene registered, a preference store, the ad service
+// on a simulated host and a silent audio output, or the store and sound device a front end hands
+// in. The scenario runner, the tests, the benchmarks, the window and the page all play the game
+// through one. Each starts the game's statics afresh, as a new launch would.
 class GameSession {
   public:
     explicit GameSession(const GameSessionOptions& options = {});
 
     Engine& engine() { return *engine_; }
     SimulatedAdHost& adHost() { return *adHost_; }
-    NullAudioOutput& audio() { return *audio_; }
+    // The silent output of a session given no sound device of its own.
+    NullAudioOutput& audio();
 
     // Loads the first scene (the splash scene unless named).
     bool start(std::string_view scene = {});

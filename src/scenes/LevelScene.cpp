@@ -94,7 +94,8 @@ void coverHud(Scene& scene, SceneObject& panel, int drawOrder = kOverPanel - 1) 
 void buildHud(Scene& scene, Gamemanagermain& gm) {
     gm.timermaintext =
         &label(scene, "timermaintext", nullptr, {560.0f, 20.0f, 160.0f, 50.0f}, "", kHud);
-    button(scene, "onpause", nullptr, {20.0f, 20.0f, 110.0f, 50.0f}, "Pause", kHud, gm, "onpause");
+    button(scene, "onpause", nullptr, {20.0f, 20.0f, 110.0f, 50.0f}, "Pause", kHud, gm,
+           &Gamemanagermain::onpause);
 }
 
 void buildPanels(Scene& scene, Gamemanagermain& gm) {
@@ -103,48 +104,49 @@ void buildPanels(Scene& scene, Gamemanagermain& gm) {
                         "Take off and land before the time runs out", kPanel, false)
              .object();
     button(scene, "playbtninstrct", gm.Startpanelinstrctn, panelRow(3), "Play", kPanel + 2, gm,
-           "playbtninstrct");
+           &Gamemanagermain::playbtninstrct);
 
     gm.levelfailpanel = &titledPanel(scene, "levelfailpanel", "Level failed");
     coverHud(scene, *gm.levelfailpanel);
     button(scene, "onRestart", gm.levelfailpanel, panelRow(0), "Restart", kOverPanel + 2, gm,
-           "onRestart");
+           &Gamemanagermain::onRestart);
     button(scene, "onrestartlvlfail", gm.levelfailpanel, panelRow(1), "Watch a video to retry",
-           kOverPanel + 2, gm, "onrestartlvlfail");
+           kOverPanel + 2, gm, &Gamemanagermain::onrestartlvlfail);
     button(scene, "onbackbtninxtrct", gm.levelfailpanel, panelRow(2), "Levels", kOverPanel + 2, gm,
-           "onbackbtninxtrct");
+           &Gamemanagermain::onbackbtninxtrct);
     button(scene, "onmainmenu", gm.levelfailpanel, panelRow(3), "Main menu", kOverPanel + 2, gm,
-           "onmainmenu");
+           &Gamemanagermain::onmainmenu);
 
     gm.levelcompletepanel = &titledPanel(scene, "levelcompletepanel", "Level complete");
     coverHud(scene, *gm.levelcompletepanel);
     button(scene, "onnextlevel", gm.levelcompletepanel, panelRow(0), "Next level", kOverPanel + 2,
-           gm, "onnextlevel");
+           gm, &Gamemanagermain::onnextlevel);
     button(scene, "onmainmenu_levelcompletepanel", gm.levelcompletepanel, panelRow(1), "Main menu",
-           kOverPanel + 2, gm, "onmainmenu");
+           kOverPanel + 2, gm, &Gamemanagermain::onmainmenu);
 
     // A pause in the level's first moments comes while its loading cover is still up, and the
     // cover waits for game time to lift: the pause panel is drawn over it, so it can be seen and
     // answered.
     gm.pausepanel = &titledPanel(scene, "pausepanel", "Paused", kOverCover);
     coverHud(scene, *gm.pausepanel, kOverCover - 1);
-    button(scene, "onresume", gm.pausepanel, panelRow(0), "Resume", kOverCover + 2, gm, "onresume");
+    button(scene, "onresume", gm.pausepanel, panelRow(0), "Resume", kOverCover + 2, gm,
+           &Gamemanagermain::onresume);
     button(scene, "onRestartpausepanel", gm.pausepanel, panelRow(1), "Watch a video to restart",
-           kOverCover + 2, gm, "onRestartpausepanel");
+           kOverCover + 2, gm, &Gamemanagermain::onRestartpausepanel);
     button(scene, "onmainmenu_pausepanel", gm.pausepanel, panelRow(2), "Main menu", kOverCover + 2,
-           gm, "onmainmenu");
+           gm, &Gamemanagermain::onmainmenu);
 
     gm.quitpanel =
         &panelWithLabel(scene, "quitpanel", nullptr, kDialogRect, "Quit the game?", kDialog, false)
              .object();
     coverHud(scene, *gm.quitpanel, kDialog - 1);
     button(scene, "onyes", gm.quitpanel, {470.0f, 390.0f, 150.0f, 60.0f}, "Yes", kDialog + 2, gm,
-           "onyes");
+           &Gamemanagermain::onyes);
     button(scene, "onno", gm.quitpanel, {660.0f, 390.0f, 150.0f, 60.0f}, "No", kDialog + 2, gm,
-           "onno");
+           &Gamemanagermain::onno);
     // Like pause, the dialog holds the level still: onquit freezes game time, then it shows.
     button(scene, "openquitpanel", nullptr, {150.0f, 20.0f, 110.0f, 50.0f}, "Quit", kHud, gm,
-           "onquit")
+           &Gamemanagermain::onquit)
         .alsoSetActive(*gm.quitpanel, true);
 }
 

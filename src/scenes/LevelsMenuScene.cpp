@@ -42,7 +42,8 @@ void buildLevelsMenuScene(Scene& scene) {
     for (int level = levels::kFirst; level <= levels::kLast; ++level) {
         const std::string number = std::to_string(level);
         const Rect rect = levelButtonRect(level);
-        button(scene, number, nullptr, rect, number, kHud, select, "ButtonClick", number);
+        button(scene, number, nullptr, rect, number, kHud, select, &Levelsslection::ButtonClick,
+               number);
         if (level > levels::kFirst) {
             // Above the button so the tap stops here while the level is locked; it shows the
             // level's number beside a padlock.
@@ -53,10 +54,10 @@ void buildLevelsMenuScene(Scene& scene) {
     setField(select, "LockedeBtn", locks);
 
     select.UnlockBtn = &button(scene, "UnlockBtn", nullptr, {980.0f, 620.0f, 260.0f, 70.0f},
-                               "Unlock a level", kHud, select, "UnlockLevel_ByAd")
+                               "Unlock a level", kHud, select, &Levelsslection::UnlockLevel_ByAd)
                             .object();
     button(scene, "bckbtnlvl", nullptr, {40.0f, 620.0f, 200.0f, 70.0f}, "Back", kHud, select,
-           "bckbtnlvl");
+           &Levelsslection::bckbtnlvl);
     placeLevelSelectAds(scene, select.object(), *select.UnlockBtn);
     select.loadinglevelsscren = &loadingCover(scene, "loadinglevelsscren");
 }

@@ -29,9 +29,10 @@ void buildMainmenuScene(Scene& scene) {
     GameManager& freeRoam = scene.create("GameManager").add<GameManager>();
 
     label(scene, "title", nullptr, {440.0f, 80.0f, 400.0f, 80.0f}, "Windsock", kHud);
-    button(scene, "OnPlay", nullptr, {540.0f, 260.0f, 200.0f, 70.0f}, "Play", kHud, menu, "OnPlay");
+    button(scene, "OnPlay", nullptr, {540.0f, 260.0f, 200.0f, 70.0f}, "Play", kHud, menu,
+           &Mainmenu::OnPlay);
     button(scene, "Restart", nullptr, {540.0f, 350.0f, 200.0f, 60.0f}, "Walk the airfield", kHud,
-           freeRoam, "Restart");
+           freeRoam, &GameManager::Restart);
 
     Panel& quit = panelWithLabel(scene, "quitpanel", nullptr, {390.0f, 200.0f, 500.0f, 300.0f},
                                  "Quit the game?", kDialog, false);
@@ -39,7 +40,7 @@ void buildMainmenuScene(Scene& scene) {
     toggleButton(scene, "openquitpanel", nullptr, {540.0f, 430.0f, 200.0f, 60.0f}, "Quit", kHud,
                  quit.object(), true);
     button(scene, "onyes", &quit.object(), {430.0f, 400.0f, 180.0f, 60.0f}, "Yes", kDialog + 2,
-           menu, "onyes");
+           menu, &Mainmenu::onyes);
     toggleButton(scene, "closequitpanel", &quit.object(), {670.0f, 400.0f, 180.0f, 60.0f}, "No",
                  kDialog + 2, quit.object(), false);
 

@@ -13,7 +13,8 @@ void placeSoundSwitch(Scene& scene, SceneObject* parent, float x, float y, int d
     // choice is restored as the scene opens rather than the first time a panel shows.
     mutesounds& sw = scene.create("mutesounds").add<mutesounds>();
     const Rect rect{x, y, 200.0f, 60.0f};
-    Button& toggle = button(scene, "onClick", parent, rect, "", drawOrder, sw, "onClick");
+    Button& toggle =
+        button(scene, "onClick", parent, rect, "", drawOrder, sw, &mutesounds::onClick);
     // First launch shows sound on, as the master volume starts full.
     Label& off = label(scene, "muteButton", &toggle.object(), rect, "Sound: off", drawOrder + 1);
     off.object().setActive(false);

@@ -17,15 +17,6 @@ void place(Element& element, Rect rect, int drawOrder) {
     element.drawOrder = drawOrder;
 }
 
-Button& captioned(Scene& scene, std::string name, SceneObject* parent, Rect rect,
-                  std::string caption, int drawOrder) {
-    SceneObject& o = scene.create(std::move(name), parent);
-    Button& b = o.add<Button>();
-    place(b, rect, drawOrder);
-    b.caption = std::move(caption);
-    b.color = {0.85f, 0.55f, 0.15f, 1.0f};
-    return b;
-}
 }  // namespace
 
 Panel& panel(Scene& scene, std::string name, SceneObject* parent, Rect rect, int drawOrder,
@@ -53,23 +44,20 @@ Label& label(Scene& scene, std::string name, SceneObject* parent, Rect rect, std
     return l;
 }
 
-Button& button(Scene& scene, std::string name, SceneObject* parent, Rect rect, std::string caption,
-               int drawOrder, Component& target, std::string handler) {
-    Button& b = captioned(scene, std::move(name), parent, rect, std::move(caption), drawOrder);
-    b.bind(target, std::move(handler));
-    return b;
-}
-
-Button& button(Scene& scene, std::string name, SceneObject* parent, Rect rect, std::string caption,
-               int drawOrder, Component& target, std::string handler, std::string argument) {
-    Button& b = captioned(scene, std::move(name), parent, rect, std::move(caption), drawOrder);
-    b.bind(target, std::move(handler), std::move(argument));
+Button& captionedButton(Scene& scene, std::string name, SceneObject* parent, Rect rect,
+                        std::string caption, int drawOrder) {
+    SceneObject& o = scene.create(std::move(name), parent);
+    Button& b = o.add<Button>();
+    place(b, rect, drawOrder);
+    b.caption = std::move(caption);
+    b.color = {0.85f, 0.55f, 0.15f, 1.0f};
     return b;
 }
 
 Button& toggleButton(Scene& scene, std::string name, SceneObject* parent, Rect rect,
                      std::string caption, int drawOrder, SceneObject& target, bool active) {
-    Button& b = captioned(scene, std::move(name), parent, rect, std::move(caption), drawOrder);
+    Button& b =
+        captionedButton(scene, std::move(name), parent, rect, std::move(caption), drawOrder);
     b.bindSetActive(target, active);
     return b;
 }

@@ -6,10 +6,10 @@
 #include <glm/vec2.hpp>
 #include <glm/vec4.hpp>
 
+#include "engine/ui/Button.h"
+
 namespace ws {
 
-class Button;
-class Component;
 class Label;
 class Panel;
 class Scene;
@@ -41,11 +41,27 @@ Panel& panelWithLabel(Scene& scene, std::string name, SceneObject* parent, Rect 
 // A text label that taps pass through.
 Label& label(Scene& scene, std::string name, SceneObject* parent, Rect rect, std::string text,
              int drawOrder);
-// A button with a caption, bound to a handler of `target` (with an argument when given).
+// A button with a caption and nothing bound to it yet.
+Button& captionedButton(Scene& scene, std::string name, SceneObject* parent, Rect rect,
+                        std::string caption, int drawOrder);
+// A button with a caption, bound to the handler `handler` of `target` (with an argument when
+// given): a member function its class registers as a handler, known by that name.
+template <class T, class B>
 Button& button(Scene& scene, std::string name, SceneObject* parent, Rect rect, std::string caption,
-               int drawOrder, Component& target, std::string handler);
+               int drawOrder, T& target, void (B::*handler)()) {
+    Button& b =
+        captionedButton(scene, std::move(name), parent, rect, std::move(caption), drawOrder);
+    b.bind(target, handler);
+    return b;
+}
+template <class T, class B, class Arg>
 Button& button(Scene& scene, std::string name, SceneObject* parent, Rect rect, std::string caption,
-               int drawOrder, Component& target, std::string handler, std::string argument);
+               int drawOrder, T& target, void (B::*handler)(Arg), std::string argument) {
+    Button& b =
+        captionedButton(scene, std::move(name), parent, rect, std::move(caption), drawOrder);
+    b.bind(target, handler, std::move(argument));
+    return b;
+}
 // A button that shows or hides a dialog.
 Button& toggleButton(Scene& scene, std::string name, SceneObject* parent, Rect rect,
                      std::string caption, int drawOrder, SceneObject& target, bool active);

@@ -20,6 +20,8 @@ class oncollsionenterfail : public Behaviour<oncollsionenterfail> {
     bool isadshow = false;
 
   public:
+    // Whether it has crashed the level (and is spent).
+    bool crashed() const { return isadshow; }
     void onTriggerEnter(Collider& other) override;
 
     static void reflect(Reflect<oncollsionenterfail>& r);

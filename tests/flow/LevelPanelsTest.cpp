@@ -51,6 +51,48 @@ TEST_F(LevelPanels, PanelsThatHoldTheLevelKeepTapsOffTheHudButtons) {
     }
 }
 
+TEST_F(LevelPanels, AWreckHoldsTheFailedPanelBackForAMomentOfRealTime) {
+    struct Loss {
+        const char* cause;
+        std::function<void(GameSession&, Gamemanagermain&)> fail;
+        bool held;
+    };
+    const Loss losses[] = {
+        // What the obstacle sensor does on a crash or a ditching.
+        {"wreck", [](GameSession&, Gamemanagermain& gm) { gm.onlevelfail(); }, true},
+        {"clock",
+         [](GameSession& s, Gamemanagermain& gm) {
+             gm.ontimerstop();
+             s.runFrames(1, play::kStep);
+         },
+         false},
+    };
+    for (const Loss& l : losses) {
+        SCOPED_TRACE(l.cause);
+        GameSession s(play::quiet());
+        Gamemanagermain& gm = play::openLevel(s, 1);
+        play::waitForCover(s);
+        gm.playbtninstrct();
+        play::run(s, 1.0);
+        l.fail(s, gm);
+        // The rule's own handlers run at once, whatever the cause.
+        ASSERT_TRUE(active(s, "levelfailpanel"));
+        EXPECT_EQ(s.engine().clock().timeScale(), 0.0f);
+        EXPECT_EQ(s.engine().masterVolume(), 0.0f);
+        EXPECT_EQ(gm.failedPanelHeld(), l.held);
+        if (l.held) {
+            EXPECT_EQ(play::tap(s, "onbackbtninxtrct"), "");
+            play::run(s, 1.75);
+            EXPECT_TRUE(gm.failedPanelHeld());
+            EXPECT_EQ(play::tap(s, "onbackbtninxtrct"), "");
+            play::run(s, 0.25);
+            EXPECT_FALSE(gm.failedPanelHeld());
+        }
+        EXPECT_EQ(play::tap(s, "onbackbtninxtrct"), "onbackbtninxtrct");
+        EXPECT_TRUE(s.engine().loadPending());
+    }
+}
+
 TEST_F(LevelPanels, QuitDialogHoldsTheLevelAndNoGivesItBackAsItWas) {
     struct Case {
         const char* sound;  // stored choice; "" for never set

@@ -7,7 +7,7 @@
 
 #include "engine/flight/Aircraft.h"
 #include "engine/render/SpriteRenderer.h"
-#include "scenes/levels/LevelCourses.h"
+#include "levels/LevelCourses.h"
 #include "shared/LevelNumber.h"
 #include "support/Play.h"
 #include "zones/trigerlevelcomplte.h"

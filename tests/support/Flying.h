@@ -12,7 +12,7 @@
 #include "engine/flight/Aircraft.h"
 #include "engine/physics/Body.h"
 #include "engine/physics/BoxCollider.h"
-#include "scenes/levels/LevelCourse.h"
+#include "levels/LevelCourse.h"
 #include "support/Play.h"
 
 namespace ws::flying {

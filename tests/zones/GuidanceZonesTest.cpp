@@ -2,7 +2,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/render/SpriteRenderer.h"
-#include "scenes/levels/LevelCourses.h"
+#include "levels/LevelCourses.h"
 #include "support/Flying.h"
 #include "zones/triggerrrrrrtetttstt.h"
 

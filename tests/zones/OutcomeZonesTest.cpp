@@ -4,7 +4,7 @@
 
 #include "engine/audio/AudioSource.h"
 #include "engine/core/Authoring.h"
-#include "scenes/levels/LevelCourses.h"
+#include "levels/LevelCourses.h"
 #include "support/Flying.h"
 #include "zones/oncollsionenterfail.h"
 #include "zones/trigerlevelcomplte.h"

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "PageControls.h"
+#include "PageKeyNames.h"
 #include "PagePointer.h"
 #include "TouchControls.h"
 #include "engine/core/Engine.h"
@@ -16,12 +17,12 @@
 #include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/ui/ScrollBar.h"
-#include "frontend/controls/KeyNames.h"
-#include "frontend/ui/SettingsPage.h"
 #include "support/Play.h"
 
 namespace ws::web {
 namespace {
+
+const PageKeyNames kNames;
 
 struct PointerFrame {
     bool pressed;
@@ -204,16 +205,17 @@ TEST_P(PageBindingTest, StoresTheDesktopsNameAndReadsItBack) {
     const BindingCase& c = GetParam();
     const frontend::KeyCode key = PageControls::keyCode(c.code);
     EXPECT_EQ(key, c.key) << c.code;
-    EXPECT_EQ(frontend::KeyNames::key(key), c.stored) << c.code;
+    EXPECT_EQ(kNames.key(key), c.stored) << c.code;
     if (key == frontend::KeyCode::Unknown) {
         return;
     }
     frontend::PlayerSettings settings;
     settings.keys[static_cast<std::size_t>(frontend::PlayerSettings::Action::YawLeft)] = key;
     MemoryPreferenceStore store;
-    settings.save(store);
+    settings.save(store, kNames);
     EXPECT_EQ(store.getString("windsock.settings.key.yawleft"), c.stored);
-    EXPECT_EQ(frontend::PlayerSettings::load(store).key(frontend::PlayerSettings::Action::YawLeft),
+    EXPECT_EQ(frontend::PlayerSettings::load(store, kNames)
+                  .key(frontend::PlayerSettings::Action::YawLeft),
               key)
         << c.code;
 }
@@ -239,7 +241,7 @@ TEST(PageSettingsTest, ReadsTheDesktopsStoredNames) {
     store.setString("windsock.settings.key.map", "Tab");
     store.setString("windsock.settings.key.pause", "No Such Key");
     store.setString("windsock.settings.button.pause", "back");
-    const frontend::PlayerSettings s = frontend::PlayerSettings::load(store);
+    const frontend::PlayerSettings s = frontend::PlayerSettings::load(store, kNames);
     using Action = frontend::PlayerSettings::Action;
     EXPECT_EQ(s.key(Action::Brake), frontend::KeyCode::LeftCtrl);
     EXPECT_EQ(s.key(Action::Map), frontend::KeyCode::Tab);
@@ -259,22 +261,22 @@ TEST(PageSettingsTest, TwoCopiesKeepEachOthersChanges) {
     {
         SqlitePreferenceStore a(path, log);
         SqlitePreferenceStore b(path, log);
-        const frontend::PlayerSettings aLoaded = frontend::PlayerSettings::load(a);
-        frontend::PlayerSettings bSettings = frontend::PlayerSettings::load(b);
+        const frontend::PlayerSettings aLoaded = frontend::PlayerSettings::load(a, kNames);
+        frontend::PlayerSettings bSettings = frontend::PlayerSettings::load(b, kNames);
         const frontend::PlayerSettings bLoaded = bSettings;
         bSettings.keys[static_cast<std::size_t>(Action::Brake)] = frontend::KeyCode::Z;
         bSettings.cockpit = true;
-        bSettings.save(b, bLoaded);
+        bSettings.save(b, kNames, bLoaded);
         frontend::PlayerSettings aSettings = aLoaded;
         aSettings.volume = 0.4f;
-        aSettings.save(a, aLoaded);
+        aSettings.save(a, kNames, aLoaded);
         // A's next change comes after it saved once.
         const frontend::PlayerSettings aSaved = aSettings;
         aSettings.invertPitch = true;
-        aSettings.save(a, aSaved);
+        aSettings.save(a, kNames, aSaved);
     }
     SqlitePreferenceStore file(path, log);
-    const frontend::PlayerSettings s = frontend::PlayerSettings::load(file);
+    const frontend::PlayerSettings s = frontend::PlayerSettings::load(file, kNames);
     EXPECT_EQ(s.key(Action::Brake), frontend::KeyCode::Z);
     EXPECT_TRUE(s.cockpit);
     EXPECT_EQ(file.getInt("windsock.settings.volume", 0), 40);
@@ -294,104 +296,6 @@ TEST(PageSettingsTest, ReboundKeyReachesTheActions) {
     EXPECT_EQ(controls.view(), frontend::ViewMode::SceneCamera);
     controls.key("KeyZ", true, false);
     EXPECT_EQ(controls.view(), frontend::ViewMode::Cockpit);
-}
-
-// Capturing a binding: the next key (or button) is the new one, Escape keeps the old one, and a
-// pad binding waits for a button whatever keys come.
-struct CaptureCase {
-    const char* name;
-    const char* binding;  // an item the test clicks
-    std::vector<frontend::KeyCode> keys;
-    bool button;  // then presses the pad's B
-    frontend::KeyCode brakeKey;
-    frontend::PadButton brakeButton;
-    bool changed;
-};
-
-class SettingsCaptureTest : public ::testing::TestWithParam<CaptureCase> {};
-
-TEST_P(SettingsCaptureTest, TakesTheNextKeyOrKeepsTheOld) {
-    const CaptureCase& c = GetParam();
-    frontend::SettingsPage page{frontend::PlayerSettings{}};
-    ASSERT_TRUE(page.click(frontend::SettingsPage::itemId("settings")));
-    ASSERT_TRUE(page.click(frontend::SettingsPage::itemId(c.binding)));
-    EXPECT_TRUE(page.capturing());
-    for (const frontend::KeyCode key : c.keys) {
-        page.pressKey(key);
-    }
-    if (c.button) {
-        page.pressButton(frontend::PadButton::B);
-    }
-    using Action = frontend::PlayerSettings::Action;
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(page.settings().key(Action::Brake), c.brakeKey);
-    EXPECT_EQ(page.settings().button(Action::Brake), c.brakeButton);
-    EXPECT_EQ(page.takeChange(), c.changed);
-    EXPECT_FALSE(page.capturing());
-}
-
-INSTANTIATE_TEST_SUITE_P(Bindings, SettingsCaptureTest,
-                         ::testing::Values(CaptureCase{"key",
-                                                       "settings.key.brake",
-                                                       {frontend::KeyCode::Z},
-                                                       false,
-                                                       frontend::KeyCode::Z,
-                                                       frontend::PadButton::A,
-                                                       true},
-                                           CaptureCase{"escape keeps",
-                                                       "settings.key.brake",
-                                                       {frontend::KeyCode::Escape},
-                                                       false,
-                                                       frontend::KeyCode::Space,
-                                                       frontend::PadButton::A,
-                                                       false},
-                                           CaptureCase{"first key only",
-                                                       "settings.key.brake",
-                                                       {frontend::KeyCode::Z, frontend::KeyCode::Q},
-                                                       false,
-                                                       frontend::KeyCode::Z,
-                                                       frontend::PadButton::A,
-                                                       true},
-                                           CaptureCase{"pad ignores keys",
-                                                       "settings.pad.brake",
-                                                       {frontend::KeyCode::Z},
-                                                       true,
-                                                       frontend::KeyCode::Space,
-                                                       frontend::PadButton::B,
-                                                       true},
-                                           CaptureCase{"pad escape keeps",
-                                                       "settings.pad.brake",
-                                                       {frontend::KeyCode::Escape},
-                                                       true,
-                                                       frontend::KeyCode::Space,
-                                                       frontend::PadButton::A,
-                                                       false}));
-
-// Without a controller the page leaves out its dead zone and pad bindings; the rest stays.
-TEST(SettingsPageTest, LeavesOutWhatTheFrontEndCannotHonour) {
-    const auto texts = [](frontend::SettingsPage::Parts parts) {
-        frontend::SettingsPage page(frontend::PlayerSettings{}, parts);
-        page.click(frontend::SettingsPage::kOpen);
-        frontend::UiList list;
-        frontend::UiListWriter out(list);
-        page.add(out);
-        out.finish();
-        std::string all;
-        for (const frontend::UiItem& item : list.items) {
-            all += item.text + "|";
-        }
-        return all;
-    };
-    const std::string desktopPage = texts({});
-    const std::string webPage = texts({.keys = true, .controller = false, .antialiasing = false});
-    for (const char* shown : {"Master volume", "Invert pitch", "Camera", "Left Shift"}) {
-        EXPECT_NE(webPage.find(shown), std::string::npos) << shown;
-        EXPECT_NE(desktopPage.find(shown), std::string::npos) << shown;
-    }
-    for (const char* hidden : {"Controller dead zone", "Controller|", "Anti-aliasing"}) {
-        EXPECT_EQ(webPage.find(hidden), std::string::npos) << hidden;
-        EXPECT_NE(desktopPage.find(hidden), std::string::npos) << hidden;
-    }
 }
 
 // Every lever of the scene, added up: what the throttle keys would move.

@@ -25,6 +25,9 @@ struct HandlerInfo {
     std::string name;
     bool takesArgument = false;
     std::function<void(Component&, const std::string&)> call;
+    // Whether `member` (a member function pointer in a std::any) is the one registered here, so
+    // code can bind to a handler by its member function and still be known by its name.
+    std::function<bool(const std::any&)> is;
 };
 
 // What the runtime knows of one component class: its name, fields and handlers.
@@ -38,6 +41,14 @@ class ClassInfo {
         for (const FieldInfo& f : fields) {
             if (f.name == fieldName) {
                 return &f;
+            }
+        }
+        return nullptr;
+    }
+    const HandlerInfo* findHandlerOf(const std::any& member) const {
+        for (const HandlerInfo& h : handlers) {
+            if (h.is && h.is(member)) {
+                return &h;
             }
         }
         return nullptr;

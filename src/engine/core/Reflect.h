@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <string>
 #include <type_traits>
 
@@ -35,7 +36,11 @@ class Reflect {
         static_assert(std::is_base_of_v<B, T>);
         info_.handlers.push_back(
             HandlerInfo{std::move(name), false,
-                        [fn](Component& c, const std::string&) { (static_cast<T&>(c).*fn)(); }});
+                        [fn](Component& c, const std::string&) { (static_cast<T&>(c).*fn)(); },
+                        [fn](const std::any& member) {
+                            const auto* m = std::any_cast<void (B::*)()>(&member);
+                            return m != nullptr && *m == fn;
+                        }});
         return *this;
     }
 
@@ -45,7 +50,11 @@ class Reflect {
         static_assert(std::is_convertible_v<const std::string&, Arg>);
         info_.handlers.push_back(HandlerInfo{
             std::move(name), true,
-            [fn](Component& c, const std::string& arg) { (static_cast<T&>(c).*fn)(arg); }});
+            [fn](Component& c, const std::string& arg) { (static_cast<T&>(c).*fn)(arg); },
+            [fn](const std::any& member) {
+                const auto* m = std::any_cast<void (B::*)(Arg)>(&member);
+                return m != nullptr && *m == fn;
+            }});
         return *this;
     }
 

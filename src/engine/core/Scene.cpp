@@ -8,6 +8,15 @@ namespace ws {
 
 Scene::Scene(Engine& engine, std::string name) : engine_(engine), name_(std::move(name)) {}
 
+void Scene::holdTaps(double seconds) {
+    tapsHeldFrom_ = engine_.clock().realTime();
+    tapsHeldFor_ = seconds;
+}
+
+bool Scene::tapsHeld() const {
+    return engine_.clock().realTime() - tapsHeldFrom_ < tapsHeldFor_;
+}
+
 Scene::~Scene() {
     // Components first, so none outlives an object another one points to.
     for (auto& object : objects_) {

@@ -47,6 +47,11 @@ class Scene {
     std::uint64_t version() const { return version_; }
     bool live() const { return live_; }
 
+    // A game rule can hold the scene's taps for a while of real time from now (a crash playing
+    // out before its panel comes up); 0 lets them through again.
+    void holdTaps(double seconds);
+    bool tapsHeld() const;
+
   private:
     friend class Engine;
     friend class SceneObject;
@@ -68,6 +73,8 @@ class Scene {
     std::vector<std::unique_ptr<SceneObject>> objects_;
     std::vector<SceneObject*> roots_;
     bool live_ = false;
+    double tapsHeldFrom_ = 0.0;
+    double tapsHeldFor_ = 0.0;
 
     // Tools look the same few names up every frame (a script waiting for a button to show), and
     // a scene holds thousands of objects. The answers hold until an object is created or erased.

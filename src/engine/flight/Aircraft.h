@@ -20,6 +20,8 @@ class Aircraft : public Behaviour<Aircraft> {
     void setStick(float pitch, float roll, float yaw);
     void setThrottle(float throttle);
     void setBrake(bool held);
+    // Whether the aircraft reads the arrow keys itself; a front end's own stick turns it off.
+    void setKeyboardControl(bool on) { keyboardControl = on; }
     FlightInputs inputs() const;
 
     // The surface the wheels roll on; flat ground at y = 0 until the scene says otherwise.

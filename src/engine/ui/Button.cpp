@@ -35,6 +35,18 @@ bool Button::bind(Component& target, std::string handler, std::string argument) 
     return true;
 }
 
+bool Button::bindRegistered(Component& target, const std::any& member, std::string* argument) {
+    const HandlerInfo* info = target.classInfo().findHandlerOf(member);
+    if (info == nullptr) {
+        target.object().engine().log().write("Button bound to a member function " +
+                                             target.classInfo().name +
+                                             " does not register as a handler");
+        return false;
+    }
+    return argument != nullptr ? bind(target, info->name, std::move(*argument))
+                               : bind(target, info->name);
+}
+
 void Button::bindSetActive(SceneObject& target, bool active) {
     kind_ = Kind::SetActive;
     objectTarget_ = Ref<SceneObject>(&target);

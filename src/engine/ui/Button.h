@@ -1,5 +1,6 @@
 #pragma once
 
+#include <any>
 #include <string>
 
 #include "engine/core/Behaviour.h"
@@ -22,6 +23,17 @@ class Button : public Behaviour<Button, UiElement> {
     // Binds the tap to `handler` of `target`. False, with a log line, for an unknown handler.
     bool bind(Component& target, std::string handler);
     bool bind(Component& target, std::string handler, std::string argument);
+    // Binds the tap to the member function `handler` of `target`, known by the name its class
+    // registers it under (which scripts, recordings and bindingText() show). False, with a log
+    // line, for a member function the class does not register as a handler.
+    template <class T, class B>
+    bool bind(T& target, void (B::*handler)()) {
+        return bindRegistered(target, std::any(handler), nullptr);
+    }
+    template <class T, class B, class Arg>
+    bool bind(T& target, void (B::*handler)(Arg), std::string argument) {
+        return bindRegistered(target, std::any(handler), &argument);
+    }
     void bindSetActive(SceneObject& target, bool active);
     // After what the tap is bound to, also switches `target` on or off: a button that calls a
     // handler and then opens its dialog.
@@ -36,6 +48,7 @@ class Button : public Behaviour<Button, UiElement> {
     static void reflect(Reflect<Button>& r);
 
   private:
+    bool bindRegistered(Component& target, const std::any& member, std::string* argument);
     std::string mainBindingText() const;
 
     enum class Kind { None, Handler, SetActive };

@@ -7,7 +7,7 @@
 namespace ws {
 
 bool TapRouter::takesTaps(const Scene& scene) {
-    return !scene.engine().loadPending();
+    return !scene.engine().loadPending() && !scene.tapsHeld();
 }
 
 UiElement* TapRouter::hitTest(const Scene& scene, glm::vec2 point) {

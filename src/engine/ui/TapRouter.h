@@ -11,7 +11,8 @@ class UiElement;
 // enabled, active in hierarchy and catches taps: highest draw order, and among equal orders the
 // one later in hierarchy order (drawn last). Whatever that element is receives the tap, so an
 // overlay over a button swallows it. A scene that is being left (a load has been asked for) takes
-// no more taps, as behind a loading screen: the player's choice to leave stands.
+// no more taps, as behind a loading screen: the player's choice to leave stands; nor does one
+// whose taps a game rule holds for the moment (Scene::holdTaps).
 class TapRouter {
   public:
     static bool takesTaps(const Scene& scene);

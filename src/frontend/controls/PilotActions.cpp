@@ -1,11 +1,10 @@
 #include "frontend/controls/PilotActions.h"
 
-#include <string_view>
-
 #include "engine/core/Engine.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/flight/Aircraft.h"
+#include "engine/flight/Autopilot.h"
 #include "engine/flight/ThrottleInput.h"
 #include "engine/ui/ScrollBar.h"
 #include "flow/Gamemanagermain.h"
@@ -26,30 +25,6 @@ T* firstActive(const Scene& scene) {
         }
     });
     return found;
-}
-
-Component* firstActiveNamed(const Scene& scene, std::string_view className) {
-    Component* found = nullptr;
-    scene.forEach([&](const SceneObject& object) {
-        if (found == nullptr && object.activeInHierarchy()) {
-            Component* c = object.findComponent(className);
-            if (c != nullptr && c->enabled()) {
-                found = c;
-            }
-        }
-    });
-    return found;
-}
-
-void callHandler(Component& component, std::string_view handler) {
-    if (const HandlerInfo* h = component.classInfo().findHandler(handler)) {
-        h->call(component, {});
-    }
-}
-
-bool fieldIs(const Component& component, std::string_view field, std::string_view text) {
-    const FieldInfo* f = component.classInfo().findField(field);
-    return f != nullptr && f->read(component) == text;
 }
 
 /// The lever the throttle keys move: the level's throttle input's bar, else the bar beside the
@@ -77,9 +52,9 @@ void PilotActions::pauseOrResume(Engine& engine, bool pauseWanted, bool focusLos
             const bool paused = gm->pausepanel != nullptr && gm->pausepanel->activeInHierarchy();
             const bool running = engine.clock().timeScale() > 0.0f;
             if (paused && pauseWanted) {
-                callHandler(*gm, "onresume");
+                gm->onresume();
             } else if (!paused && running) {
-                callHandler(*gm, "onpause");
+                gm->onpause();
             }
         }
     }
@@ -89,9 +64,9 @@ void PilotActions::toggleAutopilot(Engine& engine) {
     if (!engine.hasScene() || engine.clock().timeScale() <= 0.0f) {
         return;
     }
-    Component* autopilot = firstActiveNamed(engine.scene(), "Autopilot");
-    if (autopilot != nullptr && fieldIs(*autopilot, "engaged", "true")) {
-        callHandler(*autopilot, "disengage");
+    Autopilot* autopilot = firstActive<Autopilot>(engine.scene());
+    if (autopilot != nullptr && autopilot->engaged) {
+        autopilot->disengage();
     } else {
         // A level hands its aircraft to an autopilot flying the picked level's course.
         LevelAutopilot::engage(engine.scene());
@@ -113,18 +88,16 @@ void PilotActions::fly(Engine& engine, const PilotAxes& axes, double realSeconds
         return;
     }
     const bool steering = axes.pitch != 0.0f || axes.roll != 0.0f || axes.yaw != 0.0f;
-    if (Component* autopilot = firstActiveNamed(engine.scene(), "Autopilot");
-        autopilot != nullptr && fieldIs(*autopilot, "engaged", "true")) {
+    if (Autopilot* autopilot = firstActive<Autopilot>(engine.scene());
+        autopilot != nullptr && autopilot->engaged) {
         if (!steering) {
             return;  // the autopilot has the controls
         }
-        callHandler(*autopilot, "disengage");
+        autopilot->disengage();
     }
     // The player's stick replaces the aircraft's own arrow-key reading, which knows no W/S or
     // controller.
-    if (const FieldInfo* f = aircraft->classInfo().findField("keyboardControl")) {
-        f->write(*aircraft, false);
-    }
+    aircraft->setKeyboardControl(false);
     aircraft->setStick(axes.pitch, axes.roll, axes.yaw);
     aircraft->setBrake(axes.brake);
 }

@@ -66,6 +66,19 @@ std::optional<bool> flag(PreferenceStore& store, std::string_view what) {
 
 }  // namespace
 
+std::string_view PlayerSettings::renderScaleWord(int choice) {
+    switch (choice) {
+        case 100:
+            return "100";
+        case 75:
+            return "75";
+        case 50:
+            return "50";
+        default:
+            return "auto";
+    }
+}
+
 std::string_view PlayerSettings::actionName(Action action) {
     return kActionInfo[static_cast<std::size_t>(action)].name;
 }
@@ -111,7 +124,7 @@ PadButton PlayerSettings::button(Action action) const {
     return PadButton::Invalid;
 }
 
-PlayerSettings PlayerSettings::load(PreferenceStore& store) {
+PlayerSettings PlayerSettings::load(PreferenceStore& store, const KeyNames& names) {
     PlayerSettings s;
     s.volume = hundredths(store, "volume", 0.0f, 1.0f).value_or(s.volume);
     s.sensitivity = hundredths(store, "sensitivity", 0.5f, 2.0f).value_or(s.sensitivity);
@@ -120,10 +133,16 @@ PlayerSettings PlayerSettings::load(PreferenceStore& store) {
     s.invertPitch = flag(store, "invertpitch").value_or(s.invertPitch);
     s.cockpit = store.getString(prefKey("camera")) == "cockpit";
     s.antialiasing = flag(store, "antialiasing");
+    const std::string scale = store.getString(prefKey("renderscale"));
+    for (const int choice : kRenderScales) {
+        if (scale == renderScaleWord(choice)) {
+            s.renderScale = choice;
+        }
+    }
     for (int i = 0; i < kActions; ++i) {
         const auto action = static_cast<Action>(i);
         const std::string name = store.getString(prefKey("key." + std::string(actionKey(action))));
-        const KeyCode code = name.empty() ? KeyCode::Unknown : KeyNames::keyFromName(name);
+        const KeyCode code = name.empty() ? KeyCode::Unknown : names.keyFromName(name);
         if (code != KeyCode::Unknown) {
             s.keys[static_cast<std::size_t>(i)] = code;
         }
@@ -131,7 +150,7 @@ PlayerSettings PlayerSettings::load(PreferenceStore& store) {
     for (std::size_t i = 0; i < kButtonActions.size(); ++i) {
         const std::string name =
             store.getString(prefKey("button." + std::string(actionKey(kButtonActions[i]))));
-        const PadButton b = name.empty() ? PadButton::Invalid : KeyNames::buttonFromName(name);
+        const PadButton b = name.empty() ? PadButton::Invalid : names.buttonFromName(name);
         if (b != PadButton::Invalid) {
             s.buttons[i] = b;
         }
@@ -139,7 +158,8 @@ PlayerSettings PlayerSettings::load(PreferenceStore& store) {
     return s;
 }
 
-std::vector<std::pair<std::string, PreferenceValue>> PlayerSettings::stored() const {
+std::vector<std::pair<std::string, PreferenceValue>> PlayerSettings::stored(
+    const KeyNames& names) const {
     std::vector<std::pair<std::string, PreferenceValue>> out;
     const auto put = [&](std::string_view what, float value) {
         out.emplace_back(prefKey(what), static_cast<int>(std::lround(value * 100.0f)));
@@ -150,17 +170,18 @@ std::vector<std::pair<std::string, PreferenceValue>> PlayerSettings::stored() co
     put("uiscale", uiScale);
     out.emplace_back(prefKey("invertpitch"), std::string(invertPitch ? "on" : "off"));
     out.emplace_back(prefKey("camera"), std::string(cockpit ? "cockpit" : "chase"));
+    out.emplace_back(prefKey("renderscale"), std::string(renderScaleWord(renderScale)));
     if (antialiasing) {
         out.emplace_back(prefKey("antialiasing"), std::string(*antialiasing ? "on" : "off"));
     }
     for (int i = 0; i < kActions; ++i) {
         const auto action = static_cast<Action>(i);
         out.emplace_back(prefKey("key." + std::string(actionKey(action))),
-                         std::string(KeyNames::key(keys[static_cast<std::size_t>(i)])));
+                         std::string(names.key(keys[static_cast<std::size_t>(i)])));
     }
     for (std::size_t i = 0; i < kButtonActions.size(); ++i) {
         out.emplace_back(prefKey("button." + std::string(actionKey(kButtonActions[i]))),
-                         std::string(KeyNames::button(buttons[i])));
+                         std::string(names.button(buttons[i])));
     }
     return out;
 }
@@ -175,15 +196,16 @@ void write(PreferenceStore& store, const std::string& key, const PreferenceValue
 }
 }  // namespace
 
-void PlayerSettings::save(PreferenceStore& store) const {
-    for (const auto& [key, value] : stored()) {
-        write(store, key, value);
+void PlayerSettings::save(PreferenceStore& store, const KeyNames& names) const {
+    for (const auto& setting : stored(names)) {
+        write(store, setting.first, setting.second);
     }
 }
 
-void PlayerSettings::save(PreferenceStore& store, const PlayerSettings& before) const {
-    const auto old = before.stored();
-    for (const auto& setting : stored()) {
+void PlayerSettings::save(PreferenceStore& store, const KeyNames& names,
+                          const PlayerSettings& before) const {
+    const auto old = before.stored(names);
+    for (const auto& setting : stored(names)) {
         if (std::find(old.begin(), old.end(), setting) == old.end()) {
             write(store, setting.first, setting.second);
         }

@@ -18,11 +18,12 @@
 #include "engine/render/Light.h"
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
+#include "levels/LevelCourses.h"
 #include "progress/Levelsslection.h"
-#include "scenes/levels/LevelCourses.h"
 #include "shared/LevelNumber.h"
 #include "shared/SceneNames.h"
 #include "shared/Tags.h"
+#include "zones/oncollsionenterfail.h"
 
 namespace ws::frontend {
 namespace {
@@ -198,10 +199,8 @@ void SceneDrawing::translate(const Scene& scene, ViewMode mode, DrawList& draw) 
         }
         // The aircraft are drawn from their own model below, not from their box parts.
         if (isAircraftPart(object)) {
-            if (const auto* fail = object.findComponent("oncollsionenterfail")) {
-                if (const FieldInfo* f = fail->classInfo().findField("isadshow")) {
-                    crashed = crashed || f->read(*fail) == "true";
-                }
+            if (const auto* fail = object.get<oncollsionenterfail>()) {
+                crashed = crashed || fail->crashed();
             }
             return;
         }

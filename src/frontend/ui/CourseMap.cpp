@@ -7,7 +7,7 @@
 #include <glm/common.hpp>
 
 #include "frontend/ui/FlightInstruments.h"
-#include "scenes/levels/LevelCourse.h"
+#include "levels/LevelCourse.h"
 
 namespace ws::frontend {
 namespace {

@@ -19,9 +19,9 @@
 #include "engine/ui/UiElement.h"
 #include "flow/Gamemanagermain.h"
 #include "frontend/ui/UiListWriter.h"
+#include "levels/LevelCourses.h"
 #include "presentation/hud/FlightHud.h"
 #include "progress/Levelsslection.h"
-#include "scenes/levels/LevelCourses.h"
 #include "shared/LevelNumber.h"
 #include "shared/SceneNames.h"
 
@@ -137,9 +137,7 @@ void SceneUi::build(Engine& engine, UiList& ui) {
         if (gm != nullptr) {
             pauseShown_ = shown(gm->pausepanel);
             hud_ = FlightHud::read(engine.scene());
-            holdFailedPanel(*gm, engine.clock().realTime());
-        } else {
-            failedAt_ = -1.0;
+            failedHeld_ = gm->failedPanelHeld();
         }
         addScene(engine, gm, ui);
         addFlight(engine, gm, ui);
@@ -150,20 +148,6 @@ void SceneUi::build(Engine& engine, UiList& ui) {
         addToast(engine, ui);
     }
     ui.items.resize(used_);
-}
-
-void SceneUi::holdFailedPanel(const Gamemanagermain& gm, double now) {
-    if (!shown(gm.levelfailpanel)) {
-        failedAt_ = -1.0;
-        return;
-    }
-    if (failedAt_ < 0.0) {
-        failedAt_ = now;
-    }
-    // Lost to the clock or to low flying, nothing burns: the panel comes at once.
-    const bool wreck = hud_.failure == HudReadout::Failure::Crashed ||
-                       hud_.failure == HudReadout::Failure::Ditched;
-    failedHeld_ = wreck && now - failedAt_ < kCrashPanelDelay;
 }
 
 namespace {

@@ -35,14 +35,12 @@ namespace ws::frontend {
 /// instruments show while a panel (briefing, pause, quit, failed, complete) is up. The failed
 /// panel says why the level was lost, and an unlock says which level it opened.
 ///
-/// A crash or a ditching fails the level at once, as the rules have it, but the failed panel only
-/// comes onto the screen once the fire, smoke and shake have played for a moment of real time;
-/// until then nothing of the flight shows and no tap reaches the scene.
+/// While the level controller holds the failed panel back for a crash (its failedPanelHeld),
+/// nothing of the panel or the flight shows and no tap reaches the scene.
 class SceneUi {
   public:
     static constexpr float kToastSeconds = 2.0f;
     static constexpr float kUnlockSeconds = 4.0f;
-    static constexpr double kCrashPanelDelay = 1.8;
 
     /// `adHost` is the desktop session's, which outlives this translation of its scenes.
     explicit SceneUi(SimulatedAdHost& adHost) : adHost_(adHost) {}
@@ -85,7 +83,6 @@ class SceneUi {
     };
 
     void addScene(Engine& engine, const Gamemanagermain* gm, UiList& ui);
-    void holdFailedPanel(const Gamemanagermain& gm, double now);
     void placePrompts(bool hidden);
     /// Reference rect of `e` this frame: prompts and what they hold go to their slot.
     bool promptRect(const UiElement& e, glm::vec2& position, glm::vec2& size) const;
@@ -113,7 +110,6 @@ class SceneUi {
     bool instrumentsShown_ = false;
     bool failedHeld_ = false;
     /// Real time the failed panel came up, negative while it is down.
-    double failedAt_ = -1.0;
     HudReadout hud_;
     FlightInstruments instruments_;
     CourseMap map_;

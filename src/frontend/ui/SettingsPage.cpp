@@ -42,13 +42,13 @@ UiItem& button(UiListWriter& out, int id, glm::vec2 at, glm::vec2 size, const ch
     return item;
 }
 
-std::string keyName(KeyCode code) {
-    std::string name = KeyNames::key(code);
+std::string keyName(const KeyNames& names, KeyCode code) {
+    std::string name = names.key(code);
     return name.empty() ? "none" : name;
 }
 
 // As printed on a pad, rather than the store's lower-case names ("a", "leftshoulder").
-std::string buttonName(PadButton b) {
+std::string buttonName(const KeyNames& names, PadButton b) {
     static constexpr const char* kPrinted[] = {
         "A",     "B",        "X",          "Y",           "Back",
         "Guide", "Start",    "Left stick", "Right stick", "LB",
@@ -57,7 +57,7 @@ std::string buttonName(PadButton b) {
     if (index >= 0 && index < static_cast<int>(std::size(kPrinted))) {
         return kPrinted[index];
     }
-    std::string name = KeyNames::button(b);
+    std::string name = names.button(b);
     return name.empty() ? "none" : name;
 }
 
@@ -76,6 +76,9 @@ int SettingsPage::itemId(std::string_view name) {
     }
     if (name == "settings.camera") {
         return toggle(Row::Camera);
+    }
+    if (name == "settings.renderscale") {
+        return toggle(Row::RenderScale);
     }
     const bool pad = name.starts_with("settings.pad.");
     if (pad || name.starts_with("settings.key.")) {
@@ -111,7 +114,7 @@ void SettingsPage::add(UiListWriter& out) {
     int shownRows = 0;
     for (int r = 0; r < kRows; ++r) {
         if (shown(static_cast<Row>(r))) {
-            addOption(static_cast<Row>(r), 110.0f + 56.0f * static_cast<float>(shownRows++), out);
+            addOption(static_cast<Row>(r), 120.0f + 50.0f * static_cast<float>(shownRows++), out);
         }
     }
     button(out, kBack, {120.0f, 620.0f}, {220.0f, 60.0f}, "Back").fontSize = 26.0f;
@@ -154,10 +157,12 @@ void SettingsPage::addOption(Row row, float y, UiListWriter& out) {
                                                   "Text size",
                                                   "Invert pitch",
                                                   "Camera",
-                                                  "Anti-aliasing (next start)"};
+                                                  "Anti-aliasing (next start)",
+                                                  "Render scale"};
     text(out, {120.0f, y}, {300.0f, 44.0f}, 22.0f).text = kNames[static_cast<int>(row)];
     const int base = kOptionBase + static_cast<int>(row) * 4;
-    const bool toggle = row == Row::Invert || row == Row::Camera || row == Row::Antialiasing;
+    const bool toggle = row == Row::Invert || row == Row::Camera || row == Row::Antialiasing ||
+                        row == Row::RenderScale;
     const PlayerSettings& s = settings_;
     switch (row) {
         case Row::Volume:
@@ -187,6 +192,13 @@ void SettingsPage::addOption(Row row, float y, UiListWriter& out) {
                           : *s.antialiasing ? "On"
                                             : "Off");
             break;
+        case Row::RenderScale:
+            if (s.renderScale == 0) {
+                std::snprintf(buffer_.data(), buffer_.size(), "Auto (%d%%)", scaleInUse_);
+            } else {
+                std::snprintf(buffer_.data(), buffer_.size(), "%d%%", s.renderScale);
+            }
+            break;
     }
     if (toggle) {
         button(out, base + 2, {430.0f, y + 2.0f}, {170.0f, 40.0f}, buffer_.data());
@@ -203,8 +215,8 @@ void SettingsPage::addBinding(Action action, bool controller, float x, float y, 
         PlayerSettings::actionName(action).data();
     const bool waiting =
         capture_ && capture_->action == action && capture_->controller == controller;
-    const std::string bound =
-        controller ? buttonName(settings_.button(action)) : keyName(settings_.key(action));
+    const std::string bound = controller ? buttonName(names_, settings_.button(action))
+                                         : keyName(names_, settings_.key(action));
     const int id = (controller ? kButtonBase : kKeyBase) + static_cast<int>(action);
     UiItem& b = button(out, id, {x + width * 0.56f, y + 2.0f}, {width * 0.42f, kRowHeight - 4.0f},
                        waiting ? "..." : bound.c_str());
@@ -241,6 +253,14 @@ void SettingsPage::step(Row row, int direction) {
                              : !*s.antialiasing ? std::optional<bool>(true)
                                                 : std::nullopt;
             break;
+        case Row::RenderScale: {
+            // Auto, 100%, 75%, 50%, then Auto again.
+            const auto& scales = PlayerSettings::kRenderScales;
+            const auto at = std::find(scales.begin(), scales.end(), s.renderScale);
+            s.renderScale =
+                at == scales.end() || at + 1 == scales.end() ? scales.front() : *(at + 1);
+            break;
+        }
     }
     changed_ = true;
 }

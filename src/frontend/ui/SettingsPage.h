@@ -6,6 +6,7 @@
 #include <utility>
 
 #include "frontend/controls/KeyCode.h"
+#include "frontend/controls/KeyNames.h"
 #include "frontend/controls/PadButton.h"
 #include "frontend/controls/PlayerSettings.h"
 #include "frontend/ui/UiInput.h"
@@ -15,9 +16,9 @@ namespace ws::frontend {
 
 /// The settings page: a screen of its own over the main menu or the pause panel, opened by their
 /// Settings button. It edits a PlayerSettings (volume, stick feel, text size, invert pitch,
-/// camera, anti-aliasing, key and controller bindings); the window saves and applies every change
-/// at once. A binding is changed by clicking it and pressing the new key or button (Escape keeps
-/// the old one).
+/// camera, anti-aliasing, render scale, key and controller bindings); the window saves and applies
+/// every change at once. A binding is changed by clicking it and pressing the new key or button
+/// (Escape keeps the old one).
 class SettingsPage {
   public:
     /// Ids of the page's items: kOpen is the Settings button, the rest sit above it.
@@ -31,12 +32,15 @@ class SettingsPage {
         bool antialiasing = true;
     };
 
-    explicit SettingsPage(const PlayerSettings& settings) : settings_(settings) {}
-    SettingsPage(const PlayerSettings& settings, Parts parts)
-        : settings_(settings), parts_(parts) {}
+    /// `names` must outlive the page.
+    SettingsPage(const PlayerSettings& settings, const KeyNames& names)
+        : settings_(settings), names_(names) {}
+    SettingsPage(const PlayerSettings& settings, const KeyNames& names, Parts parts)
+        : settings_(settings), names_(names), parts_(parts) {}
 
     /// The id of the item a browser test names: "settings" (the Settings button),
-    /// "settings.back", "settings.invertpitch", "settings.camera", "settings.key.<action's store
+    /// "settings.back", "settings.invertpitch", "settings.camera", "settings.renderscale",
+    /// "settings.key.<action's store
     /// word>" (a key binding: "settings.key.brake"), "settings.pad.<word>" (a controller
     /// binding); -1 for any other name.
     static int itemId(std::string_view name);
@@ -63,10 +67,21 @@ class SettingsPage {
     void pressKey(KeyCode code);
     /// A controller button pressed while the page is open.
     void pressButton(PadButton button);
+    /// The render scale in use, in percent, which the page shows beside the player's choice.
+    void showScaleInUse(int percent) { scaleInUse_ = percent; }
 
   private:
-    enum class Row { Volume, Sensitivity, DeadZone, TextSize, Invert, Camera, Antialiasing };
-    static constexpr int kRows = 7;
+    enum class Row {
+        Volume,
+        Sensitivity,
+        DeadZone,
+        TextSize,
+        Invert,
+        Camera,
+        Antialiasing,
+        RenderScale,
+    };
+    static constexpr int kRows = 8;
     struct Capture {
         PlayerSettings::Action action;
         bool controller;
@@ -80,9 +95,11 @@ class SettingsPage {
     bool shown(Row row) const;
 
     PlayerSettings settings_;
+    const KeyNames& names_;
     Parts parts_;
     bool open_ = false;
     bool changed_ = false;
+    int scaleInUse_ = 100;
     std::optional<Capture> capture_;
     std::array<char, 64> buffer_{};
 };

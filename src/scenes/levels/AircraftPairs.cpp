@@ -15,7 +15,7 @@
 #include "engine/physics/BoxCollider.h"
 #include "engine/render/MeshRenderer.h"
 #include "flow/Gamemanagermain.h"
-#include "scenes/levels/LevelCourse.h"
+#include "levels/LevelCourse.h"
 #include "scenes/levels/LevelLayout.h"
 #include "zones/oncollsionenterfail.h"
 

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "engine/flight/FlightPlan.h"
-#include "scenes/levels/LevelCourse.h"
+#include "levels/LevelCourse.h"
 
 namespace ws {
 

@@ -7,9 +7,9 @@
 #include "engine/flight/ThrottleInput.h"
 #include "engine/ui/ScrollBar.h"
 #include "flow/Gamemanagermain.h"
+#include "levels/LevelCourses.h"
 #include "progress/Levelsslection.h"
 #include "scenes/levels/CoursePlan.h"
-#include "scenes/levels/LevelCourses.h"
 #include "shared/LevelNumber.h"
 
 namespace ws {

@@ -16,7 +16,7 @@
 #include "engine/render/MeshRenderer.h"
 #include "engine/render/SpriteRenderer.h"
 #include "flow/Gamemanagermain.h"
-#include "scenes/levels/LevelCourses.h"
+#include "levels/LevelCourses.h"
 #include "scenes/levels/LevelLayout.h"
 #include "shared/LevelNumber.h"
 #include "shared/Tags.h"

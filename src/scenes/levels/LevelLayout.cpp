@@ -5,8 +5,9 @@
 #include "engine/flight/ThrottleInput.h"
 #include "flow/Gamemanagermain.h"
 #include "flow/levelbaseobjects.h"
+#include "levels/LevelCourses.h"
+#include "levels/LevelTable.h"
 #include "progress/Levelsslection.h"
-#include "scenes/levels/LevelCourses.h"
 #include "shared/LevelNumber.h"
 
 namespace ws {
@@ -42,7 +43,8 @@ void buildLevelLayout(Scene& scene, Gamemanagermain& gm) {
     // The lever drives the aircraft the picked level is flown with; with no pick the scene keeps
     // both aircraft as built, and the first one takes the lever.
     const int level = Levelsslection::LevelSelected;
-    const bool pairTwo = levels::isLevel(level) && levelbaseobjects::row(level).pair == 2;
+    const LevelRow* row = levels::picked(level);
+    const bool pairTwo = row != nullptr && row->pair == AircraftPair::Two;
     lever.aircraft = (pairTwo ? gm.planetwo : gm.planeone)->get<Aircraft>();
     levelbaseobjects& layout = controller.add<levelbaseobjects>();
     layout.scroll = &lever;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "scenes/levels/LevelCourses.h"
+#include "levels/LevelCourses.h"
 
 namespace ws {
 

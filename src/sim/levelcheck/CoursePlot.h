@@ -5,7 +5,7 @@
 
 #include <glm/vec3.hpp>
 
-#include "scenes/levels/LevelCourse.h"
+#include "levels/LevelCourse.h"
 
 namespace ws::sim {
 

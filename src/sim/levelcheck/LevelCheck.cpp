@@ -19,8 +19,8 @@
 #endif
 
 #include "engine/core/EscapeControls.h"
+#include "levels/LevelCourses.h"
 #include "scenes/GameSession.h"
-#include "scenes/levels/LevelCourses.h"
 #include "shared/LevelNumber.h"
 #include "sim/levelcheck/CoursePlot.h"
 #include "sim/recording/SessionReplayer.h"

@@ -9,11 +9,11 @@
 #include "engine/flight/Aircraft.h"
 #include "engine/flight/Autopilot.h"
 #include "flow/Gamemanagermain.h"
-#include "flow/levelbaseobjects.h"
+#include "levels/LevelCourses.h"
+#include "levels/LevelTable.h"
 #include "progress/Levelsslection.h"
 #include "scenes/GameSession.h"
 #include "scenes/levels/LevelAutopilot.h"
-#include "scenes/levels/LevelCourses.h"
 #include "shared/SceneNames.h"
 #include "sim/recording/InputPlayer.h"
 #include "sim/recording/SessionRecorder.h"
@@ -141,7 +141,7 @@ std::string LevelFlightResult::outcomeName(Outcome outcome) {
 LevelFlightResult LevelFlight::fly(int level, const LevelFlightOptions& options) {
     LevelFlightResult result;
     result.level = level;
-    result.countdown = levelbaseobjects::row(level).seconds;
+    result.countdown = levels::row(level).seconds;
     const LevelCourse& course = levelCourse(level);
     result.waypointCount = static_cast<int>(course.waypoints.size());
     std::vector<Footprint> lowZones;

@@ -220,9 +220,12 @@ void CommandRunner::tap(const Command& c) {
     }
     const glm::vec2 point = element->centre();
     const UiElement* top = TapRouter::hitTest(scene, point);
-    if (!TapRouter::takesTaps(scene)) {
+    if (session_.engine().loadPending()) {
         note(c,
              "tap " + c.detail().name + " ignored: scene \"" + scene.name() + "\" is being left");
+    } else if (!TapRouter::takesTaps(scene)) {
+        note(c, "tap " + c.detail().name + " ignored: scene \"" + scene.name() +
+                    "\" holds its taps for now");
     } else if (!top) {
         note(c, "tap " + c.detail().name + " hit nothing (the element does not take taps)");
     } else if (top != element) {

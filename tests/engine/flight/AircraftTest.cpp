@@ -10,21 +10,16 @@
 
 #include "engine/core/Authoring.h"
 #include "engine/core/Engine.h"
-#include "engine/flight/ChaseCamera.h"
-#include "engine/flight/ThrottleInput.h"
 #include "engine/input/Keyboard.h"
-#include "engine/ui/ScrollBar.h"
+#include "support/Airfield.h"
 
 namespace ws {
 namespace {
 
-constexpr float kStep = 0.02f;
+using test::Airfield;
+using test::airfield;
 
-GroundQuery airfield() {
-    GroundQuery ground = GroundQuery::flat(0.0f);
-    ground.addPatch({-20.0f, -100.0f, 20.0f, 1500.0f, 0.5f});
-    return ground;
-}
+constexpr float kStep = 0.02f;
 
 std::vector<std::uint32_t> bits(const FlightState& s) {
     std::vector<std::uint32_t> out;
@@ -36,35 +31,6 @@ std::vector<std::uint32_t> bits(const FlightState& s) {
     }
     return out;
 }
-
-// One scene: an aircraft on the runway, pointing a little east of north, with a chase camera.
-struct Airfield {
-    Engine engine;
-    Aircraft* aircraft = nullptr;
-    ChaseCamera* camera = nullptr;
-
-    explicit Airfield(float startHeight = 1.5f, double startSpeed = 0.0) {
-        engine.log().setEcho(false);
-        engine.catalogue().add("field", [this, startHeight, startSpeed](Scene& scene) {
-            SceneObject& plane = scene.create("plane");
-            plane.transform().setPosition({0.0f, startHeight, 0.0f});
-            plane.transform().setRotation(glm::angleAxis(glm::radians(10.0f), glm::vec3(0, 1, 0)));
-            aircraft = &plane.add<Aircraft>();
-            setField(*aircraft, "startSpeed", startSpeed);
-            aircraft->setGround(airfield());
-            camera = &scene.create("camera").add<ChaseCamera>();
-            camera->target = &plane;
-        });
-        engine.start("field");
-    }
-
-    // Runs frames of the given lengths, cycling, until the physics has run `steps` steps.
-    void runSteps(std::uint64_t steps, const std::vector<double>& frames) {
-        for (std::size_t i = 0; engine.fixedStepCount() < steps; ++i) {
-            engine.frame(frames[i % frames.size()]);
-        }
-    }
-};
 
 TEST(AircraftInScene, TakesOffAndCarriesItsObjectAlong) {
     Airfield field;
@@ -170,92 +136,6 @@ INSTANTIATE_TEST_SUITE_P(
                     KeyCase{"right", {0, 0, 1, 0, false}}, KeyCase{"left", {0, 0, -1, 0, false}},
                     KeyCase{"e", {0, 0, 0, 1, false}}, KeyCase{"q", {0, 0, 0, -1, false}},
                     KeyCase{"space", {0, 0, 0, 0, true}}));
-
-struct ThrottleCase {
-    const char* name;
-    bool enabled;
-    bool barElsewhere;
-    float expected;
-};
-
-class ThrottleLever : public testing::TestWithParam<ThrottleCase> {};
-
-TEST_P(ThrottleLever, HandsTheBarValueToTheAircraftOnlyWhileEnabled) {
-    const ThrottleCase c = GetParam();
-    Airfield field;
-    field.aircraft->setThrottle(0.2f);
-    Scene& scene = field.engine.scene();
-    SceneObject& lever = scene.create("throttle");
-    ScrollBar& bar = c.barElsewhere ? scene.create("bar").add<ScrollBar>() : lever.add<ScrollBar>();
-    ThrottleInput& input = lever.add<ThrottleInput>();
-    input.aircraft = field.aircraft;
-    if (c.barElsewhere) {
-        input.scrollBar = &bar;
-    }
-    input.setEnabled(c.enabled);
-    bar.setValue(0.7f);
-    field.engine.frame(1.0 / 60);
-    EXPECT_EQ(field.aircraft->inputs().throttle, c.expected) << c.name;
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, ThrottleLever,
-                         testing::Values(ThrottleCase{"BarOnItsObject", true, false, 0.7f},
-                                         ThrottleCase{"BarNamedByTheScene", true, true, 0.7f},
-                                         ThrottleCase{"Disabled", false, false, 0.2f}),
-                         [](const testing::TestParamInfo<ThrottleCase>& param) {
-                             return std::string(param.param.name);
-                         });
-
-// Where the camera should rest: 14 m behind along the heading, 4 m up.
-glm::vec3 restingPlace(const SceneObject& plane, float headingDegrees) {
-    const float h = glm::radians(headingDegrees);
-    return plane.transform().position() - 14.0f * glm::vec3(std::sin(h), 0.0f, std::cos(h)) +
-           glm::vec3(0.0f, 4.0f, 0.0f);
-}
-
-TEST(ChaseCamera, TrailsTheSameAtAnyFrameRateAndSettlesBehindAndAbove) {
-    std::vector<glm::vec3> halfway;
-    for (double frame : {1.0 / 120, 1.0 / 60, 1.0 / 20}) {
-        Airfield field;
-        SceneObject& plane = field.aircraft->object();
-        SceneObject& eye = field.camera->object();
-        field.engine.frame(frame);
-        EXPECT_LT(glm::length(eye.transform().position() - restingPlace(plane, 10.0f)), 1e-3f);
-
-        // A restart teleports the aircraft; the camera swings after it.
-        field.aircraft->object().transform().setPosition({300.0f, 1.5f, 300.0f});
-        field.aircraft->object().setActive(false);
-        for (int i = 0; i < static_cast<int>(0.3 / frame + 0.5); ++i) {
-            field.engine.frame(frame);
-        }
-        halfway.push_back(eye.transform().position());
-        for (int i = 0; i < static_cast<int>(3.0 / frame + 0.5); ++i) {
-            field.engine.frame(frame);
-        }
-        EXPECT_LT(glm::length(eye.transform().position() - restingPlace(plane, 10.0f)), 0.05f);
-        const glm::vec3 toPlane =
-            glm::normalize(plane.transform().position() - eye.transform().position());
-        EXPECT_GT(glm::dot(eye.transform().forward(), toPlane), 0.95f);
-    }
-    EXPECT_LT(glm::length(halfway[0] - halfway[1]), 0.01f);
-    EXPECT_LT(glm::length(halfway[1] - halfway[2]), 0.01f);
-    EXPECT_GT(glm::length(halfway[0] - glm::vec3(300.0f, 5.5f, 300.0f)), 20.0f);
-}
-
-TEST(ChaseCamera, KeepsTheHorizonLevelWhenTheTargetBanks) {
-    Airfield field;
-    SceneObject& plane = field.aircraft->object();
-    plane.setActive(false);
-    plane.transform().setRotation(glm::angleAxis(glm::radians(10.0f), glm::vec3(0, 1, 0)) *
-                                  glm::angleAxis(glm::radians(-70.0f), glm::vec3(0, 0, 1)));
-    for (int i = 0; i < 60; ++i) {
-        field.engine.frame(1.0 / 60);
-    }
-    const Transform& eye = field.camera->object().transform();
-    EXPECT_NEAR(eye.right().y, 0.0f, 1e-5f);
-    EXPECT_GT(eye.up().y, 0.9f);
-    EXPECT_LT(glm::length(eye.position() - restingPlace(plane, 10.0f)), 0.05f);
-}
 
 }  // namespace
 }  // namespace ws

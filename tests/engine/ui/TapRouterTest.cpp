@@ -19,6 +19,7 @@ class Counter : public Behaviour<Counter> {
     }
     void hit() { ++hits; }
     void pick(std::string name) { picked = std::move(name); }
+    void notAHandler() {}
     int hits = 0;
     std::string picked;
 };
@@ -114,6 +115,34 @@ TEST_F(TapRouterTest, BindingToAnUnknownHandlerIsRefusedWithALogLine) {
     EXPECT_TRUE(other.bind(*counter, "hit"));
     other.click();
     EXPECT_EQ(counter->hits, 1);
+}
+
+TEST_F(TapRouterTest, BindingToAMemberFunctionGoesByTheNameItsClassRegisters) {
+    Button& typed = engine.scene().create("typed").add<Button>();
+    ASSERT_TRUE(typed.bind(*counter, &Counter::hit));
+    EXPECT_EQ(typed.bindingText(), "Counter.hit");
+    typed.click();
+    EXPECT_EQ(counter->hits, 1);
+    ASSERT_TRUE(typed.bind(*counter, &Counter::pick, "12"));
+    EXPECT_EQ(typed.bindingText(), "Counter.pick(12)");
+    typed.click();
+    EXPECT_EQ(counter->picked, "12");
+    EXPECT_FALSE(typed.bind(*counter, &Counter::notAHandler));
+    EXPECT_NE(engine.log().last().find("does not register as a handler"), std::string::npos);
+}
+
+TEST_F(TapRouterTest, AHoldOnTheScenesTapsLastsItsRealTimeOnly) {
+    lock->setActive(false);
+    engine.scene().holdTaps(0.5);
+    EXPECT_EQ(TapRouter::tap(engine.scene(), button->centre()), nullptr);
+    engine.clock().setTimeScale(0.0f);  // held in real time, not game time
+    for (int i = 0; i < 3; ++i) {
+        engine.frame(0.125);
+    }
+    EXPECT_EQ(TapRouter::tap(engine.scene(), button->centre()), nullptr);
+    engine.frame(0.125);
+    EXPECT_EQ(TapRouter::tap(engine.scene(), button->centre()), button);
+    EXPECT_EQ(counter->picked, "7");
 }
 
 }  // namespace

@@ -7,7 +7,7 @@
 #include <glm/geometric.hpp>
 #include <glm/vec3.hpp>
 
-#include "scenes/levels/LevelCourses.h"
+#include "levels/LevelCourses.h"
 #include "scenes/terrain/TerrainField.h"
 #include "shared/LevelNumber.h"
 

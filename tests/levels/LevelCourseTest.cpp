@@ -12,8 +12,8 @@
 #include "engine/flight/ThrottleInput.h"
 #include "engine/render/SpriteRenderer.h"
 #include "engine/ui/ScrollBar.h"
-#include "flow/levelbaseobjects.h"
-#include "scenes/levels/LevelCourses.h"
+#include "levels/LevelCourses.h"
+#include "levels/LevelTable.h"
 #include "shared/LevelNumber.h"
 #include "support/Flying.h"
 #include "zones/trigerlowalitude.h"
@@ -116,7 +116,7 @@ TEST(LevelCourses, EveryCourseFitsItsCountdownWithTimeToSpare) {
         }
         const float needed = kTakeOffSeconds + airborne / kCruise + kLandingRunSeconds +
                              kStaySeconds + kSpareSeconds;
-        EXPECT_LE(needed, levelbaseobjects::row(level).seconds);
+        EXPECT_LE(needed, levels::row(level).seconds);
     }
 }
 

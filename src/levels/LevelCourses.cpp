@@ -1,4 +1,4 @@
-#include "scenes/levels/LevelCourses.h"
+#include "levels/LevelCourses.h"
 
 #include <array>
 

@@ -2,7 +2,7 @@
 
 #include <span>
 
-#include "scenes/levels/LevelCourse.h"
+#include "levels/LevelCourse.h"
 
 namespace ws {
 

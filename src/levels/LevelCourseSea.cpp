@@ -1,7 +1,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "scenes/levels/LevelCourse.h"
+#include "levels/LevelCourse.h"
 
 namespace ws {
 
