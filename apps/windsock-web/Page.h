@@ -40,7 +40,7 @@ class Page final : private frontend::HostFrame::Host {
     std::string stateJson();
     /// The storage has just replaced the preference file with what it holds (another tab may
     /// have written it): the store takes that in under this tab's changes.
-    void mergeStoredPrefs() { session_.engine().prefs().refresh(); }
+    void mergeStoredPrefs();
     /// window.windsock.rect(name): the element's box in CSS pixels as JSON, or "null".
     std::string rectJson(std::string_view name);
     /// window.windsock.missingGlyphs(text): how many of the text's characters the font lacks.

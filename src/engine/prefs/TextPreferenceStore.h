@@ -40,8 +40,6 @@ class TextPreferenceStore final : public PreferenceStore {
     // A key this run set keeps this run's value, unless it was raised and the file holds more;
     // every other key takes the file's. The merged values are written back to the file.
     void mergeStored();
-    // The file is all another copy can have changed; taking it in is the merge.
-    void refresh() override { mergeStored(); }
 
     const std::string& path() const { return path_; }
 
