@@ -139,13 +139,31 @@ void Page::keepScreenAwake(bool awake) {
 }
 
 void Page::uiBuilt() {
+    Engine& engine = session_.engine();
+    if (engine.device().takeQuit() && !engine.loadPending()) {
+        // A page cannot close itself: quitting goes back to the title screen, game time running
+        // again as every way out of a scene leaves it.
+        engine.clock().setTimeScale(1.0f);
+        engine.loadScene(scenes::kMainmenu, LoadMode::Background);
+    }
     // Held upright the game cannot be seen, so a level in flight pauses as on losing the focus.
     if (portrait() && !wasPortrait_) {
         controls_.focusLost();
     }
     wasPortrait_ = portrait();
-    touchControls_.layout(css_, touch_ && frame_.sceneUi().instrumentsShown() && !portrait() &&
-                                    !frame_.settingsPage().isOpen());
+    // On foot in free roam the stick walks and a button jumps.
+    const bool walking =
+        engine.hasScene() && engine.sceneName() == scenes::kGamePlay && !engine.loadPending();
+    controls_.setWalking(walking);
+    touchControls_.layout(css_,
+                          touch_ && (frame_.sceneUi().instrumentsShown() || walking) &&
+                              !portrait() && !frame_.settingsPage().isOpen(),
+                          elementRect("Gamemanagermain"), walking);
+}
+
+frontend::ControlHints::Device Page::controlDevice() const {
+    return touch_ ? frontend::ControlHints::Device::Touch
+                  : frontend::ControlHints::Device::Keyboard;
 }
 
 void Page::present() {
@@ -264,6 +282,17 @@ std::string Page::stateJson() {
                   painter_.missingGlyphs().size());
     out += numbers;
     return out;
+}
+
+std::optional<TouchControls::Rect> Page::elementRect(std::string_view name) const {
+    for (const frontend::UiItem& item : frame_.ui().items) {
+        const UiElement* element = frame_.sceneUi().elementOf(item.id);
+        if (element != nullptr && element->object().name() == name) {
+            const frontend::UiPlacement::Box box = canvas_.placement().toScreen(item);
+            return TouchControls::Rect{box.min, box.max};
+        }
+    }
+    return std::nullopt;
 }
 
 std::string Page::rectJson(std::string_view name) {

@@ -43,6 +43,8 @@ class Page final : private frontend::HostFrame::Host {
     void mergeStoredPrefs();
     /// window.windsock.rect(name): the element's box in CSS pixels as JSON, or "null".
     std::string rectJson(std::string_view name);
+    /// Where the scene's UI element on the object `name` was drawn last, in CSS pixels.
+    std::optional<TouchControls::Rect> elementRect(std::string_view name) const;
     /// window.windsock.missingGlyphs(text): how many of the text's characters the font lacks.
     std::size_t missingGlyphs(std::string_view text) { return painter_.checkGlyphs(text); }
 
@@ -63,6 +65,7 @@ class Page final : private frontend::HostFrame::Host {
     void setPlayerVolume(float volume) override;
     void setTextScale(float scale) override;
     void uiBuilt() override;
+    frontend::ControlHints::Device controlDevice() const override;
 
     // Before the session: the engine samples it as its input source until the engine is gone.
     PageControls controls_;

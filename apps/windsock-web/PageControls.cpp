@@ -87,6 +87,7 @@ void PageControls::useSettings(const frontend::PlayerSettings& settings) {
     }
     gain_ = std::clamp(settings.sensitivity, 0.1f, 4.0f);
     invertPitch_ = settings.invertPitch;
+    assists_ = settings.assists;
     if (!std::exchange(settingsApplied_, true) || settings.cockpit != cockpit_) {
         view_ = settings.cockpit ? frontend::ViewMode::Cockpit : frontend::ViewMode::SceneCamera;
     }
@@ -140,6 +141,20 @@ void PageControls::sample(Keyboard& keyboard) {
     for (int i = 0; i < Keyboard::kKeyCount; ++i) {
         keyboard.setHeld(i, held_[static_cast<std::size_t>(i)]);
     }
+    if (walking_) {
+        // The stick leaning a third of its travel or more holds that way's walking key.
+        constexpr float kLean = 0.33f;
+        const auto lean = [&](std::string_view key, bool on) {
+            if (on) {
+                keyboard.setHeld(key, true);
+            }
+        };
+        lean("w", stick_.y < -kLean);
+        lean("s", stick_.y > kLean);
+        lean("a", stick_.x < -kLean);
+        lean("d", stick_.x > kLean);
+        lean("space", touchJump_);
+    }
 }
 
 void PageControls::apply(Engine& engine, double realSeconds) {
@@ -164,6 +179,7 @@ void PageControls::apply(Engine& engine, double realSeconds) {
                               held("left") || held(Action::RollLeft)) +
                          stick_.x);
     axes.yaw = gain_ * (axis(held(Action::YawRight), held(Action::YawLeft)) + touchYaw_);
+    axes.keys = stick_.x == 0.0f && stick_.y == 0.0f && touchYaw_ == 0.0f;
     if (invertPitch_) {
         axes.pitch = -axes.pitch;
     }
@@ -173,8 +189,8 @@ void PageControls::apply(Engine& engine, double realSeconds) {
     axes.throttle =
         axis(held(Action::ThrottleUp) || held("right shift") || held("+") || held("equals"),
              held(Action::ThrottleDown) || held("right ctrl") || held("-") || held("minus"));
-    axes.brake = held(Action::Brake);
-    frontend::PilotActions::fly(engine, axes, realSeconds);
+    axes.brake = held(Action::Brake) || touchBrake_;
+    frontend::PilotActions::fly(engine, axes, assists_, realSeconds);
 }
 
 }  // namespace ws::web

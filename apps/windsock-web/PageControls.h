@@ -47,6 +47,13 @@ class PageControls final : public frontend::PilotInput {
     float yaw() const { return touchYaw_; }
     void requestPause() { pauseWanted_ = true; }
     void setCovered(bool covered) override { covered_ = covered; }
+    /// On foot in free roam: the touch stick walks (it holds W/A/S/D as far as it leans) and the
+    /// jump button holds Space.
+    void setWalking(bool walking) { walking_ = walking; }
+    void setJump(bool held) { touchJump_ = held; }
+    /// Whether the touch brake button is held.
+    void setBrake(bool held) { touchBrake_ = held; }
+    bool brake() const { return touchBrake_; }
 
     void apply(Engine& engine, double realSeconds) override;
     void sample(Keyboard& keyboard) override;
@@ -63,6 +70,7 @@ class PageControls final : public frontend::PilotInput {
     std::array<std::string, frontend::PlayerSettings::kActions> bound_;
     float gain_ = 1.0f;
     bool invertPitch_ = false;
+    FlightAssists assists_;
     bool settingsApplied_ = false;
     bool cockpit_ = false;
 
@@ -70,6 +78,9 @@ class PageControls final : public frontend::PilotInput {
     glm::vec2 stick_{0.0f};
     float touchYaw_ = 0.0f;
     bool covered_ = false;
+    bool touchBrake_ = false;
+    bool walking_ = false;
+    bool touchJump_ = false;
     bool pauseWanted_ = false;
     bool focusLost_ = false;
     bool autopilotWanted_ = false;

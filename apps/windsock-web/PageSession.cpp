@@ -8,6 +8,11 @@
 namespace ws::web {
 namespace {
 
+// The game's own log lines, at the console's debug level: they are no warnings.
+// clang-format off
+EM_JS(void, logDebug, (const char* text), { console.debug(UTF8ToString(text)); });
+// clang-format on
+
 // Hands the preference folder to IndexedDB, merged with what another tab stored there. Sets come in
 // bursts (a level's end writes several keys), so one sync runs at a time and a set during it asks
 // for one more afterwards. A storage that refuses is reported once on the console; play goes on
@@ -66,8 +71,12 @@ EM_JS(void, schedulePrefsSync, (), {
 GameSessionOptions PageSession::options(const std::string& prefsPath, int adMode) {
     GameSessionOptions options;
     options.adMode = adMode;
-    // The device log is the browser's console.
+    // The device log is the browser's console, at its debug level: the game's own lines are no
+    // warnings.
     options.echoLog = true;
+    options.setUpLog = [](DeviceLog& log) {
+        log.setEchoSink([](const std::string& line) { logDebug(line.c_str()); });
+    };
     options.openPrefs = [prefsPath](DeviceLog& log) {
         return std::make_unique<TextPreferenceStore>(prefsPath, log, [](std::string&) {
             schedulePrefsSync();

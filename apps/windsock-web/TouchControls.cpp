@@ -18,8 +18,10 @@ constexpr glm::vec4 kButtonText{1.0f, 1.0f, 1.0f, 0.95f};
 
 }  // namespace
 
-void TouchControls::layout(glm::vec2 window, bool live) {
+void TouchControls::layout(glm::vec2 window, bool live, std::optional<Rect> lever, bool walking) {
     live_ = live;
+    walking_ = walking;
+    lever_ = walking ? std::nullopt : lever;
     const float h = window.y;
     const float w = window.x;
     stickRadius_ = std::clamp(0.15f * h, 40.0f, 120.0f);
@@ -30,13 +32,20 @@ void TouchControls::layout(glm::vec2 window, bool live) {
     stickCentre_ = {margin + stickRadius_ * 1.25f, h - readouts - stickRadius_ * 1.1f};
     // The game's throttle lever sits at the right edge (1170..1240 of 1280 reference pixels); the
     // yaw buttons go left of it along the bottom, the pause button at the top right.
-    const float button = std::clamp(0.15f * h, 40.0f, 110.0f);
+    const float button = std::clamp(0.15f * h, kMinTarget, 110.0f);
     const float scale = std::min(w / 1280.0f, h / 720.0f);
     const float leverLeft = w - (1280.0f - 1170.0f) * scale;
     const float y = h - margin - button;
     yawRight_ = {{leverLeft - margin - button, y}, {leverLeft - margin, y + button}};
     yawLeft_ = {{yawRight_.min.x - margin - button, y}, {yawRight_.min.x - margin, y + button}};
     pause_ = {{leverLeft - margin - button, margin}, {leverLeft - margin, margin + button}};
+    // The brake spans both yaw buttons, just above them: the thumb slides up to it after landing.
+    brake_ = {{yawLeft_.min.x, y - margin * 0.5f - button}, {yawRight_.max.x, y - margin * 0.5f}};
+    if (lever_) {
+        const float width = lever_->max.x - lever_->min.x;
+        const float grow = std::max(0.0f, 1.4f * kMinTarget - width) * 0.5f;
+        grip_ = {{lever_->min.x - grow, lever_->min.y}, {lever_->max.x + grow, lever_->max.y}};
+    }
     if (!live_) {
         knob_ = {0.0f, 0.0f};
     }
@@ -74,17 +83,31 @@ void TouchControls::touchStart(int id, glm::vec2 at, PageControls& controls, Pag
     if (free == nullptr) {
         return;
     }
-    const bool pointerTaken = std::any_of(fingers_.begin(), fingers_.end(),
-                                          [](const Finger& f) { return f.role == Role::Pointer; });
+    const bool pointerTaken = std::any_of(fingers_.begin(), fingers_.end(), [](const Finger& f) {
+        return f.role == Role::Pointer || f.role == Role::Lever;
+    });
     const glm::vec2 d = at - stickCentre_;
     Role role = Role::None;
     if (live_ && d.x * d.x + d.y * d.y <= 2.0f * stickRadius_ * stickRadius_) {
         role = Role::Stick;
         updateStick(at, controls);
+    } else if (live_ && walking_ && brake_.contains(at)) {
+        // On foot the button over the yaw buttons' place jumps.
+        role = Role::Jump;
+    } else if (live_ && walking_) {
+        role = pointerTaken ? Role::None : Role::Pointer;
+        if (role == Role::Pointer) {
+            pointer.press(at, true);
+        }
     } else if (live_ && yawLeft_.contains(at)) {
         role = Role::YawLeft;
     } else if (live_ && yawRight_.contains(at)) {
         role = Role::YawRight;
+    } else if (live_ && brake_.contains(at)) {
+        role = Role::Brake;
+    } else if (live_ && lever_ && !pointerTaken && grip_.contains(at)) {
+        role = Role::Lever;
+        pointer.press(onLever(at), true);
     } else if (live_ && pause_.contains(at)) {
         role = Role::Pause;
         controls.requestPause();
@@ -94,6 +117,23 @@ void TouchControls::touchStart(int id, glm::vec2 at, PageControls& controls, Pag
     }
     *free = {id, role};
     updateYaw(controls);
+    updateBrake(controls);
+}
+
+glm::vec2 TouchControls::onLever(glm::vec2 at) const {
+    if (!lever_) {
+        return at;
+    }
+    return {0.5f * (lever_->min.x + lever_->max.x), at.y};
+}
+
+void TouchControls::updateBrake(PageControls& controls) const {
+    const auto held = [&](Role role) {
+        return std::any_of(fingers_.begin(), fingers_.end(),
+                           [role](const Finger& f) { return f.role == role; });
+    };
+    controls.setBrake(held(Role::Brake));
+    controls.setJump(held(Role::Jump));
 }
 
 void TouchControls::touchMove(int id, glm::vec2 at, PageControls& controls, PagePointer& pointer) {
@@ -105,6 +145,8 @@ void TouchControls::touchMove(int id, glm::vec2 at, PageControls& controls, Page
         updateStick(at, controls);
     } else if (f->role == Role::Pointer) {
         pointer.move(at, true);
+    } else if (f->role == Role::Lever) {
+        pointer.move(onLever(at), true);
     }
 }
 
@@ -118,9 +160,12 @@ void TouchControls::touchEnd(int id, glm::vec2 at, PageControls& controls, PageP
         controls.setStick(knob_);
     } else if (f->role == Role::Pointer) {
         pointer.release(at, true);
+    } else if (f->role == Role::Lever) {
+        pointer.release(onLever(at), true);
     }
     *f = Finger{};
     updateYaw(controls);
+    updateBrake(controls);
 }
 
 void TouchControls::paint(frontend::UiPainter& painter) const {
@@ -138,6 +183,11 @@ void TouchControls::paint(frontend::UiPainter& painter) const {
         const glm::vec2 text = painter.textSize(size, 0.0f, caption);
         painter.text(0.5f * (rect.min + rect.max) - 0.5f * text, size, kButtonText, caption, 0.0f);
     };
+    if (walking_) {
+        button(brake_, "JUMP");
+        return;
+    }
+    button(brake_, "BRAKE");
     button(yawLeft_, "Yaw L");
     button(yawRight_, "Yaw R");
     button(pause_, "II");
@@ -145,6 +195,16 @@ void TouchControls::paint(frontend::UiPainter& painter) const {
 
 std::optional<TouchControls::Rect> TouchControls::rect(std::string_view name) const {
     if (!live_) {
+        return std::nullopt;
+    }
+    if (walking_) {
+        if (name == "touch.stick") {
+            return Rect{stickCentre_ - glm::vec2(stickRadius_),
+                        stickCentre_ + glm::vec2(stickRadius_)};
+        }
+        if (name == "touch.jump") {
+            return brake_;
+        }
         return std::nullopt;
     }
     if (name == "touch.stick") {
@@ -158,6 +218,12 @@ std::optional<TouchControls::Rect> TouchControls::rect(std::string_view name) co
     }
     if (name == "touch.pause") {
         return pause_;
+    }
+    if (name == "touch.brake") {
+        return brake_;
+    }
+    if (name == "touch.throttle" && lever_) {
+        return grip_;
     }
     return std::nullopt;
 }

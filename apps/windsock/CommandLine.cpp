@@ -225,6 +225,11 @@ CommandLine CommandLine::parse(int argc, char** argv) {
             ++i;
         } else if (arg == "--invert-pitch") {
             line.invertPitch = true;
+        } else if (arg == "--log" && hasValue) {
+            line.logPath = std::string(value);
+            ++i;
+        } else if (arg == "--no-assists") {
+            line.noAssists = true;
         } else if (arg == "--print-scene-at-exit") {
             line.printSceneAtExit = true;
         } else if (arg == "--prefs" && hasValue) {
@@ -294,6 +299,9 @@ const char* CommandLine::usage() {
            "  --scene NAME        first scene: Splash, Mainmenu, LevelsMenu, level1, GamePlay\n"
            "  --level N           go straight into level N (1..20)\n"
            "  --invert-pitch      push forward to climb\n"
+           "  --no-assists        fly with every assist off, whatever the settings say\n"
+           "  --log FILE|-        the game's log lines to FILE, or - for the terminal\n"
+           "                      (default: ~/.local/state/windsock/windsock.log)\n"
            "  --screenshot FILE   run --after seconds at a fixed 1/60 s frame time, save the\n"
            "                      frame as a PNG, then quit\n"
            "  --after SECONDS     when to take the screenshot (default 1)\n"

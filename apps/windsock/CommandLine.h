@@ -32,6 +32,8 @@ struct CommandLine {
     /// 1..20 to go straight into that level; 0 to start normally.
     int level = 0;
     bool invertPitch = false;
+    bool noAssists = false;
+    std::string logPath;  // empty: the state folder's log file; "-": the terminal
     bool printSceneAtExit = false;
     /// A click at a point of the reference layout once the game has run `atSeconds`, or a drag
     /// from there to `to`.

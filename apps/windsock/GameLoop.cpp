@@ -85,13 +85,16 @@ GameLoop::GameLoop(DesktopWindow& window, const CommandLine& options)
     : window_(window),
       options_(options),
       controls_(options.invertPitch),
-      session_(DesktopSession::options(options.prefsPath, options.adMode)),
+      session_(DesktopSession::options(options.prefsPath, options.adMode, options.logPath)),
       frame_(session_.engine(), session_.adHost(), controls_, keyNames_, *this,
              frontend::SettingsPage::Parts{}),
       overlay_(window, cjkFontPath(), kExtraGlyphs),
       holdStage_(options.holds.size(), 0) {
     Engine& engine = session_.engine();
     engine.setInputSource(&controls_);
+    if (options.noAssists) {
+        controls_.forceNoAssists();
+    }
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     frame_.renderScale().setSoftware(renderer != nullptr &&
                                      frontend::RenderScale::softwareRasteriser(renderer));
@@ -165,6 +168,11 @@ void GameLoop::setPlayerVolume(float volume) {
     if (auto* audio = dynamic_cast<SdlAudioOutput*>(session_.engine().audioOutput())) {
         audio->setPlayerVolume(volume);
     }
+}
+
+frontend::ControlHints::Device GameLoop::controlDevice() const {
+    return controls_.hasController() ? frontend::ControlHints::Device::Controller
+                                     : frontend::ControlHints::Device::Keyboard;
 }
 
 void GameLoop::setTextScale(float scale) {

@@ -52,6 +52,7 @@ class GameLoop final : private frontend::HostFrame::Host {
     void keepScreenAwake(bool awake) override;
     void setPlayerVolume(float volume) override;
     void setTextScale(float scale) override;
+    frontend::ControlHints::Device controlDevice() const override;
     void scheduleClick();
     void scheduleHolds();
     /// The scene shown last and the flown aircraft's read-outs, for tests.

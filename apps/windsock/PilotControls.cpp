@@ -192,6 +192,9 @@ frontend::PilotAxes PilotControls::readAxes() const {
     axes.yaw = gain * (held(Action::YawRight, SDL_SCANCODE_UNKNOWN) -
                        held(Action::YawLeft, SDL_SCANCODE_UNKNOWN) +
                        dead(stickAxis(SDL_CONTROLLER_AXIS_RIGHTX)));
+    axes.keys = dead(stickAxis(SDL_CONTROLLER_AXIS_LEFTY)) == 0.0f &&
+                dead(stickAxis(SDL_CONTROLLER_AXIS_LEFTX)) == 0.0f &&
+                dead(stickAxis(SDL_CONTROLLER_AXIS_RIGHTX)) == 0.0f;
     if (invertPitch_) {
         axes.pitch = -axes.pitch;
     }
@@ -234,7 +237,8 @@ void PilotControls::fly(Engine& engine, double realSeconds) {
     if (engine.clock().timeScale() <= 0.0f || covered_) {
         return;  // paused, over or behind an ad: the controls stand still with the game
     }
-    frontend::PilotActions::fly(engine, readAxes(), realSeconds);
+    frontend::PilotActions::fly(
+        engine, readAxes(), noAssists_ ? FlightAssists::none() : settings_.assists, realSeconds);
 }
 
 }  // namespace ws::desktop

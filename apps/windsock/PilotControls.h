@@ -48,6 +48,10 @@ class PilotControls final : public frontend::PilotInput {
     void useSettings(const frontend::PlayerSettings& settings) override;
 
     frontend::ViewMode view() const override { return view_; }
+    /// Every assist off whatever the settings say, as the hand-flown tests want.
+    void forceNoAssists() { noAssists_ = true; }
+    /// Whether a game controller is plugged in, so the game names its sticks and buttons.
+    bool hasController() const { return controller_ != nullptr; }
     /// M, or the controller's Back button, shows the course map.
     bool mapShown() const override { return mapShown_; }
 
@@ -76,6 +80,7 @@ class PilotControls final : public frontend::PilotInput {
     bool autopilotWanted_ = false;
     frontend::ViewMode view_ = frontend::ViewMode::SceneCamera;
     bool mapShown_ = false;
+    bool noAssists_ = false;
     bool settingsApplied_ = false;
     /// Up to two physical keys per engine key name, SDL_SCANCODE_UNKNOWN where unused.
     std::array<std::array<SDL_Scancode, 2>, 64> keys_{};

@@ -15,6 +15,9 @@ GameSession::GameSession(const GameSessionOptions& options) : engine_(std::make_
     GameStatics::reset();
     Engine& e = *engine_;
     e.log().setEcho(options.echoLog);
+    if (options.setUpLog) {
+        options.setUpLog(e.log());
+    }
     if (options.openPrefs) {
         e.setPrefs(options.openPrefs(e.log()));
     } else if (options.prefsPath) {

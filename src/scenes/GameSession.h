@@ -19,6 +19,9 @@ struct GameSessionOptions {
     double interstitialInterval = 30.0;
     int backgroundLoadFrames = 1;
     bool echoLog = false;
+    // A front end's own place for the device log (a file, a browser's console), set up on it
+    // before anything is logged.
+    std::function<void(DeviceLog&)> setUpLog;
     // A front end's own preference store, opened on the session's log, in place of prefsPath's.
     std::function<std::unique_ptr<PreferenceStore>(DeviceLog&)> openPrefs;
     // A front end's sound device in place of the silent output.

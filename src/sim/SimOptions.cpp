@@ -177,8 +177,13 @@ Script: one command per line; # starts a comment. Words are split on blanks;
   spawn NAME tag TAG at ZONE|X Y Z   a probe body with a small solid box
   despawn NAME
   throttle VALUE                  the active aircraft's throttle bar, 0..1
-  stick PITCH ROLL YAW            the active aircraft's stick, each -1..1, held until
-                                  changed (pitch 1 pulls the nose up, roll 1 banks right)
+  stick PITCH ROLL YAW [keys]     the active aircraft's stick, each -1..1, held until
+                                  changed (pitch 1 pulls the nose up, roll 1 banks right);
+                                  keys: as keys give it, ramped in by the ramp assist
+  assist NAME on|off | assist all on|off   the pilot's assists, all on at the start as
+                                  on a fresh install: ramp (keys ramp the stick in and
+                                  out), level (stick centred: wings level, climb or
+                                  level flight held), trim (the speed flown is held)
   brake on|off                    the active aircraft's wheel brake
   ad video watched|closed|unavailable    outcome of the next rewarded videos
   ad video-seconds S | ad gamecentre enter
@@ -204,8 +209,11 @@ Values (PATH):
   ads.videos|interstitials|banners|gamecentre|refused|toast
   log.last  log.count "TEXT"
   hud.airspeed|height|vspeed|heading|throttle|stall|flying  the instruments
-  hud.next.target|waypoint|distance|bearing|turn   the next waypoint, then the
-                                  arrival runway: distance in m, bearing in degrees
+  hud.next.target|waypoint|distance|bearing|turn|height|steer   the next waypoint, then
+                                  the arrival runway: distance in m, bearing in degrees,
+                                  height in m above the aircraft, steer ahead, left,
+                                  right or behind
+  hud.rotate  hud.rotate.now      the speed to pull back at; rolling at least that fast
   hud.waypoints.hit  hud.hold (landing-zone counter, 0..1)  hud.failure
 An OBJECT, ZONE or COMPONENT name means the one instance active in hierarchy
 (the level scene holds every level's zones; a name reaches the played level's

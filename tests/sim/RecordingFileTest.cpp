@@ -118,7 +118,8 @@ TEST(RecordingFile, KeepsAwkwardTextsExactly) {
         std::stringstream file;
         RecordingFile::write(file, r);
         const std::string written = file.str();
-        EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 10) << written;
+        // Eleven lines, the assists header among them: no text spills onto a line of its own.
+        EXPECT_EQ(std::count(written.begin(), written.end(), '\n'), 11) << written;
         const Recording back = RecordingFile::read(file, "flight.rec");
         EXPECT_EQ(back.prefs, r.prefs);
         ASSERT_EQ(back.frames.size(), 1u);

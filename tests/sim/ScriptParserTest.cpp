@@ -46,6 +46,9 @@ TEST(SimParser, ReadsEachCommand) {
         {"dump", CommandKind::Dump, ""},
         {"dump levelfailpanel", CommandKind::Dump, "levelfailpanel"},
         {"autopilot on", CommandKind::Autopilot, ""},
+        {"stick 1 0 0 keys", CommandKind::Stick, ""},
+        {"assist level off", CommandKind::Assist, "level"},
+        {"assist all on", CommandKind::Assist, "all"},
     };
     for (const Case& c : cases) {
         const Command cmd = one(c.line);
@@ -105,6 +108,12 @@ TEST(SimParser, NamesWhatIsWrongWithABadLine) {
         {"stick 0 1.5 0", "stick roll must be from -1 to 1"},
         {"stick up 0 0", "pitch must be a number"},
         {"stick 0 0 0 0", "unexpected \"0\""},
+        {"stick 1 0 0 keys now", "unexpected \"now\""},
+        {"assist flaps on", "unknown assist \"flaps\": expected ramp, level, trim or all"},
+        {"assist trim", "missing on or off"},
+        {"assist trim maybe", "expected assist trim on or off, found \"maybe\""},
+        {"expect progress.stars.21 == 0", "not a level number from 1 to 20"},
+        {"expect progress.wins.1 == 0", "expected progress.stars.N or progress.best.N"},
         {"brake hard", "expected brake on or brake off, found \"hard\""},
         {"ad video skipped", "unknown video outcome \"skipped\""},
         {"ad banner", "unknown ad command"},

@@ -150,6 +150,68 @@ TEST_F(TouchControlsTest, YawButtonsHoldAndCancelOut) {
     EXPECT_FALSE(pointer.frame().pressed);  // the controls' fingers never reach the game's UI
 }
 
+TEST_F(TouchControlsTest, BrakeHoldsWhileTouchedAndEveryTargetFitsAThumb) {
+    // The lever as the page draws it at this size: 38 px wide at the right edge.
+    touch.layout({844.0f, 390.0f}, true, TouchControls::Rect{{772.0f, 108.0f}, {810.0f, 313.0f}});
+    for (const char* name : {"touch.stick", "touch.yaw.left", "touch.yaw.right", "touch.brake",
+                             "touch.pause", "touch.throttle"}) {
+        const TouchControls::Rect r = *touch.rect(name);
+        EXPECT_GE(r.max.x - r.min.x, TouchControls::kMinTarget) << name;
+        EXPECT_GE(r.max.y - r.min.y, TouchControls::kMinTarget) << name;
+    }
+    touch.touchStart(1, centre("touch.brake"), controls, pointer);
+    EXPECT_TRUE(controls.brake());
+    EXPECT_FALSE(pointer.frame().pressed);
+    touch.touchEnd(1, centre("touch.brake"), controls, pointer);
+    EXPECT_FALSE(controls.brake());
+    // A thumb landing beside the lever, inside its grip, works the lever on its centre line.
+    const TouchControls::Rect grip = *touch.rect("touch.throttle");
+    touch.touchStart(2, {grip.min.x + 1.0f, 200.0f}, controls, pointer);
+    const frontend::UiPointer p = pointer.frame();
+    EXPECT_TRUE(p.pressed);
+    EXPECT_FLOAT_EQ(p.position.x, 791.0f);
+}
+
+TEST_F(TouchControlsTest, OnFootTheStickWalksAndAButtonJumps) {
+    touch.layout({844.0f, 390.0f}, true, std::nullopt, true);
+    EXPECT_FALSE(touch.rect("touch.yaw.left").has_value());
+    EXPECT_FALSE(touch.rect("touch.brake").has_value());
+    const glm::vec2 stick = centre("touch.stick");
+    controls.setWalking(true);
+    touch.touchStart(1, stick, controls, pointer);
+    touch.touchMove(1, stick + glm::vec2(0.0f, -500.0f), controls, pointer);
+    touch.touchStart(2, centre("touch.jump"), controls, pointer);
+    Keyboard keyboard;
+    controls.sample(keyboard);
+    keyboard.beginFrame();
+    EXPECT_TRUE(keyboard.held("w"));
+    EXPECT_FALSE(keyboard.held("s"));
+    EXPECT_TRUE(keyboard.held("space"));
+    touch.touchEnd(1, stick, controls, pointer);
+    touch.touchEnd(2, centre("touch.jump"), controls, pointer);
+    controls.sample(keyboard);
+    keyboard.beginFrame();
+    EXPECT_FALSE(keyboard.held("w"));
+    EXPECT_FALSE(keyboard.held("space"));
+}
+
+// A new player flies with every assist; one switched off stays off across a restart, and a
+// value that reads as no setting leaves the default.
+TEST(PageSettingsTest, AssistsStartOnAndKeepWhatThePlayerSwitchedOff) {
+    MemoryPreferenceStore store;
+    EXPECT_EQ(frontend::PlayerSettings::load(store, kNames).assists, FlightAssists{});
+    frontend::PlayerSettings settings;
+    settings.assists.levelHold = false;
+    settings.save(store, kNames);
+    EXPECT_EQ(store.getString("windsock.settings.assist.level"), "off");
+    EXPECT_EQ(store.getString("windsock.settings.assist.ramp"), "on");
+    FlightAssists expected;
+    expected.levelHold = false;
+    EXPECT_EQ(frontend::PlayerSettings::load(store, kNames).assists, expected);
+    store.setString("windsock.settings.assist.trim", "maybe");
+    EXPECT_TRUE(frontend::PlayerSettings::load(store, kNames).assists.speedTrim);
+}
+
 TEST_F(TouchControlsTest, OutsideFlightEveryFingerWorksTheUi) {
     touch.layout({844.0f, 390.0f}, false);
     EXPECT_FALSE(touch.rect("touch.stick").has_value());

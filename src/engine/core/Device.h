@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <optional>
+#include <utility>
 
 namespace ws {
 
@@ -15,6 +16,9 @@ class Device {
     // The frame loop ends after the current frame.
     void quit() { quit_ = true; }
     bool quitRequested() const { return quit_; }
+    // For a host that cannot close itself (a web page): whether a quit was asked for, which it
+    // then takes back so the frame loop goes on.
+    bool takeQuit() { return std::exchange(quit_, false); }
 
     void setDate(std::chrono::year_month_day date) { date_ = date; }
     void useSystemDate() { date_.reset(); }

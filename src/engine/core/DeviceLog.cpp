@@ -15,7 +15,9 @@ void DeviceLog::write(std::string_view text) {
     } else if (counts_.size() < kCountedTexts) {
         counts_.emplace(line, 1);
     }
-    if (echo_) {
+    if (echo_ && sink_) {
+        sink_(line);
+    } else if (echo_) {
         std::cerr << line << '\n';
     }
     if (file_.is_open()) {

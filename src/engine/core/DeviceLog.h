@@ -26,6 +26,9 @@ class DeviceLog {
     void write(std::string_view line);
 
     void setEcho(bool toStandardError) { echo_ = toStandardError; }
+    // Echoed lines go here instead of standard error (a browser's console, say).
+    using Sink = std::function<void(const std::string&)>;
+    void setEchoSink(Sink sink) { sink_ = std::move(sink); }
     // Also append the kept lines so far and every later line to this file. False when it cannot
     // be opened.
     bool openFile(const std::string& path);
@@ -50,6 +53,7 @@ class DeviceLog {
     std::size_t total_ = 0;
     std::ofstream file_;
     bool echo_ = true;
+    Sink sink_;
 };
 
 }  // namespace ws

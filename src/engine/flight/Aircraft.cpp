@@ -35,7 +35,8 @@ Aircraft::Aircraft() {
     wantFixedUpdate();
 }
 
-void Aircraft::setStick(float pitch, float roll, float yaw) {
+void Aircraft::setStick(float pitch, float roll, float yaw, bool fromKeys) {
+    stickKeys_ = fromKeys;
     pitchInput = pitch;
     rollInput = roll;
     yawInput = yaw;
@@ -59,12 +60,14 @@ void Aircraft::setGround(GroundQuery ground) {
 
 void Aircraft::setAirframe(const Airframe& airframe) {
     model_ = FlightModel(airframe);
+    assistLaw_.reset();
 }
 
 void Aircraft::parkHere() {
     const Transform& transform = object().transform();
     const glm::vec3 position = transform.position();
     model_.placeOnGround(position.x, position.z, headingOf(transform), ground_, position.y);
+    assistLaw_.reset();
     publish();
 }
 
@@ -85,7 +88,15 @@ void Aircraft::fixedUpdate() {
     if (keyboardControl) {
         readKeyboard();
     }
-    model_.step(inputs(), engine().clock().frameTime(), ground_);
+    const float dt = engine().clock().frameTime();
+    const FlightAssists assists = assistsInEffect();
+    if (assists.any()) {
+        model_.step(assistLaw_.step(inputs(), stickKeys_, assists, model_, dt), dt, ground_);
+    } else {
+        // Unassisted, the stick goes to the flight model as it is; the law forgets what it held.
+        assistLaw_.reset();
+        model_.step(inputs(), dt, ground_);
+    }
     publish();
 }
 
@@ -95,6 +106,7 @@ void Aircraft::readKeyboard() {
     pitchInput = keyAxis(keyboard, "down", "up");
     rollInput = keyAxis(keyboard, "right", "left");
     yawInput = keyAxis(keyboard, "e", "q");
+    stickKeys_ = true;
     brake = keyboard.held("space");
 }
 

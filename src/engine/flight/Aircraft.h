@@ -1,6 +1,10 @@
 #pragma once
 
+#include <optional>
+
 #include "engine/core/Behaviour.h"
+#include "engine/flight/AssistLaw.h"
+#include "engine/flight/FlightAssists.h"
 #include "engine/flight/FlightInputs.h"
 #include "engine/flight/FlightModel.h"
 #include "engine/flight/GroundQuery.h"
@@ -17,12 +21,23 @@ class Aircraft : public Behaviour<Aircraft> {
 
     Aircraft();
 
-    void setStick(float pitch, float roll, float yaw);
+    // `fromKeys`: the stick comes from keys, all or nothing, which the key ramp smooths.
+    void setStick(float pitch, float roll, float yaw, bool fromKeys = false);
     void setThrottle(float throttle);
     void setBrake(bool held);
     // Whether the aircraft reads the arrow keys itself; a front end's own stick turns it off.
     void setKeyboardControl(bool on) { keyboardControl = on; }
     FlightInputs inputs() const;
+    bool stickFromKeys() const { return stickKeys_; }
+
+    // The player's assists; none until the front end that flies it says which. Whoever flies the
+    // aircraft in the player's place (an autopilot, a recorded flight) overrides them with its
+    // own, from the next step until it lets go.
+    void setAssists(const FlightAssists& assists) { assists_ = assists; }
+    const FlightAssists& assists() const { return assists_; }
+    void overrideAssists(std::optional<FlightAssists> assists) { override_ = assists; }
+    // What the next step is flown with.
+    FlightAssists assistsInEffect() const { return override_.value_or(assists_); }
 
     // The surface the wheels roll on; flat ground at y = 0 until the scene says otherwise.
     void setGround(GroundQuery ground);
@@ -46,6 +61,10 @@ class Aircraft : public Behaviour<Aircraft> {
     void publish();
 
     FlightModel model_;
+    AssistLaw assistLaw_;
+    FlightAssists assists_ = FlightAssists::none();
+    std::optional<FlightAssists> override_;
+    bool stickKeys_ = false;
     GroundQuery ground_ = GroundQuery::flat(0.0f);
 
     // What the pilot is asking for; fields so a scene or the scenario runner can fly it too.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 namespace ws {
 
 // The handling of one aircraft type, as accelerations per unit mass so that tuning never has to
@@ -56,6 +58,15 @@ struct Airframe {
     // Sanity limits.
     float maxSpeed = 150.0f;  // m/s
     float maxStep = 0.1f;     // s; longer steps are shortened rather than trusted
+
+    // The slowest speed at which the wing, nose raised as far as the tail clears the runway,
+    // carries the aircraft's weight: below it a pull only scrapes the tail.
+    float liftOffSpeed() const {
+        const float lift = zeroAlphaLift + liftSlope * maxGroundPitch;
+        return std::sqrt(9.81f / (liftFactor * lift));
+    }
+    // The speed to pull back at: a tenth above lift-off, so the climb does not start on the edge.
+    float rotateSpeed() const { return 1.1f * liftOffSpeed(); }
 
     bool operator==(const Airframe&) const = default;
 };

@@ -29,8 +29,12 @@ void Autopilot::useThrottleLever(ScrollBar& lever) {
 }
 
 void Autopilot::engage() {
-    const Aircraft* aircraft = target();
+    Aircraft* aircraft = target();
     law_.reset(aircraft && !aircraft->model().state().onGround);
+    if (aircraft) {
+        // Its law is tuned to the bare aircraft: the player's assists stand aside while it flies.
+        aircraft->overrideAssists(FlightAssists::none());
+    }
     engaged = true;
     publish();
 }
@@ -40,6 +44,7 @@ void Autopilot::disengage() {
         if (Aircraft* aircraft = target()) {
             aircraft->setStick(0.0f, 0.0f, 0.0f);
             aircraft->setBrake(false);
+            aircraft->overrideAssists(std::nullopt);
         }
     }
     engaged = false;
@@ -51,6 +56,7 @@ void Autopilot::fixedUpdate() {
         return;
     }
     const FlightInputs in = law_.step(aircraft->model(), engine().clock().frameTime());
+    aircraft->overrideAssists(FlightAssists::none());
     aircraft->setStick(in.pitch, in.roll, in.yaw);
     aircraft->setBrake(in.brake);
     if (ScrollBar* lever = lever_.get()) {

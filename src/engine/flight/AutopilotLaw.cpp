@@ -64,7 +64,7 @@ constexpr float kLegCapture = 120.0f;  // m: how far off a leg the aircraft head
 // The landing: a 4 degree glide path, no higher than kTopOfGlide, joined from a fix far enough
 // out to turn onto the centreline from any side, a flare from 3 m, and a touchdown aimed far
 // enough before the stop point for the brakes to do the rest.
-constexpr float kGlide = glm::radians(4.0f);
+constexpr float kGlide = glm::radians(AutopilotLaw::kGlideDegrees);
 constexpr float kTopOfGlide = 60.0f;
 constexpr float kFixDistance = 1300.0f;
 constexpr float kLineDistance = 1100.0f;    // closer to the aim point than this, go to the fix

@@ -16,6 +16,10 @@ namespace ws {
 // runs from the same start give the same flight.
 class AutopilotLaw {
   public:
+    // The glide path the landing is flown down, degrees; the approach lights beside the runway
+    // show it.
+    static constexpr float kGlideDegrees = 4.0f;
+
     explicit AutopilotLaw(FlightPlan plan = {});
 
     const FlightPlan& plan() const { return plan_; }

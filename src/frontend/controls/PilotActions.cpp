@@ -73,7 +73,8 @@ void PilotActions::toggleAutopilot(Engine& engine) {
     }
 }
 
-void PilotActions::fly(Engine& engine, const PilotAxes& axes, double realSeconds) {
+void PilotActions::fly(Engine& engine, const PilotAxes& axes, const FlightAssists& assists,
+                       double realSeconds) {
     if (!engine.hasScene() || engine.clock().timeScale() <= 0.0f) {
         return;
     }
@@ -87,6 +88,7 @@ void PilotActions::fly(Engine& engine, const PilotAxes& axes, double realSeconds
     if (aircraft == nullptr) {
         return;
     }
+    aircraft->setAssists(assists);
     const bool steering = axes.pitch != 0.0f || axes.roll != 0.0f || axes.yaw != 0.0f;
     if (Autopilot* autopilot = firstActive<Autopilot>(engine.scene());
         autopilot != nullptr && autopilot->engaged) {
@@ -98,7 +100,7 @@ void PilotActions::fly(Engine& engine, const PilotAxes& axes, double realSeconds
     // The player's stick replaces the aircraft's own arrow-key reading, which knows no W/S or
     // controller.
     aircraft->setKeyboardControl(false);
-    aircraft->setStick(axes.pitch, axes.roll, axes.yaw);
+    aircraft->setStick(axes.pitch, axes.roll, axes.yaw, axes.keys);
     aircraft->setBrake(axes.brake);
 }
 

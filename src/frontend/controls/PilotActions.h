@@ -1,5 +1,6 @@
 #pragma once
 
+#include "engine/flight/FlightAssists.h"
 #include "frontend/controls/PilotAxes.h"
 
 namespace ws {
@@ -23,7 +24,9 @@ class PilotActions {
     static void toggleAutopilot(Engine& engine);
     /// Moves the lever and the stick for `realSeconds`; a stick input takes the aircraft back
     /// from the autopilot. Nothing moves while game time stands still.
-    static void fly(Engine& engine, const PilotAxes& axes, double realSeconds);
+    /// The aircraft flies with the player's `assists`.
+    static void fly(Engine& engine, const PilotAxes& axes, const FlightAssists& assists,
+                    double realSeconds);
 };
 
 }  // namespace ws::frontend

@@ -10,6 +10,9 @@ struct PilotAxes {
     float yaw = 0.0f;
     float throttle = 0.0f;
     bool brake = false;
+    /// The stick comes from keys alone (no controller or touch stick out of the middle), so the
+    /// key ramp smooths it.
+    bool keys = true;
 };
 
 }  // namespace ws::frontend

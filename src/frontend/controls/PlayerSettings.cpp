@@ -133,6 +133,10 @@ PlayerSettings PlayerSettings::load(PreferenceStore& store, const KeyNames& name
     s.invertPitch = flag(store, "invertpitch").value_or(s.invertPitch);
     s.cockpit = store.getString(prefKey("camera")) == "cockpit";
     s.antialiasing = flag(store, "antialiasing");
+    for (const FlightAssists::Name name : FlightAssists::kNames) {
+        s.assists[name] = flag(store, "assist." + std::string(FlightAssists::word(name)))
+                              .value_or(s.assists[name]);
+    }
     const std::string scale = store.getString(prefKey("renderscale"));
     for (const int choice : kRenderScales) {
         if (scale == renderScaleWord(choice)) {
@@ -173,6 +177,10 @@ std::vector<std::pair<std::string, PreferenceValue>> PlayerSettings::stored(
     out.emplace_back(prefKey("renderscale"), std::string(renderScaleWord(renderScale)));
     if (antialiasing) {
         out.emplace_back(prefKey("antialiasing"), std::string(*antialiasing ? "on" : "off"));
+    }
+    for (const FlightAssists::Name name : FlightAssists::kNames) {
+        store.setString(prefKey("assist." + std::string(FlightAssists::word(name))),
+                        assists[name] ? "on" : "off");
     }
     for (int i = 0; i < kActions; ++i) {
         const auto action = static_cast<Action>(i);

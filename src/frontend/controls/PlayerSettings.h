@@ -7,6 +7,7 @@
 #include <utility>
 #include <vector>
 
+#include "engine/flight/FlightAssists.h"
 #include "frontend/controls/KeyCode.h"
 #include "frontend/controls/PadButton.h"
 #include "platform/PreferenceStore.h"
@@ -59,6 +60,9 @@ struct PlayerSettings {
     float deadZone = 0.18f;    // 0..0.5 of the controller's stick travel ignored
     bool cockpit = false;      // start in the cockpit rather than behind the aircraft
     float uiScale = 1.0f;      // 0.8..1.5, text size
+    /// The pilot's assists, each on unless switched off (keys "assist.ramp", "assist.level",
+    /// "assist.trim").
+    FlightAssists assists;
     /// Percent of the screen's resolution the 3D scene is drawn at: 100, 75 or 50, or
     /// RenderScale::kAuto (0) for the renderer to choose.
     int renderScale = 0;

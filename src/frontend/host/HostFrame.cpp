@@ -38,6 +38,11 @@ void HostFrame::advance(double seconds) {
     host_.keepScreenAwake(engine_.device().screenAwake());
     drawing_.translate(engine_.scene(), controls_.view(), draw_);
     sceneUi_.setMapShown(controls_.mapShown());
+    if (host_.controlDevice() != hintDevice_) {
+        // A controller plugged in or pulled out: the prompts name what is in the hands now.
+        hintDevice_ = host_.controlDevice();
+        sceneUi_.setHints(settingsPage_.settings(), names_, hintDevice_);
+    }
     sceneUi_.build(engine_, ui_);
     sound_.update(sceneUi_.hud(), engine_);
     UiListWriter out(ui_, ui_.items.size());
@@ -69,6 +74,8 @@ void HostFrame::route(const UiInput& input) {
 void HostFrame::applySettings(bool save) {
     const PlayerSettings& settings = settingsPage_.settings();
     controls_.useSettings(settings);
+    hintDevice_ = host_.controlDevice();
+    sceneUi_.setHints(settings, names_, hintDevice_);
     host_.setTextScale(settings.uiScale);
     host_.setPlayerVolume(settings.volume);
     renderScale_.choose(forcedScale_.value_or(settings.renderScale));

@@ -2,6 +2,7 @@
 
 #include <optional>
 
+#include "frontend/controls/ControlHints.h"
 #include "frontend/controls/PilotInput.h"
 #include "frontend/render/DrawList.h"
 #include "frontend/render/RenderScale.h"
@@ -41,6 +42,10 @@ class HostFrame {
         virtual void setTextScale(float scale) = 0;
         /// After the frame's UI list is written (the page pauses a level held upright here).
         virtual void uiBuilt() {}
+        /// The device the player flies with, whose keys, sticks or gestures the game names.
+        virtual ControlHints::Device controlDevice() const {
+            return ControlHints::Device::Keyboard;
+        }
     };
 
     /// The engine, the ad host, the controls, the key names and the host must outlive the frame.
@@ -84,6 +89,7 @@ class HostFrame {
     DrawList draw_;
     UiList ui_;
     UiInput gameInput_;
+    ControlHints::Device hintDevice_ = ControlHints::Device::Keyboard;
     RenderScale renderScale_;
     std::optional<int> forcedScale_;
 };

@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/flight/Aircraft.h"
+#include "engine/flight/AutopilotLaw.h"
 #include "engine/physics/BoxCollider.h"
 #include "engine/physics/Collider.h"
 #include "engine/render/Camera.h"
@@ -388,6 +389,10 @@ void SceneDrawing::translate(const Scene& scene, ViewMode mode, DrawList& draw) 
     if (lowLight_) {
         addRunwayLights(draw);
     }
+    // The lights answer the aircraft's height on the approach, not the chase camera's.
+    addApproachLights(aircraft != nullptr ? aircraft->object().transform().position()
+                                          : mirrored(draw.camera.position),
+                      draw);
     if (crashed && aircraft != nullptr) {
         addCrash(
             wreckFire(aircraft->object().transform().position(), mirrored(draw.camera.position)),
@@ -412,6 +417,21 @@ void SceneDrawing::dressFor(const Scene& scene) {
             return;
         }
         dressedLevel_ = level;
+        {
+            const LevelCourse& c = levelCourse(level);
+            const LevelCourse::Point d = c.arrivalDirection();
+            const LevelCourse::Point t = c.touchdown();
+            const LevelCourse::Box runway = c.arrivalRunway();
+            const float halfWidth = 0.5f * std::min(runway.size.x, runway.size.z);
+            landingDirection_ = {d.x, 0.0f, d.z};
+            const glm::vec3 left{-d.z, 0.0f, d.x};
+            std::array<glm::vec3, 4> lights{};
+            for (std::size_t i = 0; i < lights.size(); ++i) {
+                lights[i] = glm::vec3(t.x, runway.centre.y + runway.size.y * 0.5f + 0.6f, t.z) +
+                            left * (halfWidth + 12.0f + 9.0f * static_cast<float>(i));
+            }
+            approachLights_ = lights;
+        }
         // The built-up low-altitude areas of the level get blocks of houses.
         cities_.clear();
         cityTops_.clear();
@@ -431,6 +451,7 @@ void SceneDrawing::dressFor(const Scene& scene) {
             return;
         }
         dressedLevel_ = 0;
+        approachLights_.reset();
         cities_.clear();
         cityTops_.clear();
         dressing_.build(TerrainField::forAirfield(), cities_, cityTops_);
@@ -656,6 +677,32 @@ void SceneDrawing::addRunwayLights(DrawList& draw) const {
                 draw.billboards.push_back(lamp);
             }
         }
+    }
+}
+
+void SceneDrawing::addApproachLights(glm::vec3 eye, DrawList& draw) const {
+    if (!approachLights_) {
+        return;
+    }
+    // Each light turns white above its own angle: the one nearest the runway half a degree
+    // above the glide path, the farthest half a degree below.
+    constexpr float kSettings[] = {0.5f, 0.17f, -0.17f, -0.5f};
+    const glm::vec3 camera = mirrored(draw.camera.position);
+    for (std::size_t i = 0; i < approachLights_->size(); ++i) {
+        const glm::vec3 at = (*approachLights_)[i];
+        const glm::vec3 to = eye - at;
+        const float before = -(to.x * landingDirection_.x + to.z * landingDirection_.z);
+        if (before <= 0.0f) {
+            return;  // past the lights: they face the approach only
+        }
+        const float angle = glm::degrees(std::atan2(to.y, std::hypot(to.x, to.z)));
+        const bool white = angle > AutopilotLaw::kGlideDegrees + kSettings[i];
+        Billboard lamp;
+        lamp.position = mirrored(at);
+        lamp.size = glm::vec2(std::max(3.0f, glm::distance(at, camera) * 0.012f));
+        lamp.tint = white ? glm::vec4(1.0f, 1.0f, 0.95f, 1.0f) : glm::vec4(1.0f, 0.1f, 0.08f, 1.0f);
+        lamp.shape = BillboardShape::Glow;
+        draw.billboards.push_back(lamp);
     }
 }
 

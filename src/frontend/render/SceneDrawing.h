@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -52,6 +53,10 @@ class SceneDrawing {
     void addBeacons(double now, DrawList& draw) const;
     /// Edge lights along both sides of every runway seen, for a level flown in low light.
     void addRunwayLights(DrawList& draw) const;
+    /// Four lights left of the arrival runway's touchdown point, red or white by the angle of
+    /// `eye` (scene axes) above them: two of each on the glide path, more white when high, more
+    /// red when low.
+    void addApproachLights(glm::vec3 eye, DrawList& draw) const;
     void dressFor(const Scene& scene);
     void keepCameraClear(DrawList& draw) const;
 
@@ -69,6 +74,10 @@ class SceneDrawing {
         float halfWidth;
     };
     std::vector<Runway> runways_;
+    /// The picked level's approach lights, scene axes, the one nearest the runway first, and
+    /// the direction the landing runs; unset outside a level.
+    std::optional<std::array<glm::vec3, 4>> approachLights_;
+    glm::vec3 landingDirection_{0.0f, 0.0f, 1.0f};
     /// Tops of the masts of the last translation (scene axes), where their beacons burn.
     std::vector<glm::vec3> beacons_;
     /// Whether the last translation's sky is dawn, dusk or night, when runway lights are lit.

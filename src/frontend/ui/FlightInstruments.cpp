@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdio>
 
+#include "presentation/hud/FlightHud.h"
+
 namespace ws::frontend {
 namespace {
 
@@ -28,6 +30,8 @@ constexpr float kTapeTop = 76.0f;
 constexpr float kTapeHeight = 40.0f;
 constexpr float kTapeDegrees = 120.0f;
 constexpr glm::vec2 kTopAnchor{640.0f, 20.0f};
+// The landing hold, anchored to the middle of the picture.
+constexpr glm::vec2 kHoldAnchor{640.0f, 360.0f};
 
 float wrap180(float degrees) {
     float d = std::fmod(degrees + 180.0f, 360.0f);
@@ -64,6 +68,14 @@ void FlightInstruments::add(const HudReadout& hud, double realSeconds, UiListWri
     addCompass(hud, out);
     addTarget(hud, out);
     addHoldRing(hud, out);
+    if (hud.autopilot) {
+        // Under the target line: who is flying, and how to take the controls back.
+        const glm::vec2 at{kTapeLeft - 40.0f, kTapeTop + kTapeHeight + 58.0f};
+        const glm::vec2 size{kTapeWidth + 80.0f, 30.0f};
+        face(out, at, size, kTopAnchor);
+        label(out, at, size, 20.0f, kHold, kTopAnchor).text =
+            "AUTOPILOT flying - any stick input takes it back";
+    }
 }
 
 void FlightInstruments::addReadouts(const HudReadout& hud, double realSeconds, UiListWriter& out) {
@@ -87,6 +99,32 @@ void FlightInstruments::addReadouts(const HudReadout& hud, double realSeconds, U
         label(out, {x, kRowTop + 28.0f}, {kBoxWidth, 44.0f}, 36.0f, kValue, kRowAnchor).text =
             buffer_.data();
         x += kBoxWidth + kBoxGap;
+    }
+    // The attitude indicator after the stall light: horizon and pitch ladder.
+    face(out, {x + kBoxWidth + kBoxGap, kRowTop - 20.0f}, {kRowHeight + 20.0f, kRowHeight + 20.0f},
+         kRowAnchor)
+        .cornerRadius = 48.0f;
+    UiItem& horizon =
+        out.add(UiKind::Horizon, kItemId, {x + kBoxWidth + kBoxGap + 2.0f, kRowTop - 18.0f},
+                {kRowHeight + 16.0f, kRowHeight + 16.0f});
+    horizon.angle = hud.bank;
+    horizon.value = hud.pitch;
+    horizon.interactive = false;
+    horizon.anchor = kRowAnchor;
+    if (hud.onGround && hud.rotateSpeed > 0.0f && hud.target == HudReadout::Target::Waypoint) {
+        // The take-off cue over the speed box until the course is flown: the speed to pull
+        // back at, lit once it is reached.
+        const glm::vec2 at{20.0f, kRowTop - 34.0f};
+        UiItem& cue = face(out, at, {kBoxWidth * 2.0f + kBoxGap, 30.0f}, kRowAnchor);
+        if (hud.rotateNow) {
+            cue.colour = {0.1f, 0.45f, 0.18f, 0.9f};
+        }
+        std::snprintf(buffer_.data(), buffer_.size(),
+                      hud.rotateNow ? "PULL BACK NOW (%.0f m/s)" : "pull back at %.0f m/s",
+                      static_cast<double>(hud.rotateSpeed));
+        label(out, at, {kBoxWidth * 2.0f + kBoxGap, 30.0f}, 20.0f,
+              hud.rotateNow ? kValue : kCaption, kRowAnchor)
+            .text = buffer_.data();
     }
     // The stall light: dark with a dim word while all is well; lit, flashing and framed in
     // white with "STALL" in capitals when the wing is about to quit, so colour is never the only
@@ -166,17 +204,28 @@ void FlightInstruments::addTarget(const HudReadout& hud, UiListWriter& out) {
     } else {
         std::snprintf(distance, sizeof distance, "%.0f m", static_cast<double>(hud.nextDistance));
     }
-    const float turn = wrap180(hud.nextBearing - hud.heading);
-    char steer[24] = "ahead";
-    if (std::abs(turn) >= 5.0f) {
-        std::snprintf(steer, sizeof steer, "%s %.0f\xC2\xB0", turn < 0.0f ? "left" : "right",
-                      static_cast<double>(std::abs(turn)));
+    char steer[24] = "";
+    const std::string_view way = FlightHud::steerText(hud.steer);
+    if (hud.steer == HudReadout::Steer::Left || hud.steer == HudReadout::Steer::Right) {
+        std::snprintf(steer, sizeof steer, "%.*s %.0f\xC2\xB0", static_cast<int>(way.size()),
+                      way.data(), static_cast<double>(std::abs(hud.nextTurn)));
+    } else {
+        std::snprintf(steer, sizeof steer, "%.*s", static_cast<int>(way.size()), way.data());
     }
     if (hud.target == HudReadout::Target::Waypoint) {
-        std::snprintf(buffer_.data(), buffer_.size(), "Waypoint %d of %d  %s  %s", hud.waypoint,
-                      hud.waypointCount, distance, steer);
+        // The ring's height against the aircraft's, so a climb or descent is read, not guessed.
+        char height[24] = "level";
+        if (std::abs(hud.nextHeight) >= 3.0f) {
+            std::snprintf(height, sizeof height, "%.0f m %s",
+                          static_cast<double>(std::abs(hud.nextHeight)),
+                          hud.nextHeight > 0.0f ? "above" : "below");
+        }
+        std::snprintf(buffer_.data(), buffer_.size(), "Waypoint %d of %d  %s  %s  %s", hud.waypoint,
+                      hud.waypointCount, distance, steer, height);
     } else {
-        std::snprintf(buffer_.data(), buffer_.size(), "Runway  %s  %s", distance, steer);
+        std::snprintf(buffer_.data(), buffer_.size(), "Runway %03.0f\xC2\xB0  %s  %s",
+                      static_cast<double>(hud.runwayHeading == 0.0f ? 360.0f : hud.runwayHeading),
+                      distance, steer);
     }
     face(out, {kTapeLeft, kTapeTop + kTapeHeight + 20.0f}, {kTapeWidth, 32.0f}, kTopAnchor);
     label(out, {kTapeLeft, kTapeTop + kTapeHeight + 20.0f}, {kTapeWidth, 32.0f}, 24.0f, kMarker,
@@ -185,24 +234,28 @@ void FlightInstruments::addTarget(const HudReadout& hud, UiListWriter& out) {
 }
 
 void FlightInstruments::addHoldRing(const HudReadout& hud, UiListWriter& out) {
-    if (!hud.inLandingZone || hud.holdProgress <= 0.0f) {
+    if (!hud.inLandingZone || (hud.holdProgress <= 0.0f && !hud.onGround)) {
         return;
     }
-    // Right of the read-outs: how much of the landing zone's hold is done, ring and number.
-    const glm::vec2 at{760.0f, kRowTop - 20.0f};
+    // Above the middle of the picture, clear of any banner along the bottom: the ring of the
+    // landing zone's hold, and what it asks of the pilot with the seconds still to go.
+    const glm::vec2 at{592.0f, 236.0f};
     const glm::vec2 size{96.0f, 96.0f};
-    face(out, at, size, kRowAnchor).cornerRadius = 48.0f;
+    face(out, at, size, kHoldAnchor).cornerRadius = 48.0f;
     UiItem& ring = out.add(UiKind::Ring, kItemId, at, size, 26.0f);
     ring.colour = {1.0f, 1.0f, 1.0f, 0.35f};
     ring.handleColour = kHold;
     ring.value = hud.holdProgress;
     ring.thickness = 8.0f;
-    ring.anchor = kRowAnchor;
+    ring.anchor = kHoldAnchor;
     std::snprintf(buffer_.data(), buffer_.size(), "%d%%",
                   static_cast<int>(hud.holdProgress * 100.0f));
     ring.text = buffer_.data();
-    label(out, {at.x - 30.0f, at.y + size.y}, {size.x + 60.0f, 24.0f}, 18.0f, kValue, kRowAnchor)
-        .text = "HOLD";
+    std::snprintf(holdText_.data(), holdText_.size(), "Stop and hold here: %.0f s to go",
+                  static_cast<double>(std::ceil(hud.holdSecondsLeft)));
+    const glm::vec2 line{at.x - 212.0f, at.y + size.y + 6.0f};
+    face(out, line, {size.x + 424.0f, 34.0f}, kHoldAnchor);
+    label(out, line, {size.x + 424.0f, 34.0f}, 24.0f, kValue, kHoldAnchor).text = holdText_.data();
 }
 
 }  // namespace ws::frontend

@@ -27,7 +27,8 @@ class FlightInstruments {
     void addHoldRing(const HudReadout& hud, UiListWriter& out);
 
     // Kept between frames so the texts reuse their memory.
-    std::array<char, 48> buffer_{};
+    std::array<char, 96> buffer_{};
+    std::array<char, 48> holdText_{};
 };
 
 }  // namespace ws::frontend

@@ -1,6 +1,7 @@
 #include "frontend/ui/SceneUi.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <string>
@@ -114,7 +115,15 @@ bool panelUp(const Gamemanagermain& gm) {
 
 // The prompt column: top left, under the pause and quit buttons, newest at the top.
 constexpr glm::vec2 kPromptCorner{20.0f, 90.0f};
-constexpr glm::vec2 kPromptSize{380.0f, 64.0f};
+constexpr glm::vec2 kPromptSize{390.0f, 84.0f};
+// Frames between reads of the stored stars while the level select shows.
+constexpr std::size_t kRecordFrames = 30;
+// In a prompt, the game's text above and the hint for the hands below it.
+constexpr float kPromptTextHeight = 54.0f;
+constexpr float kHintHeight = 28.0f;
+// The briefing's controls card, left of the briefing panel.
+constexpr glm::vec2 kCardCorner{20.0f, 150.0f};
+constexpr glm::vec2 kCardSize{306.0f, 340.0f};
 constexpr glm::vec2 kPromptAnchor{20.0f, 90.0f};
 
 // The course map: left of the throttle lever in flight, beside the pause panel when paused.
@@ -174,9 +183,13 @@ void SceneUi::addScene(Engine& engine, const Gamemanagermain* gm, UiList& ui) {
     order_.clear();
     std::size_t sequence = 0;
     const SceneObject* held = failedHeld_ ? gm->levelfailpanel : nullptr;
+    const Levelsslection* levelSelect = nullptr;
     engine.scene().forEach([&](const SceneObject& object) {
         if (!object.activeInHierarchy() || (held != nullptr && within(object, *held))) {
             return;
+        }
+        if (levelSelect == nullptr) {
+            levelSelect = object.get<Levelsslection>();
         }
         for (const auto& c : object.components()) {
             if (const auto* e = dynamic_cast<const UiElement*>(c.get()); e && e->enabled()) {
@@ -193,6 +206,17 @@ void SceneUi::addScene(Engine& engine, const Gamemanagermain* gm, UiList& ui) {
         prompts_.clear();
     }
     placePrompts(gm != nullptr && panelUp(*gm));
+    if (levelSelect != nullptr && (!recordsRead_ || frames_ >= recordsReadAt_ + kRecordFrames)) {
+        // A few dozen reads of the store now and then, not every frame.
+        for (int level = levels::kFirst; level <= levels::kLast; ++level) {
+            records_[static_cast<std::size_t>(level - levels::kFirst)] =
+                LevelRecord::read(engine.prefs(), level);
+        }
+        recordsRead_ = true;
+        recordsReadAt_ = frames_;
+    } else if (levelSelect == nullptr) {
+        recordsRead_ = false;
+    }
     const bool titleCard = engine.sceneName() == scenes::kSplash;
     elements_.resize(order_.size());
     for (std::size_t i = 0; i < order_.size(); ++i) {
@@ -254,6 +278,145 @@ void SceneUi::addScene(Engine& engine, const Gamemanagermain* gm, UiList& ui) {
         if (titleCard) {
             asTitle(static_cast<std::size_t>(&item - ui.items.data()), ui);
         }
+        if (prompt && insidePrompt(e) && dynamic_cast<const Label*>(&e) != nullptr) {
+            addHint(e, ui);
+        }
+        if (const auto* tile = dynamic_cast<const Button*>(&e);
+            tile != nullptr && levelSelect != nullptr) {
+            int level = 0;
+            const std::string& name = e.object().name();
+            const auto [end, ec] = std::from_chars(name.data(), name.data() + name.size(), level);
+            if (ec == std::errc() && end == name.data() + name.size() && levels::isLevel(level)) {
+                addTileRecord(e, level, ui);
+            }
+        }
+    }
+    if (gm != nullptr && shown(gm->Startpanelinstrctn)) {
+        addControlsCard(*gm, ui);
+    }
+    if (gm != nullptr && shown(gm->levelcompletepanel)) {
+        addCompletion(*gm, ui);
+    }
+}
+
+void SceneUi::setHints(const PlayerSettings& settings, const KeyNames& names,
+                       ControlHints::Device device) {
+    hintSettings_ = settings;
+    hintNames_ = &names;
+    hintDevice_ = device;
+    hints_ = ControlHints(settings, names, device, hintSpeed_);
+}
+
+void SceneUi::addStars(glm::vec2 corner, float size, int earned, glm::vec2 anchor, UiList& ui) {
+    for (int i = 0; i < 3; ++i) {
+        UiItem& star = windowItem(ui, UiKind::Star, FlightInstruments::kItemId,
+                                  corner + glm::vec2(static_cast<float>(i) * size * 1.15f, 0.0f),
+                                  {size, size}, 14.0f);
+        star.colour =
+            i < earned ? glm::vec4(1.0f, 0.8f, 0.15f, 1.0f) : glm::vec4(0.85f, 0.85f, 0.9f, 0.7f);
+        star.value = i < earned ? 1.0f : 0.0f;
+        star.anchor = anchor;
+        star.interactive = false;
+    }
+}
+
+void SceneUi::addTileRecord(const UiElement& e, int level, UiList& ui) {
+    const LevelRecord::Earned& earned = records_[static_cast<std::size_t>(level - levels::kFirst)];
+    if (earned.stars == 0) {
+        return;
+    }
+    const glm::vec2 anchor = e.position + e.size * 0.5f;
+    const float size = 20.0f;
+    addStars({anchor.x - size * 1.65f, e.position.y + e.size.y - size - 6.0f}, size, earned.stars,
+             anchor, ui);
+    if (earned.best) {
+        std::string& text = tileText_[static_cast<std::size_t>(level - levels::kFirst)];
+        text = LevelRecord::timeText(*earned.best);
+        // A clear panel rather than a label: dark text on the tile reads best without a shadow.
+        UiItem& best = windowItem(ui, UiKind::Panel, FlightInstruments::kItemId,
+                                  e.position + glm::vec2(0.0f, 2.0f), {e.size.x, 22.0f}, 16.0f);
+        best.colour = {0.0f, 0.0f, 0.0f, 0.0f};
+        best.text = "best " + text;
+        best.textColour = {0.1f, 0.08f, 0.05f, 1.0f};
+        best.anchor = anchor;
+        best.interactive = false;
+    }
+}
+
+void SceneUi::addCompletion(const Gamemanagermain& gm, UiList& ui) {
+    const LevelRecord* record = gm.object().get<LevelRecord>();
+    if (record == nullptr || !record->completion()) {
+        return;
+    }
+    const LevelRecord::Completion& c = *record->completion();
+    const glm::vec2 anchor{640.0f, 360.0f};
+    // Below the panel's buttons, clear of its title.
+    addStars({640.0f - 83.0f, 420.0f}, 48.0f, c.stars, anchor, ui);
+    completionText_[0] = std::string(c.ringsFlown ? "Every ring flown" : "Rings missed") + "   " +
+                         (c.underPar ? "Time left above par" : "Time left under par");
+    completionText_[1] = "Time " + LevelRecord::timeText(c.seconds) +
+                         (c.newBest ? "   New best!" : "   Best " + LevelRecord::timeText(c.best));
+    for (int i = 0; i < 2; ++i) {
+        UiItem& line =
+            windowItem(ui, UiKind::Label, FlightInstruments::kItemId,
+                       {340.0f, 482.0f + 34.0f * static_cast<float>(i)}, {600.0f, 30.0f}, 22.0f);
+        line.text = completionText_[i];
+        line.textColour = i == 1 && c.newBest ? glm::vec4(0.5f, 1.0f, 0.55f, 1.0f)
+                                              : glm::vec4(1.0f, 1.0f, 1.0f, 1.0f);
+        line.anchor = anchor;
+        line.interactive = false;
+    }
+}
+
+void SceneUi::addHint(const UiElement& e, UiList& ui) {
+    if (hud_.rotateSpeed != hintSpeed_) {
+        // A level flown with the other aircraft is cued at its own speed.
+        hintSpeed_ = hud_.rotateSpeed;
+        if (hintNames_ != nullptr) {
+            hints_ = ControlHints(hintSettings_, *hintNames_, hintDevice_, hintSpeed_);
+        }
+    }
+    const std::string_view hint = hints_.forPrompt(e.object().parent()->name());
+    if (hint.empty()) {
+        return;
+    }
+    // The game's own text keeps the top of the prompt; the hint reads under it.
+    UiItem& text = ui.items[used_ - 1];
+    text.size.y = kPromptTextHeight;
+    const glm::vec2 at = text.position + glm::vec2(0.0f, kPromptTextHeight - 6.0f);
+    UiItem& item = windowItem(ui, UiKind::Label, FlightInstruments::kItemId, at,
+                              {kPromptSize.x, kHintHeight}, 16.0f);
+    item.text = hint;
+    item.textColour = kPromptText;
+    item.anchor = kPromptAnchor;
+    item.interactive = false;
+}
+
+void SceneUi::addControlsCard(const Gamemanagermain& gm, UiList& ui) {
+    (void)gm;
+    UiItem& card =
+        windowItem(ui, UiKind::Panel, FlightInstruments::kItemId, kCardCorner, kCardSize, 20.0f);
+    card.colour = {0.05f, 0.07f, 0.1f, 0.86f};
+    card.interactive = false;
+    card.anchor = kCardCorner;
+    UiItem& title = windowItem(ui, UiKind::Label, FlightInstruments::kItemId,
+                               kCardCorner + glm::vec2(0.0f, 10.0f), {kCardSize.x, 34.0f}, 24.0f);
+    title.text = hints_.device() == ControlHints::Device::Touch        ? "Touch controls"
+                 : hints_.device() == ControlHints::Device::Controller ? "Controller"
+                                                                       : "Keys";
+    title.textColour = {1.0f, 0.85f, 0.35f, 1.0f};
+    title.anchor = kCardCorner;
+    title.interactive = false;
+    for (int i = 0; i < ControlHints::kCardLines; ++i) {
+        UiItem& line =
+            windowItem(ui, UiKind::Label, FlightInstruments::kItemId,
+                       kCardCorner + glm::vec2(14.0f, 50.0f + 34.0f * static_cast<float>(i)),
+                       {kCardSize.x - 24.0f, 32.0f}, 18.0f);
+        line.text = hints_.cardLine(i);
+        line.align = UiAlign::Left;
+        line.textColour = {0.92f, 0.94f, 0.97f, 1.0f};
+        line.anchor = kCardCorner;
+        line.interactive = false;
     }
 }
 

@@ -4,12 +4,17 @@
 #include <string>
 #include <vector>
 
+#include <array>
 #include "engine/core/Ref.h"
+
+#include "frontend/controls/ControlHints.h"
 #include "frontend/ui/CourseMap.h"
 #include "frontend/ui/FlightInstruments.h"
 #include "frontend/ui/UiInput.h"
 #include "frontend/ui/UiList.h"
+#include "presentation/LevelRecord.h"
 #include "presentation/hud/HudReadout.h"
+#include "shared/LevelNumber.h"
 
 namespace ws {
 class Engine;
@@ -60,6 +65,10 @@ class SceneUi {
     const UiElement* elementOf(int itemId) const;
     /// Whether the list built last kept the level's failed panel back while a crash plays.
     bool failedPanelHeld() const { return failedHeld_; }
+    /// What the prompts and the briefing's card name for the hands, for the device in use.
+    /// `names` must outlive the scene UI.
+    void setHints(const PlayerSettings& settings, const KeyNames& names,
+                  ControlHints::Device device);
     /// Applies what the overlay reported for the list built last.
     void apply(Engine& engine, const UiInput& input);
 
@@ -87,6 +96,13 @@ class SceneUi {
     /// Reference rect of `e` this frame: prompts and what they hold go to their slot.
     bool promptRect(const UiElement& e, glm::vec2& position, glm::vec2& size) const;
     void addFlight(Engine& engine, const Gamemanagermain* gm, UiList& ui);
+    void addHint(const UiElement& e, UiList& ui);
+    /// Under a level-select tile: the stars earned and the best time.
+    void addTileRecord(const UiElement& e, int level, UiList& ui);
+    /// On the level-complete panel: what this landing earned, and the best.
+    void addCompletion(const Gamemanagermain& gm, UiList& ui);
+    void addStars(glm::vec2 corner, float size, int earned, glm::vec2 anchor, UiList& ui);
+    void addControlsCard(const Gamemanagermain& gm, UiList& ui);
     void addUnlock(Engine& engine, UiList& ui);
     void addAdHost(UiList& ui);
     void addGameCentre(UiList& ui);
@@ -100,6 +116,18 @@ class SceneUi {
                        float fontSize);
 
     SimulatedAdHost& adHost_;
+    ControlHints hints_;
+    /// The stored stars and best times, read again every so often while the menus show.
+    std::array<LevelRecord::Earned, levels::kCount> records_{};
+    std::size_t recordsReadAt_ = 0;
+    bool recordsRead_ = false;
+    std::string tileText_[levels::kCount];
+    std::string completionText_[2];
+    PlayerSettings hintSettings_;
+    // The front end's key names, which outlive the host frame this scene UI belongs to.
+    const KeyNames* hintNames_ = nullptr;
+    ControlHints::Device hintDevice_ = ControlHints::Device::Keyboard;
+    float hintSpeed_ = -1.0f;
     std::vector<Ordered> order_;
     std::vector<PromptSlot> prompts_;
     std::size_t frames_ = 0;

@@ -80,6 +80,12 @@ int SettingsPage::itemId(std::string_view name) {
     if (name == "settings.renderscale") {
         return toggle(Row::RenderScale);
     }
+    for (const Row row : {Row::KeyRamp, Row::LevelHold, Row::SpeedTrim}) {
+        if (name.starts_with("settings.assist.") &&
+            name.substr(16) == FlightAssists::word(*assistOf(row))) {
+            return toggle(row);
+        }
+    }
     const bool pad = name.starts_with("settings.pad.");
     if (pad || name.starts_with("settings.key.")) {
         for (int a = 0; a < PlayerSettings::kActions; ++a) {
@@ -114,7 +120,7 @@ void SettingsPage::add(UiListWriter& out) {
     int shownRows = 0;
     for (int r = 0; r < kRows; ++r) {
         if (shown(static_cast<Row>(r))) {
-            addOption(static_cast<Row>(r), 120.0f + 50.0f * static_cast<float>(shownRows++), out);
+            addOption(static_cast<Row>(r), 120.0f + 45.0f * static_cast<float>(shownRows++), out);
         }
     }
     button(out, kBack, {120.0f, 620.0f}, {220.0f, 60.0f}, "Back").fontSize = 26.0f;
@@ -158,11 +164,15 @@ void SettingsPage::addOption(Row row, float y, UiListWriter& out) {
                                                   "Invert pitch",
                                                   "Camera",
                                                   "Anti-aliasing (next start)",
-                                                  "Render scale"};
+                                                  "Render scale",
+                                                  "Keys ramp the stick",
+                                                  "Auto-level and pitch hold",
+                                                  "Speed trim"};
     text(out, {120.0f, y}, {300.0f, 44.0f}, 22.0f).text = kNames[static_cast<int>(row)];
     const int base = kOptionBase + static_cast<int>(row) * 4;
+    const std::optional<FlightAssists::Name> assist = assistOf(row);
     const bool toggle = row == Row::Invert || row == Row::Camera || row == Row::Antialiasing ||
-                        row == Row::RenderScale;
+                        row == Row::RenderScale || assist;
     const PlayerSettings& s = settings_;
     switch (row) {
         case Row::Volume:
@@ -198,6 +208,11 @@ void SettingsPage::addOption(Row row, float y, UiListWriter& out) {
             } else {
                 std::snprintf(buffer_.data(), buffer_.size(), "%d%%", s.renderScale);
             }
+            break;
+        case Row::KeyRamp:
+        case Row::LevelHold:
+        case Row::SpeedTrim:
+            std::snprintf(buffer_.data(), buffer_.size(), "%s", s.assists[*assist] ? "On" : "Off");
             break;
     }
     if (toggle) {
@@ -252,6 +267,11 @@ void SettingsPage::step(Row row, int direction) {
             s.antialiasing = !s.antialiasing    ? std::optional<bool>(false)
                              : !*s.antialiasing ? std::optional<bool>(true)
                                                 : std::nullopt;
+            break;
+        case Row::KeyRamp:
+        case Row::LevelHold:
+        case Row::SpeedTrim:
+            s.assists[*assistOf(row)] = !s.assists[*assistOf(row)];
             break;
         case Row::RenderScale: {
             // Auto, 100%, 75%, 50%, then Auto again.
@@ -331,6 +351,19 @@ void SettingsPage::pressButton(PadButton button) {
         }
     }
     capture_.reset();
+}
+
+std::optional<FlightAssists::Name> SettingsPage::assistOf(Row row) {
+    switch (row) {
+        case Row::KeyRamp:
+            return FlightAssists::Name::KeyRamp;
+        case Row::LevelHold:
+            return FlightAssists::Name::LevelHold;
+        case Row::SpeedTrim:
+            return FlightAssists::Name::SpeedTrim;
+        default:
+            return std::nullopt;
+    }
 }
 
 bool SettingsPage::shown(Row row) const {

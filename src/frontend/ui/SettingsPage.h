@@ -80,8 +80,13 @@ class SettingsPage {
         Camera,
         Antialiasing,
         RenderScale,
+        KeyRamp,
+        LevelHold,
+        SpeedTrim,
     };
-    static constexpr int kRows = 8;
+    static constexpr int kRows = 11;
+    // The assist each of the last rows switches.
+    static std::optional<FlightAssists::Name> assistOf(Row row);
     struct Capture {
         PlayerSettings::Action action;
         bool controller;

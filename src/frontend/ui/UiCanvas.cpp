@@ -1,6 +1,7 @@
 #include "frontend/ui/UiCanvas.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/vec3.hpp>
 
@@ -216,10 +217,17 @@ void UiCanvas::drawItem(const UiItem& item, bool held, bool hovered, UiPainter& 
         case UiKind::Ring:
             drawShape(item, a, b, painter);
             break;
+        case UiKind::Star:
+            drawStar(item, a, b, painter);
+            break;
+        case UiKind::Horizon:
+            drawHorizon(item, a, b, painter);
+            break;
     }
 
-    const bool shape =
-        item.kind == UiKind::Line || item.kind == UiKind::Arrow || item.kind == UiKind::ScrollBar;
+    const bool shape = item.kind == UiKind::Line || item.kind == UiKind::Arrow ||
+                       item.kind == UiKind::ScrollBar || item.kind == UiKind::Star ||
+                       item.kind == UiKind::Horizon;
     if ((item.text.empty() && item.icon == UiIcon::None) || shape) {
         return;
     }
@@ -282,6 +290,93 @@ void UiCanvas::drawShape(const UiItem& item, glm::vec2 a, glm::vec2 b, UiPainter
         painter.arc(centre, r, start, start + fill * 360.0f * kDegrees, item.handleColour,
                     thickness, 48);
     }
+}
+
+void UiCanvas::drawStar(const UiItem& item, glm::vec2 a, glm::vec2 b, UiPainter& painter) {
+    const glm::vec2 centre = 0.5f * (a + b);
+    const float outer = 0.5f * std::min(b.x - a.x, b.y - a.y);
+    const float inner = outer * 0.42f;
+    glm::vec2 points[10];
+    for (int i = 0; i < 10; ++i) {
+        const float t = (-90.0f + 36.0f * static_cast<float>(i)) * kDegrees;
+        const float r = i % 2 == 0 ? outer : inner;
+        points[i] = centre + glm::vec2(std::cos(t), std::sin(t)) * r;
+    }
+    const bool earned = item.value > 0.5f;
+    for (int i = 0; i < 10; ++i) {
+        const glm::vec2& p = points[i];
+        const glm::vec2& q = points[(i + 1) % 10];
+        if (earned) {
+            painter.triangleFilled(centre, p, q, item.colour);
+        }
+        painter.line(p, q, earned ? kRim : item.colour, std::max(1.0f, 1.5f * scale_));
+    }
+}
+
+void UiCanvas::drawHorizon(const UiItem& item, glm::vec2 a, glm::vec2 b, UiPainter& painter) {
+    constexpr glm::vec4 kSky{0.22f, 0.5f, 0.85f, 0.9f};
+    constexpr glm::vec4 kGround{0.55f, 0.36f, 0.18f, 0.9f};
+    constexpr glm::vec4 kMarks{1.0f, 1.0f, 1.0f, 0.95f};
+    constexpr glm::vec4 kSymbol{1.0f, 0.8f, 0.1f, 1.0f};
+    constexpr int kSides = 36;
+    const glm::vec2 centre = 0.5f * (a + b);
+    const float r = 0.5f * std::min(b.x - a.x, b.y - a.y);
+    // Degrees of pitch per pixel: the face shows 30 degrees either way.
+    const float perDegree = r / 30.0f;
+    const float bank = item.angle * kDegrees;
+    // The horizon's direction across the face and its "up" (towards the sky), in screen space.
+    const glm::vec2 along{std::cos(bank), -std::sin(bank)};
+    const glm::vec2 up{-std::sin(bank), -std::cos(bank)};
+    const auto chord = [&](float degrees, float halfWidth, glm::vec4 colour, float thickness) {
+        // A line of the ladder: `degrees` above the horizon, clipped to the face.
+        const float d = (degrees - item.value) * perDegree;
+        if (std::abs(d) >= r) {
+            return;
+        }
+        const float half = std::min(halfWidth, std::sqrt(r * r - d * d));
+        const glm::vec2 mid = centre + up * d;
+        painter.line(mid - along * half, mid + along * half, colour, thickness);
+    };
+    // Sky over the whole face, then the ground: the part of the face below the horizon, a
+    // convex outline of rim points and the two where the horizon meets the rim, drawn as a fan.
+    const float d = -item.value * perDegree;  // the horizon's offset along `up`
+    const auto rim = [&](int i) {
+        const float t = 2.0f * 3.14159265f * static_cast<float>(i) / kSides;
+        return centre + glm::vec2(std::cos(t), std::sin(t)) * r;
+    };
+    const auto height = [&](glm::vec2 p) {
+        return (p.x - centre.x) * up.x + (p.y - centre.y) * up.y - d;
+    };
+    std::array<glm::vec2, kSides + 2> ground{};
+    std::size_t count = 0;
+    for (int i = 0; i < kSides; ++i) {
+        const glm::vec2 p0 = rim(i);
+        const glm::vec2 p1 = rim(i + 1);
+        painter.triangleFilled(centre, p0, p1, kSky);
+        const float h0 = height(p0);
+        const float h1 = height(p1);
+        if (h0 < 0.0f && count < ground.size()) {
+            ground[count++] = p0;
+        }
+        if ((h0 < 0.0f) != (h1 < 0.0f) && count < ground.size()) {
+            ground[count++] = p0 + (p1 - p0) * (h0 / (h0 - h1));
+        }
+    }
+    for (std::size_t i = 1; i + 1 < count; ++i) {
+        painter.triangleFilled(ground[0], ground[i], ground[i + 1], kGround);
+    }
+    chord(0.0f, r, kMarks, std::max(1.5f, 2.0f * scale_));
+    for (const float degrees : {-20.0f, -10.0f, 10.0f, 20.0f}) {
+        chord(degrees, r * (std::abs(degrees) > 15.0f ? 0.35f : 0.22f), kMarks,
+              std::max(1.0f, 1.2f * scale_));
+    }
+    // The aircraft, fixed: wings either side of a centre dot.
+    const float w = r * 0.55f;
+    const float thick = std::max(2.0f, 3.0f * scale_);
+    painter.line(centre - glm::vec2(w, 0.0f), centre - glm::vec2(w * 0.3f, 0.0f), kSymbol, thick);
+    painter.line(centre + glm::vec2(w * 0.3f, 0.0f), centre + glm::vec2(w, 0.0f), kSymbol, thick);
+    painter.rectFilled(centre - glm::vec2(thick), centre + glm::vec2(thick), kSymbol, thick);
+    painter.arc(centre, r, 0.0f, 360.0f * kDegrees, kRim, std::max(1.5f, 2.0f * scale_), 48);
 }
 
 void UiCanvas::drawIcon(const UiItem& item, glm::vec2 a, glm::vec2 b, float textHeight,

@@ -42,6 +42,8 @@ class UiCanvas {
     /// The reference point under a window point, placed like the topmost item there.
     glm::vec2 referenceAt(const UiList& list, glm::vec2 screen) const;
     void drawShape(const UiItem& item, glm::vec2 a, glm::vec2 b, UiPainter& painter);
+    void drawStar(const UiItem& item, glm::vec2 a, glm::vec2 b, UiPainter& painter);
+    void drawHorizon(const UiItem& item, glm::vec2 a, glm::vec2 b, UiPainter& painter);
     void drawIcon(const UiItem& item, glm::vec2 a, glm::vec2 b, float textHeight, float& textX,
                   UiPainter& painter);
 

@@ -18,7 +18,21 @@ namespace ws::frontend {
 ///    up (0 points up the screen, 90 to the right).
 ///  - Ring: a circle outline in the item's box with the arc from the top filled clockwise to
 ///    `value` (0..1) of the way round, `thickness` wide.
-enum class UiKind : std::uint8_t { Panel, Label, Button, ScrollBar, Banner, Line, Arrow, Ring };
+/// Star: a five-pointed star, filled with `colour` (a star earned) or only its rim (not yet).
+/// Horizon: an attitude indicator, bank `angle` degrees (right wing down positive) and pitch
+/// `value` degrees (nose up positive), with a pitch ladder every 10 degrees.
+enum class UiKind : std::uint8_t {
+    Panel,
+    Label,
+    Button,
+    ScrollBar,
+    Banner,
+    Line,
+    Arrow,
+    Ring,
+    Star,
+    Horizon,
+};
 
 /// A small picture drawn at the left of an item's text.
 enum class UiIcon : std::uint8_t { None, Lock };

@@ -12,6 +12,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/flight/Aircraft.h"
+#include "engine/flight/Autopilot.h"
 #include "engine/render/SpriteRenderer.h"
 #include "flow/Gamemanagermain.h"
 #include "levels/LevelCourses.h"
@@ -109,8 +110,15 @@ void readTarget(const LevelCourse& course, const SceneObject& group, HudReadout&
     }
     const glm::vec3 d = out.targetPosition - out.position;
     out.nextDistance = std::sqrt(d.x * d.x + d.z * d.z);
+    out.nextHeight = d.y;
     out.nextBearing = FlightHud::bearing(out.position, out.targetPosition);
     out.nextTurn = wrapDegrees(out.nextBearing - out.heading + 180.0f) - 180.0f;
+    const float off = std::abs(out.nextTurn);
+    out.steer = off < FlightHud::kAheadDegrees    ? HudReadout::Steer::Ahead
+                : off > FlightHud::kBehindDegrees ? HudReadout::Steer::Behind
+                : out.nextTurn < 0.0f             ? HudReadout::Steer::Left
+                                                  : HudReadout::Steer::Right;
+    out.runwayHeading = course.arrivalHeadingDegrees();
 }
 
 HudReadout::Failure readFailure(const Gamemanagermain& gm, const LevelCourse& course,
@@ -149,6 +157,20 @@ HudReadout::Failure readFailure(const Gamemanagermain& gm, const LevelCourse& co
 
 float FlightHud::bearing(const glm::vec3& from, const glm::vec3& to) {
     return wrapDegrees(glm::degrees(std::atan2(to.x - from.x, to.z - from.z)));
+}
+
+std::string_view FlightHud::steerText(HudReadout::Steer steer) {
+    switch (steer) {
+        case HudReadout::Steer::Ahead:
+            return "ahead";
+        case HudReadout::Steer::Left:
+            return "left";
+        case HudReadout::Steer::Right:
+            return "right";
+        case HudReadout::Steer::Behind:
+            return "behind";
+    }
+    return "";
 }
 
 std::string_view FlightHud::failureText(HudReadout::Failure failure) {
@@ -195,11 +217,17 @@ HudReadout FlightHud::read(const Scene& scene) {
     out.height = std::max(0.0f, model.altitudeAboveGround());
     out.verticalSpeed = model.verticalSpeed();
     out.heading = wrapDegrees(model.headingDegrees());
+    out.pitch = model.pitchDegrees();
+    out.bank = model.bankDegrees();
     out.throttle = aircraft->inputs().throttle;
     out.onGround = model.state().onGround;
+    const Autopilot* pilot = aircraft->object().get<Autopilot>();
+    out.autopilot = pilot != nullptr && pilot->enabled() && pilot->engaged;
     out.position = model.state().position;
     out.stallSpeed = model.airframe().stallSpeed;
     out.stallWarning = !out.onGround && out.airspeed < out.stallSpeed + kStallMargin;
+    out.rotateSpeed = model.airframe().rotateSpeed();
+    out.rotateNow = out.onGround && out.airspeed >= out.rotateSpeed;
 
     const LevelCourse& course = levelCourse(level);
     readTarget(course, *group, out);
@@ -207,6 +235,7 @@ HudReadout FlightHud::read(const Scene& scene) {
         if (const auto* landing = zone->get<trigerlevelcomplte>()) {
             out.holdProgress =
                 std::clamp(landing->timerlvlcomp / trigerlevelcomplte::kStaySeconds, 0.0f, 1.0f);
+            out.holdSecondsLeft = (1.0f - out.holdProgress) * trigerlevelcomplte::kStaySeconds;
         }
     }
     out.inLandingZone = inside(course.landingZone(), out.position, true);

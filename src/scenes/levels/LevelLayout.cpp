@@ -7,6 +7,7 @@
 #include "flow/levelbaseobjects.h"
 #include "levels/LevelCourses.h"
 #include "levels/LevelTable.h"
+#include "presentation/LevelRecord.h"
 #include "progress/Levelsslection.h"
 #include "shared/LevelNumber.h"
 
@@ -49,6 +50,7 @@ void buildLevelLayout(Scene& scene, Gamemanagermain& gm) {
     levelbaseobjects& layout = controller.add<levelbaseobjects>();
     layout.scroll = &lever;
     layout.gm = &gm;
+    controller.add<LevelRecord>().gm = &gm;
 
     buildLevelCourses(scene, gm);
     if (levels::isLevel(level)) {

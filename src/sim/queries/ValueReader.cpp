@@ -1,4 +1,5 @@
 #include "sim/queries/ValueReader.h"
+#include "presentation/LevelRecord.h"
 
 #include "engine/ads/AdService.h"
 #include "engine/audio/AudioSource.h"
@@ -73,6 +74,15 @@ Reading ValueReader::read(const ValuePath& path) const {
                 return Reading::of(std::to_string(*i));
             }
             return Reading::of(std::get<std::string>(*value));
+        }
+        case PathKind::Progress: {
+            const std::size_t dot = path.member.find('.');
+            const int level = std::stoi(path.member.substr(dot + 1));
+            const LevelRecord::Earned e = LevelRecord::read(engine.prefs(), level);
+            if (path.member.starts_with("stars")) {
+                return Reading::of(std::to_string(e.stars));
+            }
+            return e.best ? Reading::of(number(*e.best)) : Reading::of("none");
         }
         case PathKind::ComponentField:
             return readComponentField(path);
@@ -315,6 +325,12 @@ Reading ValueReader::readHud(const ValuePath& path) const {
     if (m == "stall") {
         return Reading::of(boolText(hud.stallWarning));
     }
+    if (m == "next.steer") {
+        return Reading::of(std::string(FlightHud::steerText(hud.steer)));
+    }
+    if (m == "rotate.now") {
+        return Reading::of(boolText(hud.rotateNow));
+    }
     if (m == "next.target") {
         return Reading::of(hud.target == HudReadout::Target::Runway ? "runway" : "waypoint");
     }
@@ -336,6 +352,8 @@ Reading ValueReader::readHud(const ValuePath& path) const {
                         : m == "next.distance" ? hud.nextDistance
                         : m == "next.bearing"  ? hud.nextBearing
                         : m == "next.turn"     ? hud.nextTurn
+                        : m == "next.height"   ? hud.nextHeight
+                        : m == "rotate"        ? hud.rotateSpeed
                                                : hud.holdProgress;
     return Reading::of(number(value));
 }

@@ -14,7 +14,8 @@ ControlsRecorder::ControlsRecorder(std::shared_ptr<Log> log) : log_(std::move(lo
 
 void ControlsRecorder::fixedUpdate() {
     if (const Aircraft* aircraft = object().get<Aircraft>()) {
-        log_->push_back({engine().fixedStepCount(), aircraft->inputs()});
+        log_->push_back({engine().fixedStepCount(), aircraft->inputs(), aircraft->assistsInEffect(),
+                         aircraft->stickFromKeys()});
     }
 }
 

@@ -38,7 +38,7 @@ std::string InputPlayer::apply(Engine& engine, const InputEvent& e) {
                 return "no active aircraft in scene \"" + scene.name() + "\"";
             }
             if (e.kind == K::Stick) {
-                aircraft->setStick(e.values.x, e.values.y, e.values.z);
+                aircraft->setStick(e.values.x, e.values.y, e.values.z, e.keys);
             } else {
                 aircraft->setBrake(e.values.x != 0.0f);
             }
@@ -59,6 +59,7 @@ std::string InputPlayer::apply(Engine& engine, const InputEvent& e) {
         }
         case K::AutopilotOn:
         case K::AutopilotOff:
+        case K::Assists:
             break;
     }
     return {};

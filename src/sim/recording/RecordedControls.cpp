@@ -24,8 +24,10 @@ void RecordedControls::fixedUpdate() {
     if (!aircraft || next_ >= steps_.size() || steps_[next_].step != step) {
         return;
     }
-    const FlightInputs& in = steps_[next_++].inputs;
-    aircraft->setStick(in.pitch, in.roll, in.yaw);
+    const StepControls& s = steps_[next_++];
+    const FlightInputs& in = s.inputs;
+    aircraft->overrideAssists(s.assists);
+    aircraft->setStick(in.pitch, in.roll, in.yaw, s.keys);
     aircraft->setBrake(in.brake);
     aircraft->setThrottle(in.throttle);
     if (ScrollBar* lever = lever_.get()) {

@@ -34,6 +34,8 @@ Recording RecordedRun::startOf(const SimOptions& options, GameSession& session) 
     r.adMode = options.adMode;
     r.loadFrames = options.loadFrames;
     r.date = options.date;
+    // The runner flies as a fresh install does, its assists on.
+    r.assists = FlightAssists{};
     // A store file may already hold progress; the replay starts from the same.
     for (std::string_view key : {prefkeys::kUnlocked, prefkeys::kSound, prefkeys::kGameCentreDay}) {
         if (std::optional<PreferenceValue> v = engine.prefs().find(key)) {

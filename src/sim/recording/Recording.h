@@ -19,7 +19,8 @@ namespace ws::sim {
 // still changes the state it ends in), and the fingerprint of the state it ended in.
 struct Recording {
     // 2: call arguments and pref texts quoted, and the inputs after the last frame.
-    static constexpr int kVersion = 2;
+    // 3: the pilot's assists; a recording of an earlier version was flown without any.
+    static constexpr int kVersion = 3;
 
     struct Frame {
         double seconds = 0.0;
@@ -33,6 +34,7 @@ struct Recording {
     int loadFrames = 1;
     std::optional<std::chrono::year_month_day> date;
     std::vector<std::pair<std::string, PreferenceValue>> prefs;
+    FlightAssists assists = FlightAssists::none();
     std::vector<Frame> frames;
     std::vector<InputEvent> afterLastFrame;
     std::optional<std::uint64_t> endState;

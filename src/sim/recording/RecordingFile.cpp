@@ -91,7 +91,8 @@ void writeEvent(std::ostream& out, const InputEvent& e) {
             out << "drag " << shortest(v.x);
             break;
         case K::Stick:
-            out << "stick " << shortest(v.x) << " " << shortest(v.y) << " " << shortest(v.z);
+            out << "stick " << shortest(v.x) << " " << shortest(v.y) << " " << shortest(v.z)
+                << (e.keys ? " keys" : "");
             break;
         case K::Brake:
             out << "brake " << (v.x != 0.0f ? 1 : 0);
@@ -107,6 +108,9 @@ void writeEvent(std::ostream& out, const InputEvent& e) {
             break;
         case K::AutopilotOff:
             out << "autopilot off";
+            break;
+        case K::Assists:
+            out << "assists " << e.name;
             break;
     }
     out << "\n";
@@ -207,6 +211,15 @@ class Line {
     std::vector<std::pair<std::size_t, std::size_t>> words_;
 };
 
+FlightAssists readAssists(const Line& line, std::size_t word) {
+    const std::optional<FlightAssists> a = FlightAssists::fromText(line.word(word));
+    if (!a) {
+        line.fail("assists: \"" + std::string(line.word(word)) +
+                  "\" is not \"none\" or words of ramp, level, trim joined by +");
+    }
+    return *a;
+}
+
 int readVersion(const Line& line) {
     if (line.size() != 2 || line.word(0) != kMagic) {
         line.fail("not a windsock recording: the first line should be \"" + std::string(kMagic) +
@@ -245,9 +258,17 @@ InputEvent readEvent(const Line& line, int version) {
         e.kind = K::Drag;
         e.values.x = line.real(1, "drag value");
     } else if (verb == "stick") {
-        line.expectWords(4, "stick PITCH ROLL YAW");
+        if (line.size() == 5 && line.word(4) == "keys") {
+            e.keys = true;
+        } else {
+            line.expectWords(4, "stick PITCH ROLL YAW [keys]");
+        }
         e.kind = K::Stick;
         e.values = {line.real(1, "pitch"), line.real(2, "roll"), line.real(3, "yaw")};
+    } else if (verb == "assists") {
+        line.expectWords(2, "assists NAMES");
+        e.kind = K::Assists;
+        e.name = readAssists(line, 1).text();
     } else if (verb == "brake") {
         line.expectWords(2, "brake 0|1");
         e.kind = K::Brake;
@@ -275,8 +296,12 @@ InputEvent readEvent(const Line& line, int version) {
     return e;
 }
 
-StepControls readStep(const Line& line, std::uint64_t previous, bool first) {
-    line.expectWords(7, "step N PITCH ROLL YAW THROTTLE BRAKE");
+StepControls readStep(const Line& line, std::uint64_t previous, bool first, int version) {
+    if (version >= 3) {
+        line.expectWords(9, "step N PITCH ROLL YAW THROTTLE BRAKE ASSISTS KEYS");
+    } else {
+        line.expectWords(7, "step N PITCH ROLL YAW THROTTLE BRAKE");
+    }
     StepControls s;
     s.step = line.number<std::uint64_t>(1, "step number");
     if (!first && s.step <= previous) {
@@ -288,6 +313,10 @@ StepControls readStep(const Line& line, std::uint64_t previous, bool first) {
     s.inputs.yaw = line.real(4, "yaw");
     s.inputs.throttle = line.real(5, "throttle");
     s.inputs.brake = line.flag(6, "brake");
+    if (version >= 3) {
+        s.assists = readAssists(line, 7);
+        s.keys = line.flag(8, "keys");
+    }
     return s;
 }
 
@@ -315,6 +344,9 @@ bool readHeader(const Line& line, int version, Recording& r) {
         if (!r.date) {
             line.fail("date: \"" + std::string(line.word(1)) + "\" is not a date (YYYY-MM-DD)");
         }
+    } else if (verb == "assists") {
+        line.expectWords(2, "assists NAMES");
+        r.assists = readAssists(line, 1);
     } else if (verb == "pref") {
         line.expectAtLeast(3, "pref KEY int N | pref KEY string TEXT");
         if (line.word(2) == "int") {
@@ -342,6 +374,7 @@ void RecordingFile::write(std::ostream& out, const Recording& r) {
     if (r.date) {
         out << "date " << dateText(*r.date) << "\n";
     }
+    out << "assists " << r.assists.text() << "\n";
     for (const auto& [key, value] : r.prefs) {
         if (const int* i = std::get_if<int>(&value)) {
             out << "pref " << key << " int " << *i << "\n";
@@ -358,7 +391,7 @@ void RecordingFile::write(std::ostream& out, const Recording& r) {
             const FlightInputs& in = s.inputs;
             out << "step " << s.step << " " << shortest(in.pitch) << " " << shortest(in.roll) << " "
                 << shortest(in.yaw) << " " << shortest(in.throttle) << " " << (in.brake ? 1 : 0)
-                << "\n";
+                << " " << s.assists.text() << " " << (s.keys ? 1 : 0) << "\n";
         }
     }
     if (!r.afterLastFrame.empty()) {
@@ -436,7 +469,7 @@ Recording RecordingFile::read(std::istream& in, const std::string& file) {
                 line.fail("unknown line \"" + std::string(verb) + "\" before the first frame");
             }
         } else if (verb == "step") {
-            const StepControls s = readStep(line, lastStep, !anyStep);
+            const StepControls s = readStep(line, lastStep, !anyStep, version);
             anyStep = true;
             lastStep = s.step;
             r.frames.back().steps.push_back(s);

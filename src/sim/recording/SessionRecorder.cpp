@@ -48,8 +48,16 @@ void SessionRecorder::drag(float throttle) {
     record(event(InputEvent::Kind::Drag, {throttle, 0.0f, 0.0f}));
 }
 
-void SessionRecorder::stick(float pitch, float roll, float yaw) {
-    record(event(InputEvent::Kind::Stick, {pitch, roll, yaw}));
+void SessionRecorder::stick(float pitch, float roll, float yaw, bool keys) {
+    InputEvent e = event(InputEvent::Kind::Stick, {pitch, roll, yaw});
+    e.keys = keys;
+    record(std::move(e));
+}
+
+void SessionRecorder::assists(const FlightAssists& assists) {
+    InputEvent e = event(InputEvent::Kind::Assists);
+    e.name = assists.text();
+    record(std::move(e));
 }
 
 void SessionRecorder::brake(bool held) {

@@ -32,7 +32,8 @@ class SessionRecorder {
     void keyUp(std::string_view key);
     void tap(glm::vec2 point);
     void drag(float throttle);
-    void stick(float pitch, float roll, float yaw);
+    void stick(float pitch, float roll, float yaw, bool keys = false);
+    void assists(const FlightAssists& assists);
     void brake(bool held);
     // `target` is "Class.handler".
     void call(std::string target);

@@ -37,6 +37,7 @@ bool SessionReplayer::begin(GameSession& session) {
         }
     }
     next_ = 0;
+    assists_ = recording_.assists;
     return session.start(recording_.scene);
 }
 
@@ -62,8 +63,16 @@ void SessionReplayer::give(GameSession& session, const std::vector<InputEvent>& 
                 aircraft->setStick(0.0f, 0.0f, 0.0f);
                 aircraft->setBrake(false);
             }
+        } else if (e.kind == InputEvent::Kind::Assists) {
+            assists_ = FlightAssists::fromText(e.name).value_or(FlightAssists::none());
         } else if (const std::string fault = InputPlayer::apply(engine, e); !fault.empty()) {
             throw RecordingError("replay", static_cast<int>(next_) + 1, place() + ": " + fault);
+        }
+    }
+    // As the runner hands its assists to whichever aircraft flies, before each frame.
+    if (engine.hasScene()) {
+        if (Aircraft* aircraft = SceneQueries::activeAircraft(engine.scene())) {
+            aircraft->setAssists(assists_);
         }
     }
 }

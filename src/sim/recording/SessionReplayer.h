@@ -44,6 +44,8 @@ class SessionReplayer {
     std::string place() const;
 
     Recording recording_;
+    // The pilot's assists as the recording has them at the frame being played.
+    FlightAssists assists_ = FlightAssists::none();
     std::size_t next_ = 0;
 };
 

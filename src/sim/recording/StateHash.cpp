@@ -10,6 +10,7 @@
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
 #include "engine/flight/Autopilot.h"
+#include "presentation/LevelRecord.h"
 #include "progress/Levelsslection.h"
 #include "shared/PrefKeys.h"
 #include "sim/recording/ControlsRecorder.h"
@@ -109,8 +110,10 @@ std::uint64_t StateHash::of(Engine& engine, std::initializer_list<std::string_vi
 }
 
 std::uint64_t StateHash::ofOutcome(Engine& engine) {
-    return of(engine,
-              {Autopilot::kClassName, ControlsRecorder::kClassName, RecordedControls::kClassName});
+    // The stars and best times live in the store under keys of their own, which the hash leaves
+    // out as it leaves out every key but the game's, so recordings made before them hold.
+    return of(engine, {Autopilot::kClassName, ControlsRecorder::kClassName,
+                       RecordedControls::kClassName, LevelRecord::kClassName});
 }
 
 }  // namespace ws::sim

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 
+#include "engine/flight/FlightAssists.h"
 #include "engine/flight/FlightInputs.h"
 
 namespace ws::sim {
@@ -11,6 +12,10 @@ namespace ws::sim {
 struct StepControls {
     std::uint64_t step = 0;
     FlightInputs inputs;
+    // What the aircraft flew the step with beside the controls: its assists, and whether the
+    // stick came from keys.
+    FlightAssists assists = FlightAssists::none();
+    bool keys = false;
 };
 
 }  // namespace ws::sim

@@ -40,6 +40,7 @@ enum class CommandKind : std::uint8_t {
     Print,
     Dump,
     Autopilot,
+    Assist,
 };
 
 // Where `place` and `spawn` put an object.
@@ -61,14 +62,15 @@ struct Expectation {
 // What a command holds beyond its kind, line and number. Which members mean something depends
 // on the kind; the most frequent lines (run, frames) need none of it.
 struct CommandDetail {
-    std::string name;  // object, key, component.handler, pref key, ad outcome
+    std::string name;  // object, key, component.handler, pref key, ad outcome, assist
     std::string text;  // tag, handler argument, pref string
     bool hasText = false;
     std::string component;  // for call
     Location location;
     Expectation expectation;
     std::optional<std::chrono::year_month_day> date;
-    bool on = false;                      // autopilot on/off, brake on/off
+    bool on = false;                      // autopilot, brake, assist on/off
+    bool keys = false;                    // stick: as keys give it
     float stick[3] = {0.0f, 0.0f, 0.0f};  // pitch, roll, yaw
 };
 

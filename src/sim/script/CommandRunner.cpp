@@ -148,6 +148,9 @@ void CommandRunner::runCommand(const Command& c) {
         case CommandKind::Autopilot:
             autopilot(c);
             break;
+        case CommandKind::Assist:
+            assist(c);
+            break;
     }
 }
 
@@ -155,6 +158,7 @@ void CommandRunner::frame() {
     if (recorder_) {
         recorder_->frame(settings_.frameSeconds);
     }
+    handAssistsOn();
     session_.engine().frame(settings_.frameSeconds);
     for (const std::string& key : releaseAfterFrame_) {
         session_.engine().keyboard().setHeld(key, false);
@@ -375,9 +379,35 @@ void CommandRunner::stick(const Command& c) {
             recorder_->autopilotOff();
         }
     }
-    aircraft->setStick(c.detail().stick[0], c.detail().stick[1], c.detail().stick[2]);
+    const CommandDetail& d = c.detail();
+    aircraft->setStick(d.stick[0], d.stick[1], d.stick[2], d.keys);
     if (recorder_) {
-        recorder_->stick(c.detail().stick[0], c.detail().stick[1], c.detail().stick[2]);
+        recorder_->stick(d.stick[0], d.stick[1], d.stick[2], d.keys);
+    }
+}
+
+void CommandRunner::assist(const Command& c) {
+    const CommandDetail& d = c.detail();
+    if (d.name == "all") {
+        for (const FlightAssists::Name name : FlightAssists::kNames) {
+            assists_[name] = d.on;
+        }
+    } else if (const std::optional<FlightAssists::Name> name = FlightAssists::named(d.name)) {
+        assists_[*name] = d.on;
+    }
+    if (recorder_) {
+        recorder_->assists(assists_);
+    }
+    handAssistsOn();
+}
+
+// As the window hands the player's settings to whichever aircraft the scene flies.
+void CommandRunner::handAssistsOn() {
+    if (!session_.engine().hasScene()) {
+        return;
+    }
+    if (Aircraft* aircraft = SceneQueries::activeAircraft(session_.engine().scene())) {
+        aircraft->setAssists(assists_);
     }
 }
 

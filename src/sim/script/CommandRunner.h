@@ -3,6 +3,7 @@
 #include <ostream>
 #include <string>
 #include <vector>
+#include "engine/flight/FlightAssists.h"
 
 #include "sim/queries/ValueReader.h"
 #include "sim/script/Command.h"
@@ -48,11 +49,13 @@ class CommandRunner {
     void throttle(const Command& c);
     void stick(const Command& c);
     void autopilot(const Command& c);
+    void assist(const Command& c);
     void print(const Command& c);
     void dump(const Command& c);
     void ads(const Command& c);
     void prefs(const Command& c);
     void refuseWhileRecording(const Command& c, const char* what) const;
+    void handAssistsOn();
 
     glm::vec3 where(const Command& c, const Location& location);
     SceneObject& object(const Command& c, const std::string& name);
@@ -71,6 +74,8 @@ class CommandRunner {
     // Keys pressed for one frame, let go once the next frame has seen them.
     std::vector<std::string> releaseAfterFrame_;
     SessionRecorder* recorder_ = nullptr;
+    // The pilot's assists: on, as a fresh install has them, until the script says otherwise.
+    FlightAssists assists_;
     int passed_ = 0;
     int failed_ = 0;
 };

@@ -9,6 +9,7 @@
 #include <unordered_set>
 
 #include "engine/core/Portability.h"
+#include "engine/flight/FlightAssists.h"
 #include "engine/input/Keyboard.h"
 #include "sim/TextFile.h"
 #include "sim/script/DateText.h"
@@ -332,6 +333,10 @@ Command readCommand(const Words& words) {
             }
             c.detail().stick[i] = static_cast<float>(v);
         }
+        if (!in.atEnd() && in.peek().is("keys")) {
+            in.keyword("keys");
+            c.detail().keys = true;
+        }
         in.end();
     } else if (verb == "brake") {
         c.kind = CommandKind::Brake;
@@ -358,6 +363,21 @@ Command readCommand(const Words& words) {
         if (!in.atEnd()) {
             c.detail().name = in.name("object");
         }
+        in.end();
+    } else if (verb == "assist") {
+        c.kind = CommandKind::Assist;
+        const ScriptWord& name = in.word("assist name");
+        if (!name.is("all") && !FlightAssists::named(name.text)) {
+            throw LineError("unknown assist \"" + name.raw +
+                            "\": expected ramp, level, trim or all");
+        }
+        c.detail().name = name.text;
+        const ScriptWord& how = in.word("on or off");
+        if (!how.is("on") && !how.is("off")) {
+            throw LineError("expected assist " + name.raw + " on or off, found \"" + how.raw +
+                            "\"");
+        }
+        c.detail().on = how.is("on");
         in.end();
     } else if (verb == "autopilot") {
         c.kind = CommandKind::Autopilot;

@@ -1,9 +1,12 @@
 #include "sim/script/ValuePath.h"
 
 #include <array>
+#include <charconv>
+#include <string>
 #include <string_view>
 #include <utility>
 
+#include "shared/LevelNumber.h"
 #include "sim/script/ScriptError.h"
 
 namespace ws::sim {
@@ -61,10 +64,11 @@ constexpr std::array<Named, 6> kAdsWords{{{"videos", PathKind::AdsVideos},
                                           {"toast", PathKind::AdsToast}}};
 
 // The instruments' read-outs, as hud.NAME; the part after "hud." is kept as the member.
-constexpr std::array<std::string_view, 15> kHudWords{
-    "airspeed",     "height",    "vspeed",        "heading",       "throttle",
-    "stall",        "flying",    "next.target",   "next.waypoint", "next.distance",
-    "next.bearing", "next.turn", "waypoints.hit", "hold",          "failure"};
+constexpr std::array<std::string_view, 19> kHudWords{
+    "airspeed",     "height",    "vspeed",      "heading",       "throttle",
+    "stall",        "flying",    "next.target", "next.waypoint", "next.distance",
+    "next.bearing", "next.turn", "next.steer",  "next.height",   "waypoints.hit",
+    "hold",         "failure",   "rotate",      "rotate.now"};
 
 template <std::size_t N>
 const Named* lookup(const std::array<Named, N>& table, const Part& part) {
@@ -121,6 +125,20 @@ ValuePath leading(const std::vector<Part>& parts, const std::string& source,
         }
         path.kind = PathKind::Pref;
         path.member = key;
+        return path;
+    }
+    if (head.is("progress")) {
+        if (parts.size() != 3 || !(parts[1].is("stars") || parts[1].is("best"))) {
+            fail(source, "expected progress.stars.N or progress.best.N");
+        }
+        const std::string& text = parts[2].text;
+        int n = 0;
+        const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), n);
+        if (ec != std::errc() || end != text.data() + text.size() || !levels::isLevel(n)) {
+            fail(source, "progress: \"" + parts[2].text + "\" is not a level number from 1 to 20");
+        }
+        path.kind = PathKind::Progress;
+        path.member = parts[1].text + "." + parts[2].text;
         return path;
     }
     if (head.is("throttle")) {
@@ -194,7 +212,8 @@ bool isLeadingWord(const Part& part) {
     if (lookup(kSingleWords, part)) {
         return true;
     }
-    for (std::string_view word : {"time", "pref", "throttle", "sound", "ads", "log", "hud"}) {
+    for (std::string_view word :
+         {"time", "pref", "progress", "throttle", "sound", "ads", "log", "hud"}) {
         if (part.is(word)) {
             return true;
         }

@@ -18,6 +18,7 @@ enum class PathKind {
     GameTime,
     RealTime,
     Pref,
+    Progress,  // member: "stars.N" or "best.N"
     ObjectActive,
     ObjectVisible,
     ObjectText,

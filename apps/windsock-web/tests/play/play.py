@@ -28,7 +28,10 @@ from browser import StepFailed  # noqa: E402
 # a two-core machine keeps a useful frame rate. The game's clock runs slower than the wall's when
 # frames are slow, so the waits below are generous.
 WIDTH, HEIGHT = 844, 390
-TOUCH_CONTROLS = ("touch.stick", "touch.throttle", "touch.yaw.left", "touch.yaw.right", "touch.pause")
+TOUCH_CONTROLS = ("touch.stick", "touch.throttle", "touch.yaw.left", "touch.yaw.right",
+                  "touch.brake", "touch.pause")
+# The smallest box a thumb is sure to hit, CSS pixels.
+MIN_TARGET = 44
 
 
 class Play:
@@ -150,6 +153,22 @@ class Play:
             self.screenshot_shows_flight()
         with self.step("portrait shows the turn hint"):
             self.portrait_hint()
+        with self.step("Quit then Yes goes back to the title screen"):
+            if self.rect("onresume"):
+                self.tap("onresume")
+                self.browser.wait_for("the pause panel closing", lambda: not self.rect("onresume"), 20)
+            self.tap("openquitpanel")
+            self.tap("onyes")
+            self.wait_scene("Mainmenu", 30)
+        with self.step("free roam has a walking stick and a jump button"):
+            self.tap("Restart")
+            self.wait_scene("GamePlay", 60)
+            rects = {name: self.browser.wait_for(name, lambda n=name: self.rect(n), 20)
+                     for name in ("touch.stick", "touch.jump")}
+            small = ["%s %gx%g" % (n, r["w"], r["h"]) for n, r in rects.items()
+                     if r["w"] < MIN_TARGET or r["h"] < MIN_TARGET]
+            if small:
+                raise StepFailed("touch targets under %d CSS px: %s" % (MIN_TARGET, ", ".join(small)))
         with self.step("reload keeps sound and progress"):
             self.load(again=True)
             s = self.wait_scene("Mainmenu", 30)
@@ -233,6 +252,10 @@ class Play:
         for name, r in rects.items():
             if r["x"] < 0 or r["y"] < 0 or r["x"] + r["w"] > WIDTH + 1 or r["y"] + r["h"] > HEIGHT + 1:
                 raise StepFailed("%s lies outside the %dx%d window: %s" % (name, WIDTH, HEIGHT, r))
+        small = ["%s %gx%g" % (name, r["w"], r["h"]) for name, r in rects.items()
+                 if r["w"] < MIN_TARGET or r["h"] < MIN_TARGET]
+        if small:
+            raise StepFailed("touch targets under %d CSS px: %s" % (MIN_TARGET, ", ".join(small)))
         stick, throttle = rects["touch.stick"], rects["touch.throttle"]
         if (stick["x"] < throttle["x"] + throttle["w"] and throttle["x"] < stick["x"] + stick["w"]
                 and stick["y"] < throttle["y"] + throttle["h"] and throttle["y"] < stick["y"] + stick["h"]):
