@@ -179,8 +179,8 @@ std::vector<std::pair<std::string, PreferenceValue>> PlayerSettings::stored(
         out.emplace_back(prefKey("antialiasing"), std::string(*antialiasing ? "on" : "off"));
     }
     for (const FlightAssists::Name name : FlightAssists::kNames) {
-        store.setString(prefKey("assist." + std::string(FlightAssists::word(name))),
-                        assists[name] ? "on" : "off");
+        out.emplace_back(prefKey("assist." + std::string(FlightAssists::word(name))),
+                         std::string(assists[name] ? "on" : "off"));
     }
     for (int i = 0; i < kActions; ++i) {
         const auto action = static_cast<Action>(i);
