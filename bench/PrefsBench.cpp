@@ -6,6 +6,8 @@
 #include <benchmark/benchmark.h>
 
 #include "engine/core/DeviceLog.h"
+#include "engine/prefs/BackgroundPreferenceStore.h"
+#include "engine/prefs/MemoryPreferenceStore.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 
 namespace {
@@ -59,5 +61,44 @@ void BM_SqliteCachedGetInt(benchmark::State& state) {
     std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_SqliteCachedGetInt)->Repetitions(5)->ReportAggregatesOnly(true);
+
+// The floor for a save's cost on the frame: one write of an int into the in-memory map.
+void BM_FloorMapWrite(benchmark::State& state) {
+    ws::MemoryPreferenceStore store;
+    store.setString("Sound", "enabled");
+    int value = 0;
+    for (auto _ : state) {
+        store.setInt("Unlocked", ++value);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_FloorMapWrite);
+
+// What a save costs the frame in the window, whose store writes on a thread of its own: the
+// queue is emptied between batches, outside the timing, so the figure is the hand-over alone.
+void BM_WindowSetInt(benchmark::State& state) {
+    const auto folder = benchFolder("window");
+    {
+        ws::DeviceLog log;
+        ws::BackgroundPreferenceStore store((folder / "prefs.db").string(), log);
+        store.setString("Sound", "enabled");
+        store.flush();
+        int value = 0;
+        for (auto _ : state) {
+            store.setInt("Unlocked", ++value);
+            if (value % 64 == 0) {
+                state.PauseTiming();
+                store.flush();
+                state.ResumeTiming();
+            }
+        }
+        store.flush();
+        if (!log.lines().empty()) {
+            state.SkipWithError(log.last().c_str());
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_WindowSetInt)->Iterations(4096);
 
 }  // namespace

@@ -14,6 +14,7 @@
 #include "engine/core/EscapeControls.h"
 #include "engine/core/Scene.h"
 #include "engine/core/SceneObject.h"
+#include "engine/prefs/TextPreferenceStore.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiElement.h"
 #include "progress/Levelsslection.h"
@@ -238,6 +239,13 @@ void Page::touchMove(int id, glm::vec2 at) {
 
 void Page::touchEnd(int id, glm::vec2 at) {
     touchControls_.touchEnd(id, at, controls_, pointer_);
+}
+
+void Page::mergeStoredPrefs() {
+    // The page's session always opens the text store (PageSession::options).
+    if (auto* prefs = dynamic_cast<TextPreferenceStore*>(&session_.engine().prefs())) {
+        prefs->mergeStored();
+    }
 }
 
 std::string Page::stateJson() {

@@ -38,6 +38,9 @@ class Page final : private frontend::HostFrame::Host {
 
     /// What the page's script reports as window.windsock.state(), as JSON.
     std::string stateJson();
+    /// The storage has just replaced the preference file with what it holds (another tab may
+    /// have written it): the store takes that in under this tab's changes.
+    void mergeStoredPrefs();
     /// window.windsock.rect(name): the element's box in CSS pixels as JSON, or "null".
     std::string rectJson(std::string_view name);
     /// Every button, tile and row a tap reaches this frame, with its name (a scene object's, or

@@ -42,6 +42,12 @@ EM_JS(void, prepareAndStart, (), {
         waiting -= 1;
         if (waiting === 0) Module._windsock_start();
     };
+    // A storage that could not be read is never written: the empty folder in memory would
+    // replace the progress it holds.
+    const lost = () => {
+        Module.windsockStorageLost = true;
+        if (window.windsock && window.windsock.storageLost) window.windsock.storageLost();
+    };
     try {
         FS.mkdir('/windsock');
         FS.mount(IDBFS, {}, '/windsock');
@@ -49,12 +55,14 @@ EM_JS(void, prepareAndStart, (), {
             if (error) {
                 console.warn('windsock: the browser storage could not be read (' + error +
                              '); progress is kept for this visit only');
+                lost();
             }
             done();
         });
     } catch (error) {
         console.warn('windsock: no browser storage (' + error +
                      '); progress is kept for this visit only');
+        lost();
         done();
     }
     fetch('windsock-font.ttf')
@@ -181,6 +189,12 @@ EMSCRIPTEN_KEEPALIVE void windsock_start() {
 EMSCRIPTEN_KEEPALIVE const char* windsock_state() {
     answer = page ? page->stateJson() : std::string("null");
     return answer.c_str();
+}
+
+EMSCRIPTEN_KEEPALIVE void windsock_prefs_merge() {
+    if (page) {
+        page->mergeStoredPrefs();
+    }
 }
 
 EMSCRIPTEN_KEEPALIVE int windsock_missing_glyphs(const char* text) {

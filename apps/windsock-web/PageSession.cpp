@@ -13,11 +13,13 @@ namespace {
 EM_JS(void, logDebug, (const char* text), { console.debug(UTF8ToString(text)); });
 // clang-format on
 
-// Hands the preference folder to IndexedDB. Sets come in bursts (a level's end writes several
-// keys), so one sync runs at a time and a set during it asks for one more afterwards. A storage
-// that refuses is reported once on the console; play goes on with the values in memory.
+// Hands the preference folder to IndexedDB, merged with what another tab stored there. Sets come in
+// bursts (a level's end writes several keys), so one sync runs at a time and a set during it asks
+// for one more afterwards. A storage that refuses is reported once on the console; play goes on
+// with the values in memory.
 // clang-format off
 EM_JS(void, schedulePrefsSync, (), {
+    if (Module.windsockStorageLost) return;
     const sync = Module.windsockSync || (Module.windsockSync = {running: false, again: false});
     if (sync.running) {
         sync.again = true;
@@ -29,6 +31,7 @@ EM_JS(void, schedulePrefsSync, (), {
             sync.warned = true;
             console.warn('windsock: the browser refused to store preferences (' + error +
                          '); they are kept for this visit only');
+            if (window.windsock && window.windsock.storageLost) window.windsock.storageLost();
         }
     };
     const run = function() {
@@ -41,8 +44,19 @@ EM_JS(void, schedulePrefsSync, (), {
                 sync.running = false;
             }
         };
-        try {
+        // What another tab stored comes in first and is merged with this tab's changes, so
+        // the folder handed back never drops that tab's progress; a storage that cannot be
+        // read just now is not written either.
+        const push = function(error) {
+            if (error) {
+                finished(error);
+                return;
+            }
+            if (Module._windsock_prefs_merge) Module._windsock_prefs_merge();
             FS.syncfs(false, finished);
+        };
+        try {
+            FS.syncfs(true, push);
         } catch (error) {
             sync.again = false;
             finished(error);

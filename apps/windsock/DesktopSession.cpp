@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "SdlAudioOutput.h"
+#include "engine/prefs/BackgroundPreferenceStore.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 
 namespace ws::desktop {
@@ -44,8 +45,9 @@ GameSessionOptions DesktopSession::options(const std::string& prefsPath, int adM
         };
     }
     const std::string path = prefsPath.empty() ? SqlitePreferenceStore::defaultPath() : prefsPath;
+    // Saves are written on a thread of the store's own, so the frame never waits for the disk.
     options.openPrefs = [path](DeviceLog& log) {
-        return std::make_unique<SqlitePreferenceStore>(path, log);
+        return std::make_unique<BackgroundPreferenceStore>(path, log);
     };
     options.openAudio = [] { return std::make_unique<SdlAudioOutput>(); };
     return options;

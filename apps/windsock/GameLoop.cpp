@@ -136,6 +136,10 @@ bool GameLoop::pumpEvents() {
         if (event.type == SDL_QUIT) {
             open = false;
         }
+        // A player who leaves the window may not come back to it: what the game saved lands now.
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+            session_.engine().prefs().flush();
+        }
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 &&
             event.key.repeat == 0) {
             window_.toggleFullscreen();
@@ -268,6 +272,8 @@ void GameLoop::printState() {
     std::printf("failed panel: %s\n", frame_.sceneUi().failedPanelHeld() ? "held for the crash"
                                       : failed                           ? "shown"
                                                                          : "down");
+    std::printf("notice: %s\n",
+                engine.prefs().keepsChanges() ? "none" : frontend::HostFrame::kNoStoreNotice);
     std::printf("ui: smallest text %.1f px, %zu items\n",
                 static_cast<double>(overlay_.smallestTextPixels()), frame_.ui().items.size());
     const frontend::PlayerSettings& s = frame_.settingsPage().settings();

@@ -80,11 +80,7 @@ void Gamemanagermain::onlevelfail() {
 }
 
 void Gamemanagermain::onlevelcomplete() {
-    // Only finishing the highest open level opens the next; replays leave the count alone.
-    PreferenceStore& prefs = engine().prefs();
-    if (Levelsslection::LevelSelected == UnlockCount::read(prefs) + 1) {
-        UnlockCount::raise(prefs);
-    }
+    UnlockCount::complete(engine().prefs(), Levelsslection::LevelSelected);
 }
 
 void Gamemanagermain::StopStep1() {

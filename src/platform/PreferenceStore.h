@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -26,6 +27,32 @@ class PreferenceStore {
     virtual std::optional<PreferenceValue> find(std::string_view key) = 0;
     // Removes every key.
     virtual void clear() = 0;
+
+    // Raises the int at key to at least atLeast against the value stored at this moment, which
+    // another copy of the game may have raised meanwhile, and returns what the key holds after.
+    // A value of the other type counts as absent. Progress goes up through this, never down.
+    virtual int raiseInt(std::string_view key, int atLeast) {
+        const std::optional<PreferenceValue> stored = find(key);
+        const int* number = stored ? std::get_if<int>(&*stored) : nullptr;
+        if (number != nullptr && *number >= atLeast) {
+            return *number;
+        }
+        setInt(key, atLeast);
+        return atLeast;
+    }
+    // Takes in what other copies of the game saved since this store last looked; a store no one
+    // else writes has nothing to do. Called before reading a value to change it, and when a
+    // screen that shows stored values opens.
+    virtual void refresh() {}
+    // Waits until every write so far has been handed to the disk; a store that writes before
+    // each set returns has nothing to wait for. Called when the game loses the focus.
+    virtual void flush() {}
+    // Makes a last try at every save that has not landed, then closes the store; returns how
+    // many could not land (each is logged by key). Called once, when the game ends.
+    virtual std::size_t finish() { return 0; }
+    // False while this run's changes cannot reach lasting storage (the file could not be opened
+    // for writing), so the game can tell the player.
+    virtual bool keepsChanges() const { return true; }
 };
 
 }  // namespace ws

@@ -12,9 +12,19 @@ int UnlockCount::read(PreferenceStore& prefs) {
 }
 
 void UnlockCount::raise(PreferenceStore& prefs) {
-    const int stored = prefs.getInt(prefkeys::kUnlocked, 0);
+    prefs.refresh();
     // Above every level already: writing read() + 1 would lower it.
-    prefs.setInt(prefkeys::kUnlocked, stored > kAllOpen ? stored : read(prefs) + 1);
+    if (prefs.getInt(prefkeys::kUnlocked, 0) > kAllOpen) {
+        return;
+    }
+    prefs.raiseInt(prefkeys::kUnlocked, read(prefs) + 1);
+}
+
+void UnlockCount::complete(PreferenceStore& prefs, int level) {
+    prefs.refresh();
+    if (level == read(prefs) + 1) {
+        raise(prefs);
+    }
 }
 
 }  // namespace ws

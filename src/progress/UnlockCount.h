@@ -17,8 +17,12 @@ class UnlockCount {
     // The stored count within 0..kAllOpen (0 when absent).
     static int read(PreferenceStore& prefs);
     // Stores one more than the count read, or keeps a larger stored count as it is, so the
-    // count never goes down and never overflows.
+    // count never goes down and never overflows. The count is read fresh and raised against the
+    // stored one, so another copy of the game's progress is never written over.
     static void raise(PreferenceStore& prefs);
+    // Finishing level (1..20) opens the next one when it is the highest open level; replays
+    // leave the count alone.
+    static void complete(PreferenceStore& prefs, int level);
 };
 
 }  // namespace ws

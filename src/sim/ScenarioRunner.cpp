@@ -245,9 +245,13 @@ int ScenarioRunner::main(const std::vector<std::string>& args, std::istream& in,
         err << kProgram << ": error: the first scene could not be loaded\n";
         return kScriptError;
     }
-    const int status =
-        play(*session, parsed.script, settings, out, err, recorder ? &*recorder : nullptr)
-            .exitStatus;
+    int status = play(*session, parsed.script, settings, out, err, recorder ? &*recorder : nullptr)
+                     .exitStatus;
+    if (const std::size_t lost = engine.prefs().finish(); lost > 0) {
+        err << kProgram << ": error: " << lost
+            << " save(s) could not reach the preference store; the log names each key\n";
+        status = kLostSaves;
+    }
     if (recorder) {
         try {
             RecordingFile::save(*options.recordPath, recorder->finish(engine));

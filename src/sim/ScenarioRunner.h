@@ -22,6 +22,8 @@ class ScenarioRunner {
     static constexpr int kAllHeld = 0;
     static constexpr int kSomeFailed = 1;
     static constexpr int kScriptError = 2;
+    // A save that could not reach the --prefs store by the end of the run (the log names it).
+    static constexpr int kLostSaves = 3;
 
     // The whole program: args without the program name. Returns the exit status.
     static int main(const std::vector<std::string>& args, std::istream& in, std::ostream& out,

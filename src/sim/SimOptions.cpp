@@ -157,10 +157,12 @@ Options:
   --help, --version
 
 Exit status: 0 every expectation held, 1 one or more failed, 2 a script or
-option error (the whole script is checked before anything runs). A script may
-run at most 10000000 frames: runs, frames and the longest waits of its untils
-at --dt, counted before it starts; its includes may come to at most 10000000
-commands, 1000 scripts deep.
+option error (the whole script is checked before anything runs), 3 a save
+could not reach the --prefs store by the end of the run, even after retrying
+(the log names each key; this wins over 1). A script may run at most 10000000
+frames: runs, frames and the longest waits of its untils at --dt, counted
+before it starts; its includes may come to at most 10000000 commands, 1000
+scripts deep.
 
 Script: one command per line; # starts a comment. Words are split on blanks;
 "double quotes" make one word, with \" and \\ escapes.

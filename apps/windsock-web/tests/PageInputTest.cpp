@@ -2,6 +2,9 @@
 // and the keyboard's codes, each fed what a browser would send.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -12,6 +15,7 @@
 #include "engine/core/Engine.h"
 #include "engine/input/Keyboard.h"
 #include "engine/prefs/MemoryPreferenceStore.h"
+#include "engine/prefs/SqlitePreferenceStore.h"
 #include "engine/ui/ScrollBar.h"
 #include "support/Play.h"
 
@@ -305,6 +309,41 @@ TEST(PageSettingsTest, ReadsTheDesktopsStoredNames) {
     EXPECT_EQ(s.key(Action::Map), frontend::KeyCode::Tab);
     EXPECT_EQ(s.key(Action::Pause), frontend::KeyCode::P);
     EXPECT_EQ(s.button(Action::Pause), frontend::PadButton::Back);
+}
+
+// Two copies of the game with their settings pages open on one store: each saves what its player
+// changed, and neither writes back the other's older values.
+TEST(PageSettingsTest, TwoCopiesKeepEachOthersChanges) {
+    using Action = frontend::PlayerSettings::Action;
+    std::string folder = (std::filesystem::temp_directory_path() / "windsock-settings-XXXXXX");
+    ASSERT_NE(::mkdtemp(folder.data()), nullptr);
+    const std::string path = folder + "/prefs.db";
+    DeviceLog log;
+    log.setEcho(false);
+    {
+        SqlitePreferenceStore a(path, log);
+        SqlitePreferenceStore b(path, log);
+        const frontend::PlayerSettings aLoaded = frontend::PlayerSettings::load(a, kNames);
+        frontend::PlayerSettings bSettings = frontend::PlayerSettings::load(b, kNames);
+        const frontend::PlayerSettings bLoaded = bSettings;
+        bSettings.keys[static_cast<std::size_t>(Action::Brake)] = frontend::KeyCode::Z;
+        bSettings.cockpit = true;
+        bSettings.save(b, kNames, bLoaded);
+        frontend::PlayerSettings aSettings = aLoaded;
+        aSettings.volume = 0.4f;
+        aSettings.save(a, kNames, aLoaded);
+        // A's next change comes after it saved once.
+        const frontend::PlayerSettings aSaved = aSettings;
+        aSettings.invertPitch = true;
+        aSettings.save(a, kNames, aSaved);
+    }
+    SqlitePreferenceStore file(path, log);
+    const frontend::PlayerSettings s = frontend::PlayerSettings::load(file, kNames);
+    EXPECT_EQ(s.key(Action::Brake), frontend::KeyCode::Z);
+    EXPECT_TRUE(s.cockpit);
+    EXPECT_EQ(file.getInt("windsock.settings.volume", 0), 40);
+    EXPECT_TRUE(s.invertPitch);
+    std::filesystem::remove_all(folder);
 }
 
 // A rebound key flies on the page, and the default it replaced no longer does.

@@ -170,6 +170,10 @@ void Engine::replaceScene(const std::string& name) {
         scene_.reset();
         compactLists();
     }
+    // A screen opening shows what other copies of the game saved meanwhile.
+    if (prefs_) {
+        prefs_->refresh();
+    }
     scene_ = std::make_unique<Scene>(*this, name);
     (*catalogue_.find(name))(*scene_);
     goLive(*scene_);

@@ -51,6 +51,11 @@ std::optional<PreferenceValue> MemoryPreferenceStore::find(std::string_view key)
     return it->second;
 }
 
+const PreferenceValue* MemoryPreferenceStore::peek(std::string_view key) const {
+    auto it = values_.find(key);
+    return it == values_.end() ? nullptr : &it->second;
+}
+
 void MemoryPreferenceStore::clear() {
     values_.clear();
 }

@@ -22,6 +22,15 @@ class MemoryPreferenceStore final : public PreferenceStore {
     void clear() override;
 
     std::size_t size() const { return values_.size(); }
+    // Calls f(key, value) for every key, in key order.
+    template <typename F>
+    void forEach(F&& f) const {
+        for (const auto& [key, value] : values_) {
+            f(key, value);
+        }
+    }
+    // The value held for key, or null; valid until the key is next written or removed.
+    const PreferenceValue* peek(std::string_view key) const;
 
   private:
     std::map<std::string, PreferenceValue, std::less<>> values_;

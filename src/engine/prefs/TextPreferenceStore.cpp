@@ -205,7 +205,75 @@ int TextPreferenceStore::getInt(std::string_view key, int defaultValue) {
 
 void TextPreferenceStore::setInt(std::string_view key, int value) {
     values_.setInt(key, value);
+    noteChange(key, false);
     save(key);
+}
+
+int TextPreferenceStore::raiseInt(std::string_view key, int atLeast) {
+    const std::optional<PreferenceValue> stored = values_.find(key);
+    const int* number = stored ? std::get_if<int>(&*stored) : nullptr;
+    const int raised = number != nullptr && *number > atLeast ? *number : atLeast;
+    values_.setInt(key, raised);
+    noteChange(key, true);
+    save(key);
+    // The save may have taken in a higher count another tab stored.
+    return values_.getInt(key, raised);
+}
+
+void TextPreferenceStore::noteChange(std::string_view key, bool raised) {
+    if (!changed_.contains(key)) {
+        changed_.emplace(key);
+    }
+    if (raised && !raised_.contains(key)) {
+        raised_.emplace(key);
+    } else if (!raised) {
+        if (auto it = raised_.find(key); it != raised_.end()) {
+            raised_.erase(it);
+        }
+    }
+}
+
+void TextPreferenceStore::mergeStored() {
+    MemoryPreferenceStore stored;
+    std::vector<std::string> keys;
+    {
+        std::ifstream in(path_, std::ios::binary);
+        std::ostringstream text;
+        if (in) {
+            text << in.rdbuf();
+        }
+        // A file another tab left unreadable counts for nothing; this run's values stand.
+        if (parse(text.str(), stored, keys) || cleared_) {
+            stored.clear();
+            keys.clear();
+        }
+    }
+    for (const std::string& key : keys_) {
+        const std::optional<PreferenceValue> mine = values_.find(key);
+        if (!mine || !changed_.contains(key)) {
+            continue;
+        }
+        const std::optional<PreferenceValue> theirs = stored.find(key);
+        const int* theirNumber = theirs ? std::get_if<int>(&*theirs) : nullptr;
+        const int* myNumber = std::get_if<int>(&*mine);
+        const bool theirsIsHigher = raised_.contains(key) && theirNumber != nullptr &&
+                                    myNumber != nullptr && *theirNumber > *myNumber;
+        if (!theirsIsHigher) {
+            if (myNumber != nullptr) {
+                stored.setInt(key, *myNumber);
+            } else {
+                stored.setString(key, std::get<std::string>(*mine));
+            }
+            if (std::find(keys.begin(), keys.end(), key) == keys.end()) {
+                keys.push_back(key);
+            }
+        }
+    }
+    values_ = std::move(stored);
+    keys_ = std::move(keys);
+    cleared_ = false;
+    std::ofstream out(path_, std::ios::binary | std::ios::trunc);
+    out << format(values_, keys_);
 }
 
 std::string TextPreferenceStore::getString(std::string_view key) {
@@ -214,6 +282,7 @@ std::string TextPreferenceStore::getString(std::string_view key) {
 
 void TextPreferenceStore::setString(std::string_view key, std::string_view value) {
     values_.setString(key, value);
+    noteChange(key, false);
     save(key);
 }
 
@@ -224,6 +293,9 @@ std::optional<PreferenceValue> TextPreferenceStore::find(std::string_view key) {
 void TextPreferenceStore::clear() {
     values_.clear();
     keys_.clear();
+    changed_.clear();
+    raised_.clear();
+    cleared_ = true;
     save("");
 }
 

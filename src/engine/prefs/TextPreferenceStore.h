@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -32,6 +33,13 @@ class TextPreferenceStore final : public PreferenceStore {
     void setString(std::string_view key, std::string_view value) override;
     std::optional<PreferenceValue> find(std::string_view key) override;
     void clear() override;
+    int raiseInt(std::string_view key, int atLeast) override;
+
+    // For a file other copies of the game write too (the page's other tabs): the file has just
+    // been replaced with what the storage holds, and this takes it in under this run's changes.
+    // A key this run set keeps this run's value, unless it was raised and the file holds more;
+    // every other key takes the file's. The merged values are written back to the file.
+    void mergeStored();
 
     const std::string& path() const { return path_; }
 
@@ -43,6 +51,7 @@ class TextPreferenceStore final : public PreferenceStore {
   private:
     void load();
     void save(std::string_view key);
+    void noteChange(std::string_view key, bool raised);
 
     std::string path_;
     DeviceLog& log_;
@@ -50,6 +59,10 @@ class TextPreferenceStore final : public PreferenceStore {
     MemoryPreferenceStore values_;
     // Keys in the order first written, so the file reads the same after every rewrite.
     std::vector<std::string> keys_;
+    // What this run set, and which of those were raised; whether it cleared the store.
+    std::set<std::string, std::less<>> changed_;
+    std::set<std::string, std::less<>> raised_;
+    bool cleared_ = false;
 };
 
 }  // namespace ws

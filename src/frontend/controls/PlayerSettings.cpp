@@ -162,32 +162,61 @@ PlayerSettings PlayerSettings::load(PreferenceStore& store, const KeyNames& name
     return s;
 }
 
-void PlayerSettings::save(PreferenceStore& store, const KeyNames& names) const {
+std::vector<std::pair<std::string, PreferenceValue>> PlayerSettings::stored(
+    const KeyNames& names) const {
+    std::vector<std::pair<std::string, PreferenceValue>> out;
     const auto put = [&](std::string_view what, float value) {
-        store.setInt(prefKey(what), static_cast<int>(std::lround(value * 100.0f)));
+        out.emplace_back(prefKey(what), static_cast<int>(std::lround(value * 100.0f)));
     };
     put("volume", volume);
     put("sensitivity", sensitivity);
     put("deadzone", deadZone);
     put("uiscale", uiScale);
-    store.setString(prefKey("invertpitch"), invertPitch ? "on" : "off");
-    store.setString(prefKey("camera"), cockpit ? "cockpit" : "chase");
-    store.setString(prefKey("renderscale"), renderScaleWord(renderScale));
+    out.emplace_back(prefKey("invertpitch"), std::string(invertPitch ? "on" : "off"));
+    out.emplace_back(prefKey("camera"), std::string(cockpit ? "cockpit" : "chase"));
+    out.emplace_back(prefKey("renderscale"), std::string(renderScaleWord(renderScale)));
     if (antialiasing) {
-        store.setString(prefKey("antialiasing"), *antialiasing ? "on" : "off");
+        out.emplace_back(prefKey("antialiasing"), std::string(*antialiasing ? "on" : "off"));
     }
     for (const FlightAssists::Name name : FlightAssists::kNames) {
-        store.setString(prefKey("assist." + std::string(FlightAssists::word(name))),
-                        assists[name] ? "on" : "off");
+        out.emplace_back(prefKey("assist." + std::string(FlightAssists::word(name))),
+                         std::string(assists[name] ? "on" : "off"));
     }
     for (int i = 0; i < kActions; ++i) {
         const auto action = static_cast<Action>(i);
-        store.setString(prefKey("key." + std::string(actionKey(action))),
-                        names.key(keys[static_cast<std::size_t>(i)]));
+        out.emplace_back(prefKey("key." + std::string(actionKey(action))),
+                         std::string(names.key(keys[static_cast<std::size_t>(i)])));
     }
     for (std::size_t i = 0; i < kButtonActions.size(); ++i) {
-        store.setString(prefKey("button." + std::string(actionKey(kButtonActions[i]))),
-                        names.button(buttons[i]));
+        out.emplace_back(prefKey("button." + std::string(actionKey(kButtonActions[i]))),
+                         std::string(names.button(buttons[i])));
+    }
+    return out;
+}
+
+namespace {
+void write(PreferenceStore& store, const std::string& key, const PreferenceValue& value) {
+    if (const int* number = std::get_if<int>(&value)) {
+        store.setInt(key, *number);
+    } else {
+        store.setString(key, std::get<std::string>(value));
+    }
+}
+}  // namespace
+
+void PlayerSettings::save(PreferenceStore& store, const KeyNames& names) const {
+    for (const auto& setting : stored(names)) {
+        write(store, setting.first, setting.second);
+    }
+}
+
+void PlayerSettings::save(PreferenceStore& store, const KeyNames& names,
+                          const PlayerSettings& before) const {
+    const auto old = before.stored(names);
+    for (const auto& setting : stored(names)) {
+        if (std::find(old.begin(), old.end(), setting) == old.end()) {
+            write(store, setting.first, setting.second);
+        }
     }
 }
 

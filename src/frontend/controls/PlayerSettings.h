@@ -2,15 +2,15 @@
 
 #include <array>
 #include <optional>
+#include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 #include "engine/flight/FlightAssists.h"
 #include "frontend/controls/KeyCode.h"
 #include "frontend/controls/PadButton.h"
-
-namespace ws {
-class PreferenceStore;
-}
+#include "platform/PreferenceStore.h"
 
 namespace ws::frontend {
 
@@ -79,6 +79,13 @@ struct PlayerSettings {
 
     static PlayerSettings load(PreferenceStore& store, const KeyNames& names);
     void save(PreferenceStore& store, const KeyNames& names) const;
+    /// Saves only the settings that differ from `before` (what was loaded or saved last), so a
+    /// second copy of the game changing the others meanwhile keeps its changes.
+    void save(PreferenceStore& store, const KeyNames& names, const PlayerSettings& before) const;
+
+  private:
+    /// Every stored setting as a key and its stored value, always in the same order.
+    std::vector<std::pair<std::string, PreferenceValue>> stored(const KeyNames& names) const;
 };
 
 }  // namespace ws::frontend

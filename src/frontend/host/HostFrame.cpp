@@ -23,6 +23,7 @@ HostFrame::HostFrame(Engine& engine, SimulatedAdHost& adHost, PilotInput& contro
       names_(names),
       host_(host),
       settingsPage_(PlayerSettings::load(engine.prefs(), names), names, parts),
+      saved_(settingsPage_.settings()),
       sceneUi_(adHost) {
     // The flight sound's clips, made before the first scene opens.
     SoundBank::registerAll(engine.audioLibrary());
@@ -53,6 +54,11 @@ void HostFrame::advance(double seconds) {
     } else if (sceneUi_.pausePanelShown()) {
         settingsPage_.addOpenButton(kPauseSettingsCorner, out, kPausePanelCentre);
     }
+    if (!engine_.prefs().keepsChanges()) {
+        UiItem& notice = out.add(UiKind::Label, -1, {340.0f, 690.0f}, {600.0f, 26.0f}, 18.0f);
+        notice.align = UiAlign::Centre;
+        notice.text = kNoStoreNotice;
+    }
     out.finish();
     host_.uiBuilt();
 }
@@ -74,8 +80,9 @@ void HostFrame::applySettings(bool save) {
     host_.setPlayerVolume(settings.volume);
     renderScale_.choose(forcedScale_.value_or(settings.renderScale));
     if (save) {
-        settings.save(engine_.prefs(), names_);
+        settings.save(engine_.prefs(), names_, saved_);
     }
+    saved_ = settings;
 }
 
 void HostFrame::forceRenderScale(int percent) {

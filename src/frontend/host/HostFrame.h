@@ -27,6 +27,9 @@ namespace ws::frontend {
 /// applied and saved. What only one platform has goes through Host.
 class HostFrame {
   public:
+    /// Shown for as long as the preference store cannot keep what the player does.
+    static constexpr const char* kNoStoreNotice = "Progress will not be kept on this device";
+
     /// What differs between the window and the page round the shared frame.
     class Host {
       public:
@@ -77,6 +80,9 @@ class HostFrame {
     const KeyNames& names_;
     Host& host_;
     SettingsPage settingsPage_;
+    // The settings as last loaded or saved: a save writes only what changed since, so another
+    // copy of the game's changes to the rest stand.
+    PlayerSettings saved_;
     SceneDrawing drawing_;
     SceneUi sceneUi_;
     FlightSound sound_;

@@ -103,3 +103,63 @@ TEST_F(TextPreferenceStoreTest, ClearEmptiesTheFile) {
 
 }  // namespace
 }  // namespace ws
+
+namespace ws {
+namespace {
+
+// Two tabs of the page: each has its own copy of the folder in memory, and the browser's storage
+// is one file both hand theirs to. Each save takes in what the storage holds first, as the page
+// does, then hands the merged file back.
+class TwoTabs : public ::testing::Test {
+  protected:
+    struct Tab {
+        Tab(TwoTabs& tabs, const std::string& file)
+            : store(file, tabs.log_, [this, &tabs, file](std::string&) {
+                  if (tabs.storage_) {
+                      testing::TempFolder::write(file, *tabs.storage_);
+                  } else {
+                      std::filesystem::remove(file);
+                  }
+                  store.mergeStored();
+                  tabs.storage_ = testing::TempFolder::read(file);
+                  return true;
+              }) {}
+        TextPreferenceStore store;
+    };
+
+    TwoTabs() { log_.setEcho(false); }
+
+    testing::TempFolder folder_;
+    DeviceLog log_;
+    std::optional<std::string> storage_;
+};
+
+TEST_F(TwoTabs, NeitherTabWritesOverTheOthersProgress) {
+    Tab a(*this, folder_.file("a/prefs.txt"));
+    Tab b(*this, folder_.file("b/prefs.txt"));
+    // B plays on to level 7 while A still shows level 2 open.
+    a.store.raiseInt("Unlocked", 1);
+    for (int count = 1; count <= 6; ++count) {
+        b.store.raiseInt("Unlocked", count);
+    }
+    b.store.setString("windsock.settings.camera", "cockpit");
+    // A opens one more level from what it knew, and mutes.
+    EXPECT_EQ(a.store.raiseInt("Unlocked", 2), 6);
+    a.store.setString("Sound", "muted");
+    EXPECT_EQ(a.store.getInt("Unlocked", 0), 6);
+    EXPECT_EQ(a.store.getString("windsock.settings.camera"), "cockpit");
+    // B's next save keeps A's choice of sound.
+    b.store.setInt("rize_gamecenter_day", 3);
+    ASSERT_TRUE(storage_.has_value());
+    MemoryPreferenceStore stored;
+    std::vector<std::string> keys;
+    ASSERT_FALSE(TextPreferenceStore::parse(*storage_, stored, keys));
+    EXPECT_EQ(stored.getInt("Unlocked", 0), 6);
+    EXPECT_EQ(stored.getString("Sound"), "muted");
+    EXPECT_EQ(stored.getString("windsock.settings.camera"), "cockpit");
+    EXPECT_EQ(stored.getInt("rize_gamecenter_day", 0), 3);
+    EXPECT_TRUE(log_.lines().empty()) << log_.last();
+}
+
+}  // namespace
+}  // namespace ws

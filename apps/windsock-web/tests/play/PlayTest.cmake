@@ -25,3 +25,17 @@ add_test(NAME web.play
 # runs slow, hence the long limit (a normal run takes about a minute).
 set_tests_properties(web.play PROPERTIES LABELS web FIXTURES_REQUIRED web_build TIMEOUT 800
                      PROCESSORS 2 ENVIRONMENT WINDSOCK_CHROMIUM=${WINDSOCK_CHROMIUM})
+
+# The notice a player sees when the browser's storage cannot keep progress.
+add_test(NAME web.storage
+         COMMAND ${WINDSOCK_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/storage.py
+                 --page ${WINDSOCK_WEB_BUILD}/page --workdir ${CMAKE_CURRENT_BINARY_DIR}/web-storage)
+set_tests_properties(web.storage PROPERTIES LABELS web FIXTURES_REQUIRED web_build TIMEOUT 600
+                     PROCESSORS 2 ENVIRONMENT WINDSOCK_CHROMIUM=${WINDSOCK_CHROMIUM})
+
+# Two tabs of the page saving into one browser storage.
+add_test(NAME web.tabs
+         COMMAND ${WINDSOCK_PYTHON3} ${CMAKE_CURRENT_LIST_DIR}/tabs.py
+                 --page ${WINDSOCK_WEB_BUILD}/page --workdir ${CMAKE_CURRENT_BINARY_DIR}/web-tabs)
+set_tests_properties(web.tabs PROPERTIES LABELS web FIXTURES_REQUIRED web_build TIMEOUT 600
+                     PROCESSORS 2 ENVIRONMENT WINDSOCK_CHROMIUM=${WINDSOCK_CHROMIUM})
