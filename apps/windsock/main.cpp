@@ -3,6 +3,10 @@
 
 #include <GL/glcorearb.h>
 
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
+
 #include <cstdio>
 #include <exception>
 #include <memory>
@@ -92,6 +96,13 @@ int run(const CommandLine& options) {
 }  // namespace
 
 int main(int argc, char** argv) {
+#if defined(__GLIBC__)
+    // A fixed threshold keeps every large block (a software renderer's buffers and textures, a
+    // shader's compiled code) in a mapping of its own that goes back to the system when freed;
+    // glibc would otherwise raise the threshold at the first such free and keep later ones
+    // resident in the heap, about 5 MiB at the peak of a level.
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
     const CommandLine options = CommandLine::parse(argc, argv);
     if (!options.error.empty()) {
         std::fprintf(stderr, "windsock: %s\n%s", options.error.c_str(), CommandLine::usage());
