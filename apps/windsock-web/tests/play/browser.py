@@ -7,11 +7,13 @@ DevTools protocol and screenshots decoded here (no imaging library needed).
 """
 
 import base64
+import contextlib
 import functools
 import http.server
 import json
 import os
 import shutil
+import signal
 import struct
 import threading
 import time
@@ -57,6 +59,35 @@ def wait_for_button(b, name, timeout):
 
 class StepFailed(Exception):
     """A step of a browser session did not see what it waited for."""
+
+
+def run_steps(label, timeout, make):
+    """Runs `make().run()` within `timeout` seconds: 0 when every step held, else 1 after one
+    line naming the step that failed, with a screenshot and the page's last state."""
+    def out_of_time(*_):
+        raise StepFailed("the whole run took longer than %g s" % timeout)
+
+    signal.signal(signal.SIGALRM, out_of_time)
+    signal.alarm(int(timeout))
+    run = None
+    try:
+        run = make()
+        run.run()
+        return 0
+    except Exception as e:  # any fault ends the run with the step it happened in
+        name = run.step_name if run else "start"
+        print("%s: step '%s' failed: %s: %s" % (label, name, type(e).__name__, e))
+        if run:
+            with contextlib.suppress(Exception):
+                print("%s: screenshot in %s" % (label, run.browser.save_screenshot(
+                    "failed-%s.png" % name.replace(" ", "-"))))
+                print("%s: last state: %s" % (label, json.dumps(run.state())))
+        return 1
+    finally:
+        signal.alarm(0)
+        if run:
+            with contextlib.suppress(Exception):
+                run.close()
 
 
 class _QuietHandler(http.server.SimpleHTTPRequestHandler):

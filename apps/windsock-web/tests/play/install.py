@@ -14,11 +14,9 @@ A failing step names itself and leaves failed-<step>.png and console.txt in the 
 """
 
 import argparse
-import contextlib
 import json
 import os
 import shutil
-import signal
 import subprocess
 import sys
 import time
@@ -274,31 +272,8 @@ def main():
         return 1
     os.makedirs(args.workdir, exist_ok=True)
 
-    def out_of_time(*_):
-        raise StepFailed("the whole run took longer than %g s" % args.timeout)
-
-    signal.signal(signal.SIGALRM, out_of_time)
-    signal.alarm(int(args.timeout))
-    run = None
-    try:
-        run = Install(args.page, args.texts, args.workdir, args.cmake)
-        run.run()
-        return 0
-    except Exception as e:  # any fault ends the run with the step it happened in
-        name = run.step_name if run else "start"
-        print("web.install: step '%s' failed: %s: %s" % (name, type(e).__name__, e))
-        if run:
-            with contextlib.suppress(Exception):
-                print("web.install: screenshot in " + run.browser.save_screenshot(
-                    "failed-%s.png" % name.replace(" ", "-")))
-                print("web.install: last state: %s" % json.dumps(run.state()))
-        return 1
-    finally:
-        signal.alarm(0)
-        if run:
-            with contextlib.suppress(Exception):
-                run.close()
-
+    return browser.run_steps("web.install", args.timeout,
+                             lambda: Install(args.page, args.texts, args.workdir, args.cmake))
 
 if __name__ == "__main__":
     sys.exit(main())

@@ -13,9 +13,7 @@ A failing step names itself and leaves failed-<step>.png and console.txt in the 
 
 import argparse
 import contextlib
-import json
 import os
-import signal
 import sys
 import time
 
@@ -351,30 +349,7 @@ def main():
         return 1
     os.makedirs(args.workdir, exist_ok=True)
 
-    def out_of_time(*_):
-        raise StepFailed("the whole run took longer than %g s" % args.timeout)
-
-    signal.signal(signal.SIGALRM, out_of_time)
-    signal.alarm(int(args.timeout))
-    play = None
-    try:
-        play = Play(args.page, args.workdir)
-        play.run()
-        return 0
-    except Exception as e:  # any fault ends the run with the step it happened in
-        name = play.step_name if play else "start"
-        print("web.play: step '%s' failed: %s: %s" % (name, type(e).__name__, e))
-        if play:
-            with contextlib.suppress(Exception):
-                print("web.play: screenshot in " + play.browser.save_screenshot(
-                    "failed-%s.png" % name.replace(" ", "-")))
-                print("web.play: last state: %s" % json.dumps(play.state()))
-        return 1
-    finally:
-        signal.alarm(0)
-        if play:
-            play.close()
-
+    return browser.run_steps("web.play", args.timeout, lambda: Play(args.page, args.workdir))
 
 if __name__ == "__main__":
     sys.exit(main())
