@@ -15,6 +15,7 @@
 #include "scenes/GameSession.h"
 #include "scenes/levels/LevelAutopilot.h"
 #include "shared/SceneNames.h"
+#include "sim/queries/SceneQueries.h"
 #include "sim/recording/InputPlayer.h"
 #include "sim/recording/SessionRecorder.h"
 #include "sim/recording/StateHash.h"
@@ -271,12 +272,7 @@ LevelFlightResult LevelFlight::handTakeOff(int level, const LevelFlightOptions& 
         return result;
     }
     pilot.call("Gamemanagermain.playbtninstrct");
-    const Aircraft* aircraft = nullptr;
-    engine.scene().forEach([&](const SceneObject& o) {
-        if (aircraft == nullptr && o.activeInHierarchy()) {
-            aircraft = o.get<Aircraft>();
-        }
-    });
+    const Aircraft* aircraft = SceneQueries::activeAircraft(engine.scene());
     if (aircraft == nullptr) {
         return result;
     }
