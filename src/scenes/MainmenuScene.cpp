@@ -14,6 +14,7 @@
 //                     "gamecenterLayer" (hidden), whose "open" button enters the game centre
 //   behind the menu:  the airfield dressing and its own "Main Camera"
 #include "engine/core/Scene.h"
+#include "engine/ui/Label.h"
 #include "engine/ui/Panel.h"
 #include "flow/GameManager.h"
 #include "flow/Mainmenu.h"
@@ -28,7 +29,9 @@ void buildMainmenuScene(Scene& scene) {
     Mainmenu& menu = scene.create("Mainmenu").add<Mainmenu>();
     GameManager& freeRoam = scene.create("GameManager").add<GameManager>();
 
-    label(scene, "title", nullptr, {440.0f, 80.0f, 400.0f, 80.0f}, "Windsock", kHud);
+    // The game's name is the first thing on screen: large, as on the title card before it.
+    label(scene, "title", nullptr, {340.0f, 60.0f, 600.0f, 120.0f}, "Windsock", kHud).fontSize =
+        72.0f;
     button(scene, "OnPlay", nullptr, {540.0f, 240.0f, 200.0f, kTargetHeight}, "Play", kHud, menu,
            &Mainmenu::OnPlay);
     button(scene, "Restart", nullptr, {540.0f, 332.0f, 200.0f, kTargetHeight}, "Walk the airfield",
