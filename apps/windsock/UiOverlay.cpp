@@ -25,6 +25,9 @@ UiOverlay::UiOverlay(const DesktopWindow& window, const std::string& fontPath,
     // Lines are drawn as fringed geometry, like fills, so they need no texture read; see
     // ImGuiGlRenderer.
     io.Fonts->Flags |= ImFontAtlasFlags_NoBakedLines;
+    // The atlas is as tall as its glyphs need: rounded up to a power of two, the CJK set's
+    // 2048 x 1196 would take 2048 x 2048, 1.7 MiB of texture holding nothing.
+    io.Fonts->Flags |= ImFontAtlasFlags_NoPowerOfTwoHeight;
     ImGui::GetStyle().AntiAliasedLinesUseTex = false;
 
     const bool readable = std::ifstream(fontPath).good();

@@ -1,6 +1,7 @@
 #include "frontend/render/GlRenderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <glm/gtc/matrix_inverse.hpp>
 #include <glm/gtc/matrix_transform.hpp>
@@ -25,14 +26,34 @@ int litVariant(SurfacePattern pattern, bool lights) {
     return static_cast<int>(pattern) * 2 + (lights ? 1 : 0);
 }
 
-std::string litDefines(int variant) {
-    const int pattern = variant / 2;
-    const bool lights = variant % 2 == 1;
-    // Rippled water bends its normal at every pixel, so only it keeps per-pixel sunlight.
-    const bool corners = !lights && pattern != static_cast<int>(SurfacePattern::WaterRipples);
-    return "#define PATTERN " + std::to_string(pattern) + "\n#define LIGHTS " +
-           std::to_string(lights ? 1 : 0) + "\n#define GOURAUD " + std::to_string(corners ? 1 : 0) +
-           "\n";
+bool hasLamps(int variant) {
+    return variant % 2 == 1;
+}
+
+/// What each lit program is built for: its pattern, and whether it has the point-light loop
+/// (and so per-pixel sunlight) or works sunlight out at the corners.
+struct LitBuild {
+    int pattern;
+    bool lights;
+};
+constexpr std::array<LitBuild, 6> kLitBuilds{
+    {{0, false}, {1, false}, {2, false}, {1, true}, {2, true}, {3, true}}};
+
+/// The program each variant (pattern * 2 + lamps) is drawn with. Lamp-lit plain surfaces share
+/// the lamp-lit checker's program with its squares turned off, a few instructions a pixel, and
+/// rippled water, lit per pixel either way since its normal bends at every pixel, runs the lamp
+/// loop zero times where no lamp reaches.
+constexpr std::array<int, 8> kLitProgramOf{0, 3, 1, 3, 2, 4, 5, 5};
+
+int litProgram(int variant) {
+    return kLitProgramOf[static_cast<std::size_t>(variant)];
+}
+
+std::string litDefines(int program) {
+    const LitBuild& build = kLitBuilds[static_cast<std::size_t>(program)];
+    return "#define PATTERN " + std::to_string(build.pattern) + "\n#define LIGHTS " +
+           std::to_string(build.lights ? 1 : 0) + "\n#define GOURAUD " +
+           std::to_string(build.lights ? 0 : 1) + "\n";
 }
 
 float reachOf(const MeshData& data) {
@@ -115,10 +136,12 @@ GlRenderer::GlRenderer()
     }
     glGenVertexArrays(1, &emptyVertexArray_);
 
-    for (int v = 0; v < kLitVariantCount; ++v) {
-        const auto i = static_cast<std::size_t>(v);
-        lit_[i] =
-            GlProgram(shader_sources::kLitVertex, shader_sources::kLitFragment, litDefines(v));
+    static_assert(kLitBuilds.size() == kLitProgramCount);
+    static_assert(kLitProgramOf.size() == kLitVariantCount);
+    for (int program = 0; program < kLitProgramCount; ++program) {
+        const auto i = static_cast<std::size_t>(program);
+        lit_[i] = GlProgram(shader_sources::kLitVertex, shader_sources::kLitFragment,
+                            litDefines(program));
         const GlProgram& p = lit_[i];
         litUniforms_[i] = {p.uniform("uModel"),         p.uniform("uViewProjection"),
                            p.uniform("uNormalMatrix"),  p.uniform("uColour"),
@@ -128,7 +151,7 @@ GlRenderer::GlRenderer()
                            p.uniform("uAmbientSky"),    p.uniform("uAmbientGround"),
                            p.uniform("uLightCount"),    p.uniform("uLightPositionRange"),
                            p.uniform("uLightColour"),   p.uniform("uFogColour"),
-                           p.uniform("uFogRange")};
+                           p.uniform("uFogRange"),      p.uniform("uChecker")};
     }
     for (std::size_t i = 0; i < skyUniforms_.size(); ++i) {
         const GlProgram& p = i == 0 ? sky_ : sunDisc_;
@@ -235,8 +258,11 @@ void GlRenderer::drawOpaque(const DrawList& list) {
         if (item.translucent || !inView(item, centre, radius)) {
             continue;
         }
-        const auto variant = static_cast<std::uint64_t>(variantFor(item.pattern, centre, radius));
-        const auto key = variant << 8 | static_cast<std::uint64_t>(item.kind);
+        const int variant = variantFor(item.pattern, centre, radius);
+        const auto key = (static_cast<std::uint64_t>(litProgram(variant)) << 4 |
+                          static_cast<std::uint64_t>(variant))
+                             << 8 |
+                         static_cast<std::uint64_t>(item.kind);
         opaque_.push_back(key << 32 | i);
     }
     // Program, then shape: each program is bound once and each shape's buffers once within it;
@@ -244,7 +270,7 @@ void GlRenderer::drawOpaque(const DrawList& list) {
     std::sort(opaque_.begin(), opaque_.end());
     for (const std::uint64_t entry : opaque_) {
         const MeshItem& item = list.meshes[static_cast<std::uint32_t>(entry)];
-        const int variant = static_cast<int>(entry >> 40);
+        const int variant = static_cast<int>(entry >> 40 & 0xF);
         // Planes are seen from below too (water from a low camera, signs), so both faces draw.
         if (item.kind == MeshKind::Plane || item.kind == MeshKind::Propeller) {
             glDisable(GL_CULL_FACE);
@@ -491,9 +517,9 @@ void GlRenderer::gatherLights(const DrawList& list) {
 void GlRenderer::setFrameUniforms(const DrawList& list, const glm::mat4& viewProjection) {
     const Environment& env = list.environment;
     const glm::vec3 sun = towardsSun(env);
-    for (int v = 0; v < kLitVariantCount; ++v) {
-        const LitUniforms& u = litUniforms_[static_cast<std::size_t>(v)];
-        lit_[static_cast<std::size_t>(v)].use();
+    for (int program = 0; program < kLitProgramCount; ++program) {
+        const LitUniforms& u = litUniforms_[static_cast<std::size_t>(program)];
+        lit_[static_cast<std::size_t>(program)].use();
         glUniformMatrix4fv(u.viewProjection, 1, GL_FALSE, glm::value_ptr(viewProjection));
         glUniform3fv(u.cameraPosition, 1, glm::value_ptr(list.camera.position));
         glUniform3fv(u.sunDirection, 1, glm::value_ptr(sun));
@@ -502,8 +528,7 @@ void GlRenderer::setFrameUniforms(const DrawList& list, const glm::mat4& viewPro
         glUniform3fv(u.ambientGround, 1, glm::value_ptr(env.ambientGround));
         glUniform3fv(u.fogColour, 1, glm::value_ptr(env.skyHorizon));
         glUniform2f(u.fogRange, env.fogStart, std::max(env.fogEnd, env.fogStart + 1.0f));
-        if (v % 2 == 1) {
-            glUniform1i(u.lightCount, lightCount_);
+        if (kLitBuilds[static_cast<std::size_t>(program)].lights) {
             if (lightCount_ > 0) {
                 glUniform4fv(u.lightPositionRange, lightCount_,
                              glm::value_ptr(lightPositionRange_[0]));
@@ -511,13 +536,14 @@ void GlRenderer::setFrameUniforms(const DrawList& list, const glm::mat4& viewPro
             }
         }
     }
-    boundLit_ = kLitVariantCount - 1;
+    boundLit_ = kLitProgramCount - 1;
 }
 
 void GlRenderer::useLit(int variant) {
-    if (variant != boundLit_) {
-        lit_[static_cast<std::size_t>(variant)].use();
-        boundLit_ = variant;
+    const int program = litProgram(variant);
+    if (program != boundLit_) {
+        lit_[static_cast<std::size_t>(program)].use();
+        boundLit_ = program;
     }
 }
 
@@ -540,7 +566,15 @@ bool GlRenderer::inView(const MeshItem& item, glm::vec3& centre, float& radius) 
 
 void GlRenderer::setItemUniforms(const MeshItem& item, int variant) {
     useLit(variant);
-    const LitUniforms& u = litUniforms_[static_cast<std::size_t>(variant)];
+    const LitUniforms& u = litUniforms_[static_cast<std::size_t>(litProgram(variant))];
+    // Where variants share a program, what tells them apart is set with each surface.
+    if (u.lightCount >= 0) {
+        glUniform1i(u.lightCount, hasLamps(variant) ? lightCount_ : 0);
+    }
+    if (u.checker >= 0) {
+        glUniform1f(u.checker,
+                    variant / 2 == static_cast<int>(SurfacePattern::Checker) ? 1.0f : 0.0f);
+    }
     const glm::mat3 normalMatrix = glm::inverseTranspose(glm::mat3(item.world));
     glUniformMatrix4fv(u.model, 1, GL_FALSE, glm::value_ptr(item.world));
     glUniformMatrix3fv(u.normalMatrix, 1, GL_FALSE, glm::value_ptr(normalMatrix));

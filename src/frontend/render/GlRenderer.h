@@ -41,11 +41,15 @@ class GlRenderer {
     static std::string describeContext();
 
   private:
-    /// The lit program is built once per surface pattern, with and without the point-light
+    /// A surface is drawn in one of eight variants, its pattern with or without the point-light
     /// loop, so each pixel runs only the code its surface needs (a software rasteriser runs
     /// every branch of a shader for every pixel). Where no lamp reaches, sunlight is worked out
     /// at the corners (all but rippled water), leaving the pixels only pattern and fog.
     static constexpr int kLitVariantCount = 2 * 4;
+    /// Variants whose pixels differ by a few instructions share a program, a uniform telling
+    /// them apart (see litProgram), since each program costs a software rasteriser one to two
+    /// MiB of memory however little it draws.
+    static constexpr int kLitProgramCount = 6;
     /// Cells of the sky's grid across and down the screen, fine enough for its gradient and glow.
     static constexpr int kSkyColumns = 24;
     static constexpr int kSkyRows = 16;
@@ -53,7 +57,7 @@ class GlRenderer {
     struct LitUniforms {
         GLint model, viewProjection, normalMatrix, colour, textureOffset, textureTiling, emission,
             cameraPosition, sunDirection, sunColour, ambientSky, ambientGround, lightCount,
-            lightPositionRange, lightColour, fogColour, fogRange;
+            lightPositionRange, lightColour, fogColour, fogRange, checker;
     };
     struct SkyUniforms {
         GLint inverseViewProjection, cameraPosition, zenith, horizon, sunDirection, sunColour;
@@ -78,7 +82,7 @@ class GlRenderer {
     void drawLand(const DrawList& list, const MeshItem& land, unsigned& ready);
     void useLand(const MeshItem& land, int variant, unsigned& ready);
     void drawTranslucent(const DrawList& list, const glm::mat4& viewProjection);
-    /// Binds the variant unless it is bound already.
+    /// Binds the variant's program unless it is bound already.
     void useLit(int variant);
     /// The variant for a surface whose bounding sphere is given, lit only where a lamp reaches.
     int variantFor(SurfacePattern pattern, glm::vec3 centre, float radius) const;
@@ -88,8 +92,9 @@ class GlRenderer {
     void drawMesh(const MeshItem& item, int variant);
     void drawBillboard(const Billboard& billboard);
 
-    std::array<GlProgram, kLitVariantCount> lit_;
-    std::array<LitUniforms, kLitVariantCount> litUniforms_{};
+    std::array<GlProgram, kLitProgramCount> lit_;
+    std::array<LitUniforms, kLitProgramCount> litUniforms_{};
+    /// The lit program bound, or -1.
     int boundLit_ = -1;
     GlProgram sky_;
     GlProgram sunDisc_;

@@ -112,6 +112,10 @@ uniform vec4 uLightPositionRange[kMaxLights];
 uniform vec3 uLightColour[kMaxLights];
 uniform vec3 uFogColour;
 uniform vec2 uFogRange;
+#if PATTERN == 1 && LIGHTS
+// 1 on checkered surfaces, 0 on plain ones, which share this program where lamps reach them.
+uniform float uChecker;
+#endif
 out vec4 fragColour;
 
 // A hash of products and fractions only: sine costs a software rasteriser a long polynomial.
@@ -138,7 +142,11 @@ vec3 patterned(vec3 albedo, bool top) {
 #if PATTERN == 1
     vec2 cell = floor(vUv * uTextureTiling + uTextureOffset);
     float checker = mod(cell.x + cell.y, 2.0);
-    albedo *= mix(0.90, 1.0, checker) * mix(0.96, 1.04, hash(cell));
+    float squares = mix(0.90, 1.0, checker) * mix(0.96, 1.04, hash(cell));
+#if LIGHTS
+    squares = mix(1.0, squares, uChecker);
+#endif
+    albedo *= squares;
 #elif PATTERN == 2
     if (top) {
         // A runway's top: U across the strip, V along it, in tiles of the strip's width (a
@@ -339,6 +347,10 @@ uniform int uGlow;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColour;
 uniform vec2 uFogRange;
+#if PATTERN == 1 && LIGHTS
+// 1 on checkered surfaces, 0 on plain ones, which share this program where lamps reach them.
+uniform float uChecker;
+#endif
 out vec4 fragColour;
 void main() {
     float fog = clamp((length(uCameraPosition - vWorld) - uFogRange.x) / (uFogRange.y - uFogRange.x),
