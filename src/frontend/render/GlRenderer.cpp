@@ -143,15 +143,13 @@ GlRenderer::GlRenderer()
         lit_[i] = GlProgram(shader_sources::kLitVertex, shader_sources::kLitFragment,
                             litDefines(program));
         const GlProgram& p = lit_[i];
-        litUniforms_[i] = {p.uniform("uModel"),         p.uniform("uViewProjection"),
-                           p.uniform("uNormalMatrix"),  p.uniform("uColour"),
-                           p.uniform("uTextureOffset"), p.uniform("uTextureTiling"),
-                           p.uniform("uEmission"),      p.uniform("uCameraPosition"),
-                           p.uniform("uSunDirection"),  p.uniform("uSunColour"),
-                           p.uniform("uAmbientSky"),    p.uniform("uAmbientGround"),
-                           p.uniform("uLightCount"),    p.uniform("uLightPositionRange"),
-                           p.uniform("uLightColour"),   p.uniform("uFogColour"),
-                           p.uniform("uFogRange"),      p.uniform("uChecker")};
+        litUniforms_[i] = {
+            p.uniform("uModel"),      p.uniform("uViewProjection"),     p.uniform("uNormalMatrix"),
+            p.uniform("uColour"),     p.uniform("uTextureOffset"),      p.uniform("uTextureTiling"),
+            p.uniform("uEmission"),   p.uniform("uCameraPosition"),     p.uniform("uSunDirection"),
+            p.uniform("uSunColour"),  p.uniform("uAmbientSky"),         p.uniform("uAmbientGround"),
+            p.uniform("uLightCount"), p.uniform("uLightPositionRange"), p.uniform("uLightColour"),
+            p.uniform("uFogColour"),  p.uniform("uFogRange"),           p.uniform("uChecker")};
     }
     for (std::size_t i = 0; i < skyUniforms_.size(); ++i) {
         const GlProgram& p = i == 0 ? sky_ : sunDisc_;
