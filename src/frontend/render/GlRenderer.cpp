@@ -30,20 +30,25 @@ bool hasLamps(int variant) {
     return variant % 2 == 1;
 }
 
-/// What each lit program is built for: its pattern, and whether it has the point-light loop
-/// (and so per-pixel sunlight) or works sunlight out at the corners.
+/// What each lit program is built for: its pattern, and whether it has the point-light loop.
 struct LitBuild {
-    int pattern;
+    SurfacePattern pattern;
     bool lights;
 };
-constexpr std::array<LitBuild, 6> kLitBuilds{
-    {{0, false}, {1, false}, {2, false}, {1, true}, {2, true}, {3, true}}};
+constexpr std::array<LitBuild, 7> kLitBuilds{{{SurfacePattern::None, false},
+                                              {SurfacePattern::Checker, false},
+                                              {SurfacePattern::RunwayStripes, false},
+                                              {SurfacePattern::Checker, true},
+                                              {SurfacePattern::RunwayStripes, true},
+                                              {SurfacePattern::WaterRipples, false},
+                                              {SurfacePattern::WaterRipples, true}}};
 
 /// The program each variant (pattern * 2 + lamps) is drawn with. Lamp-lit plain surfaces share
-/// the lamp-lit checker's program with its squares turned off, a few instructions a pixel, and
-/// rippled water, lit per pixel either way since its normal bends at every pixel, runs the lamp
-/// loop zero times where no lamp reaches.
-constexpr std::array<int, 8> kLitProgramOf{0, 3, 1, 3, 2, 4, 5, 5};
+/// the lamp-lit checker's program with its squares weighed out, a few instructions a pixel on
+/// what is already lit per pixel. (Water with and without lamps would share too, its loop run
+/// zero times, but a loop runs once for every pixel on a software rasteriser, which put a tenth
+/// on the frame's CPU time at 1920 x 1080.)
+constexpr std::array<int, 8> kLitProgramOf{0, 3, 1, 3, 2, 4, 5, 6};
 
 int litProgram(int variant) {
     return kLitProgramOf[static_cast<std::size_t>(variant)];
@@ -51,9 +56,11 @@ int litProgram(int variant) {
 
 std::string litDefines(int program) {
     const LitBuild& build = kLitBuilds[static_cast<std::size_t>(program)];
-    return "#define PATTERN " + std::to_string(build.pattern) + "\n#define LIGHTS " +
-           std::to_string(build.lights ? 1 : 0) + "\n#define GOURAUD " +
-           std::to_string(build.lights ? 0 : 1) + "\n";
+    // Rippled water bends its normal at every pixel, so only it keeps per-pixel sunlight.
+    const bool corners = !build.lights && build.pattern != SurfacePattern::WaterRipples;
+    return "#define PATTERN " + std::to_string(static_cast<int>(build.pattern)) +
+           "\n#define LIGHTS " + std::to_string(build.lights ? 1 : 0) + "\n#define GOURAUD " +
+           std::to_string(corners ? 1 : 0) + "\n";
 }
 
 float reachOf(const MeshData& data) {

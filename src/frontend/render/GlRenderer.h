@@ -49,7 +49,7 @@ class GlRenderer {
     /// Variants whose pixels differ by a few instructions share a program, a uniform telling
     /// them apart (see litProgram), since each program costs a software rasteriser one to two
     /// MiB of memory however little it draws.
-    static constexpr int kLitProgramCount = 6;
+    static constexpr int kLitProgramCount = 7;
     /// Cells of the sky's grid across and down the screen, fine enough for its gradient and glow.
     static constexpr int kSkyColumns = 24;
     static constexpr int kSkyRows = 16;

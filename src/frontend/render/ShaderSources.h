@@ -347,10 +347,6 @@ uniform int uGlow;
 uniform vec3 uCameraPosition;
 uniform vec3 uFogColour;
 uniform vec2 uFogRange;
-#if PATTERN == 1 && LIGHTS
-// 1 on checkered surfaces, 0 on plain ones, which share this program where lamps reach them.
-uniform float uChecker;
-#endif
 out vec4 fragColour;
 void main() {
     float fog = clamp((length(uCameraPosition - vWorld) - uFogRange.x) / (uFogRange.y - uFogRange.x),
