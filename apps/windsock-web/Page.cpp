@@ -96,6 +96,12 @@ Page::Page(const std::string& fontPath, const std::string& prefsPath, bool touch
              settingsParts(touch)),
       painter_(fontPath),
       touch_(touch) {
+    // The page's script sized the canvas for the window already; the first frame resizes it only
+    // if that has changed since.
+    int width = 0;
+    int height = 0;
+    emscripten_get_canvas_element_size("#canvas", &width, &height);
+    pixels_ = {width, height};
     Engine& engine = session_.engine();
     engine.setInputSource(&controls_);
     frame_.renderScale().setSoftware(softwareWebgl());
