@@ -74,31 +74,44 @@ void BM_FloorMapWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_FloorMapWrite);
 
-// What a save costs the frame in the window, whose store writes on a thread of its own: the
-// queue is emptied between batches, outside the timing, so the figure is the hand-over alone.
+// What a save costs the frame in the window, whose store writes on a thread of its own. Timed
+// is all the frame's thread does for it: each set, and the hand-over at the end of each frame,
+// made once a frame for every key the frame changed. Between frames, outside the timing, the
+// writer takes the frame's saves and writes them, as it does while the game draws the next
+// frame, so each frame starts with the caches as the writer left them. A frame here makes
+// kSavesPerFrame saves, far more than the game does, so that the harness's own pause, once a
+// frame, stays small beside them; it still counts against the store.
 void BM_WindowSetInt(benchmark::State& state) {
+    constexpr int kSavesPerFrame = 256;
     const auto folder = benchFolder("window");
     {
         ws::DeviceLog log;
         ws::BackgroundPreferenceStore store((folder / "prefs.db").string(), log);
-        store.setString("Sound", "enabled");
-        store.flush();
+        ws::PreferenceStore& prefs = store;
+        prefs.setString("Sound", "enabled");
+        prefs.flush();
         int value = 0;
         for (auto _ : state) {
-            store.setInt("Unlocked", ++value);
-            if (value % 64 == 0) {
+            prefs.setInt("Unlocked", ++value);
+            if (value % kSavesPerFrame == 0) {
+                prefs.endFrame();
                 state.PauseTiming();
-                store.flush();
+                prefs.flush();
                 state.ResumeTiming();
             }
         }
-        store.flush();
+        prefs.flush();
+        if (prefs.getInt("Unlocked", 0) != value ||
+            ws::SqlitePreferenceStore((folder / "prefs.db").string(), log).getInt("Unlocked", 0) !=
+                value) {
+            state.SkipWithError("the last save did not land");
+        }
         if (!log.lines().empty()) {
             state.SkipWithError(log.last().c_str());
         }
     }
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_WindowSetInt)->Iterations(4096);
+BENCHMARK(BM_WindowSetInt)->Iterations(64 * 256);
 
 }  // namespace
