@@ -258,9 +258,8 @@ void BackgroundPreferenceStore::passLogLines() {
 int BackgroundPreferenceStore::getInt(std::string_view key, int defaultValue) {
     poll();
     const auto it = values_.find(key);
-    const int* number = it != values_.end() && it->second.present
-                            ? std::get_if<int>(&it->second.value)
-                            : nullptr;
+    const int* number =
+        it != values_.end() && it->second.present ? std::get_if<int>(&it->second.value) : nullptr;
     return number != nullptr ? *number : defaultValue;
 }
 

@@ -102,9 +102,7 @@ class BackgroundPreferenceStore final : public PreferenceStore {
     // With backendLock_ held: the file's values under this run's changes not yet written.
     void takeValues();
     void passLogLines();
-    bool pending(const Known& known) const {
-        return known.listed || known.saved > written_.load();
-    }
+    bool pending(const Known& known) const { return known.listed || known.saved > written_.load(); }
 
     std::string path_;
     DeviceLog& log_;
