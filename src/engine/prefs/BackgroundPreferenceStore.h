@@ -37,8 +37,8 @@ namespace ws {
 class BackgroundPreferenceStore final : public PreferenceStore {
   public:
     static constexpr std::chrono::milliseconds kStartWait{1000};
-    // How often the writer looks for saves: the longest a save waits in memory, which a crash
-    // loses.
+    // How often the writer looks for the saves frames have handed over. With the frame itself
+    // and the commit, it bounds how long a save lives only in memory, where a crash loses it.
     static constexpr std::chrono::milliseconds kPickUp{20};
     // How long refresh and flush wait for a writer stuck on a lock before going on without it.
     static constexpr std::chrono::milliseconds kRefreshWait{200};
@@ -60,7 +60,7 @@ class BackgroundPreferenceStore final : public PreferenceStore {
     void refresh() override;
     void endFrame() override;
     void flush() override;
-    // Writes out the queue and closes the file; after it the store keeps to memory.
+    // Writes out every save made and closes the file; after it the store keeps to memory.
     std::size_t finish() override;
     bool keepsChanges() const override { return keepsChanges_.load(); }
 
