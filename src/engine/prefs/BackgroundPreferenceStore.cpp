@@ -32,6 +32,7 @@ BackgroundPreferenceStore::BackgroundPreferenceStore(std::string path, DeviceLog
     : path_(std::move(path)), log_(log) {
     backendLog_.setEcho(false);
     writer_ = std::thread([this] { run(); });
+    writing_ = true;
     {
         std::unique_lock lock(queueLock_);
         drained_.wait_for(lock, startWait, [&] { return backendReady_.load(); });
@@ -49,7 +50,7 @@ BackgroundPreferenceStore::~BackgroundPreferenceStore() {
 }
 
 std::size_t BackgroundPreferenceStore::finish() {
-    if (!writer_.joinable()) {
+    if (!writing_) {
         return 0;
     }
     endFrame();
@@ -62,6 +63,7 @@ std::size_t BackgroundPreferenceStore::finish() {
     giveUp_ = true;
     wake_.notify_one();
     writer_.join();
+    writing_ = false;
     passLogLines();
     return lost_;
 }
@@ -154,8 +156,13 @@ void BackgroundPreferenceStore::write(const std::vector<Save>& saves) {
 }
 
 void BackgroundPreferenceStore::noteBackend() {
-    backendLogged_ = backendLog_.total();
-    keepsChanges_ = backend_->keepsChanges();
+    // Stored only when changed, so that the frame's next read finds the line in its cache.
+    if (backendLogged_.load(std::memory_order_relaxed) != backendLog_.total()) {
+        backendLogged_ = backendLog_.total();
+    }
+    if (keepsChanges_.load(std::memory_order_relaxed) != backend_->keepsChanges()) {
+        keepsChanges_ = backend_->keepsChanges();
+    }
 }
 
 BackgroundPreferenceStore::Entry& BackgroundPreferenceStore::know(std::string_view key) {
@@ -168,7 +175,7 @@ BackgroundPreferenceStore::Entry& BackgroundPreferenceStore::know(std::string_vi
 
 bool BackgroundPreferenceStore::change(Entry& entry) {
     // Once finished, the store keeps to memory.
-    if (!writer_.joinable()) {
+    if (!writing_) {
         return false;
     }
     if (!entry.second.listed) {
@@ -212,7 +219,7 @@ void BackgroundPreferenceStore::endFrame() {
 }
 
 void BackgroundPreferenceStore::poll() {
-    if (!writer_.joinable() || (valuesTaken_ && backendLogged_.load() == logLinesPassed_)) {
+    if (!writing_ || (valuesTaken_ && backendLogged_.load() == logLinesPassed_)) {
         return;
     }
     if (!backendReady_ || !backendLock_.try_lock()) {
@@ -308,7 +315,7 @@ void BackgroundPreferenceStore::clear() {
     for (auto& [key, known] : values_) {
         known.present = false;
     }
-    if (!writer_.joinable()) {
+    if (!writing_) {
         return;
     }
     // What this frame changed before the clear is gone with it.
@@ -340,7 +347,7 @@ int BackgroundPreferenceStore::raiseInt(std::string_view key, int atLeast) {
 void BackgroundPreferenceStore::refresh() {
     poll();
     // A writer waiting on a lock leaves the view as it is rather than holding up the screen.
-    if (!writer_.joinable() || !backendReady_ || !backendLock_.try_lock_for(kRefreshWait)) {
+    if (!writing_ || !backendReady_ || !backendLock_.try_lock_for(kRefreshWait)) {
         return;
     }
     const std::lock_guard backend(backendLock_, std::adopt_lock);
@@ -350,7 +357,7 @@ void BackgroundPreferenceStore::refresh() {
 }
 
 void BackgroundPreferenceStore::flush() {
-    if (!writer_.joinable()) {
+    if (!writing_) {
         return;
     }
     endFrame();

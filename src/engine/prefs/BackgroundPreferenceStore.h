@@ -104,6 +104,8 @@ class BackgroundPreferenceStore final : public PreferenceStore {
     void passLogLines();
     bool pending(const Known& known) const { return known.listed || known.saved > written_.load(); }
 
+    // The frame's own, kept apart from what the writer writes, so that a save finds them in
+    // its core's cache.
     std::string path_;
     DeviceLog& log_;
     std::map<std::string, Known, std::less<>> values_;
@@ -114,25 +116,30 @@ class BackgroundPreferenceStore final : public PreferenceStore {
     std::uint64_t lastClear_ = 0;
     std::uint64_t queued_ = 0;
     bool valuesTaken_ = false;
+    // From the start until finish(): saves go to the writer.
+    bool writing_ = false;
     std::size_t logLinesPassed_ = 0;
-    PendingSaves saves_;
+
+    // Written by the writer, seldom, and read by the frame at each call.
+    alignas(64) std::atomic<bool> backendReady_{false};
+    // What the writer's store last said of itself; until it has opened, the benefit of the doubt.
+    std::atomic<bool> keepsChanges_{true};
+    // The writer's log lines so far, for the frame to see without taking the writer's lock.
+    std::atomic<std::size_t> backendLogged_{0};
 
     // Guards the writer's wake-ups; held only for moments, never by a save.
-    std::mutex queueLock_;
+    alignas(64) std::mutex queueLock_;
     std::condition_variable wake_;
     std::condition_variable drained_;
     bool flushWanted_ = false;
     bool stopping_ = false;
     std::atomic<bool> giveUp_{false};
     std::atomic<std::uint64_t> written_{0};
-    std::atomic<bool> backendReady_{false};
-    // What the writer's store last said of itself; until it has opened, the benefit of the doubt.
-    std::atomic<bool> keepsChanges_{true};
-    // The writer's log lines so far, for the frame to see without taking the writer's lock.
-    std::atomic<std::size_t> backendLogged_{0};
+
+    PendingSaves saves_;
 
     // Held by the writer while it uses the store, by the frame while it reads the store's values.
-    std::timed_mutex backendLock_;
+    alignas(64) std::timed_mutex backendLock_;
     DeviceLog backendLog_;
     std::unique_ptr<SqlitePreferenceStore> backend_;
     std::size_t lost_ = 0;
