@@ -23,19 +23,10 @@ bool PendingSaves::tryRing(const Fill& fill) {
 
 template <typename Fill>
 void PendingSaves::put(const Fill& fill) {
-    if (!spilling_ && tryRing(fill)) {
+    if (tryRing(fill)) {
         return;
     }
-    // Once one save has spilled, the ring waits until the taker has the spilled ones, so that
-    // no later save can reach the taker before an earlier one.
     const std::lock_guard lock(spillLock_);
-    if (spilled_.empty()) {
-        spilling_ = false;
-        if (tryRing(fill)) {
-            return;
-        }
-    }
-    spilling_ = true;
     fill(spilled_.emplace_back());
 }
 
@@ -64,7 +55,9 @@ void PendingSaves::putText(const std::string* key, std::string_view text, std::u
 void PendingSaves::takeInto(std::vector<Save>& into) {
     into.clear();
     // The spilled list first: every save in the ring that is older than one of them went in
-    // before it was put, so the ring read after this holds them all.
+    // before it was put, so the ring read after this holds them all. A save spills only while
+    // the ring is full, which lasts until this take has read it, so no save left for the next
+    // take is older than one this take has.
     {
         const std::lock_guard lock(spillLock_);
         into.swap(spilled_);

@@ -15,8 +15,8 @@ namespace ws {
 // into a ring the writer empties on its own time: a put is a few plain stores and one release
 // store, with no lock, no system call and no allocation once the ring has gone round, and the
 // writer never makes the frame wait. Only when the writer has fallen a whole ring behind (a file
-// another program holds for a long while) do saves go to a list under a lock instead, until the
-// writer has taken that list; every save still reaches the writer, in the order made.
+// another program holds for a long while) do saves go to a list under a lock instead; every save
+// still reaches the writer, in the order made.
 // One thread puts, one other thread takes.
 class PendingSaves {
   public:
@@ -56,7 +56,6 @@ class PendingSaves {
     // The putter's last look at taken_, so a put reads the taker's line only when the ring
     // seems full.
     std::size_t takenSeen_ = 0;
-    bool spilling_ = false;
     alignas(64) std::atomic<std::size_t> taken_{0};
     alignas(64) std::mutex spillLock_;
     std::vector<Save> spilled_;
