@@ -81,20 +81,35 @@ void BackgroundPreferenceStore::run() {
     }
     drained_.notify_all();
     bool stopping = false;
+    auto idleSince = std::chrono::steady_clock::now();
     while (!stopping) {
         {
             // Saves do not wake the writer, so that a save costs the frame no system call; a
-            // flush or the close does, and otherwise it looks every kPickUp.
+            // flush or the close does, and otherwise it looks every kPickUp. Once idle for
+            // kDoze it sleeps until the frame wakes it: the frame reads dozing_ after its puts
+            // and this side looks for puts after setting it, so one of them sees the other.
             std::unique_lock lock(queueLock_);
-            wake_.wait_for(lock, kPickUp, [&] { return stopping_ || flushWanted_; });
+            const auto wanted = [&] { return stopping_ || flushWanted_ || wakeWanted_; };
+            if (std::chrono::steady_clock::now() - idleSince < kDoze) {
+                wake_.wait_for(lock, kPickUp, wanted);
+            } else {
+                dozing_.store(true, std::memory_order_relaxed);
+                std::atomic_thread_fence(std::memory_order_seq_cst);
+                if (!saves_.waiting()) {
+                    wake_.wait(lock, wanted);
+                }
+                dozing_.store(false, std::memory_order_relaxed);
+            }
             stopping = stopping_;
             flushWanted_ = false;
+            wakeWanted_ = false;
         }
         // Taken after the close was asked for, so it holds every save made.
         saves_.takeInto(taken_);
         if (taken_.empty()) {
             continue;
         }
+        idleSince = std::chrono::steady_clock::now();
         write(taken_);
         {
             const std::lock_guard lock(queueLock_);
@@ -216,6 +231,14 @@ void BackgroundPreferenceStore::endFrame() {
         known.raise.reset();
     }
     changed_.clear();
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    if (dozing_.load(std::memory_order_relaxed)) {
+        {
+            const std::lock_guard lock(queueLock_);
+            wakeWanted_ = true;
+        }
+        wake_.notify_one();
+    }
 }
 
 void BackgroundPreferenceStore::poll() {

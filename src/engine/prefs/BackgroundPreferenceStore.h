@@ -27,7 +27,8 @@ namespace ws {
 // end of the frame the marked keys go, one save each however often they were set, into a
 // hand-over the writer empties on its own (see PendingSaves). So a save costs the frame a write
 // into a map, and the frame a few stores once: no lock, no system call, no allocation in steady
-// state. The writer looks for saves every kPickUp and writes them in the order made; a save is
+// state. The writer looks for saves every kPickUp (after kDoze with none it sleeps until a frame
+// hands it some) and writes them in the order made; a save is
 // durable by the end of its frame, kPickUp and its commit (some 40 ms in all), unless another
 // program holds the file. Opening waits about a second at most: past that the game runs on what
 // it has (the defaults) while the writer keeps trying, and the file's values are taken in once
@@ -40,6 +41,9 @@ class BackgroundPreferenceStore final : public PreferenceStore {
     // How often the writer looks for the saves frames have handed over. With the frame itself
     // and the commit, it bounds how long a save lives only in memory, where a crash loses it.
     static constexpr std::chrono::milliseconds kPickUp{20};
+    // After this long with nothing to write the writer stops looking and sleeps until the next
+    // frame that hands it saves wakes it, so an idle game costs no wake-ups.
+    static constexpr std::chrono::milliseconds kDoze{1000};
     // How long refresh and flush wait for a writer stuck on a lock before going on without it.
     static constexpr std::chrono::milliseconds kRefreshWait{200};
     static constexpr std::chrono::milliseconds kFlushWait{2000};
@@ -132,6 +136,9 @@ class BackgroundPreferenceStore final : public PreferenceStore {
     std::condition_variable wake_;
     std::condition_variable drained_;
     bool flushWanted_ = false;
+    bool wakeWanted_ = false;
+    // Set by the writer while it sleeps past kDoze; the frame reads it once per frame it saves.
+    std::atomic<bool> dozing_{false};
     bool stopping_ = false;
     std::atomic<bool> giveUp_{false};
     std::atomic<std::uint64_t> written_{0};

@@ -41,6 +41,10 @@ class PendingSaves {
     // On the taking thread: replaces `into` with every save put so far and not yet taken, oldest
     // first.
     void takeInto(std::vector<Save>& into);
+    // On the taking thread: whether a put has come since the last take.
+    bool waiting() const {
+        return put_.load(std::memory_order_acquire) != taken_.load(std::memory_order_relaxed);
+    }
 
   private:
     template <typename Fill>

@@ -155,18 +155,33 @@ TEST_F(BackgroundPreferenceStoreTest, ASaveMadeJustBeforeTheStoreClosesLands) {
               "a text longer than a short string");
 }
 
-// Nothing wakes the writer for a save: it finds what the frame handed over on its own.
+// No save wakes the writer: it finds what the frame handed over on its own, and once it has been
+// idle long enough to sleep, the first frame that hands it saves wakes it.
 TEST_F(BackgroundPreferenceStoreTest, AFramesSavesLandWithoutAFlush) {
-    BackgroundPreferenceStore store(path_, log_);
-    store.setInt("Unlocked", 3);
-    store.setInt("Unlocked", 4);
-    store.endFrame();
-    int stored = 0;
-    for (int wait = 0; wait < 400 && stored != 4; ++wait) {
-        std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        stored = SqlitePreferenceStore(path_, log_).getInt("Unlocked", 0);
+    const struct {
+        const char* when;
+        std::chrono::milliseconds idleFirst;
+    } cases[] = {
+        {"at once", std::chrono::milliseconds(0)},
+        {"after the writer has gone to sleep",
+         BackgroundPreferenceStore::kDoze + std::chrono::milliseconds(500)},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.when);
+        testing::TempFolder folder;
+        const std::string path = folder.file("prefs.db");
+        BackgroundPreferenceStore store(path, log_);
+        std::this_thread::sleep_for(c.idleFirst);
+        store.setInt("Unlocked", 3);
+        store.setInt("Unlocked", 4);
+        store.endFrame();
+        int stored = 0;
+        for (int wait = 0; wait < 400 && stored != 4; ++wait) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            stored = SqlitePreferenceStore(path, log_).getInt("Unlocked", 0);
+        }
+        EXPECT_EQ(stored, 4);
     }
-    EXPECT_EQ(stored, 4);
 }
 
 // Saves to many keys over many frames, more than the hand-over holds while the writer is held
