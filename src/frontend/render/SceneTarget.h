@@ -13,8 +13,8 @@ namespace ws::frontend {
 /// An off-screen colour and depth buffer the 3D scene is drawn into at a reduced resolution and
 /// then stretched onto the screen, so a slow device draws fewer 3D pixels while the UI over it
 /// stays at the screen's full sharpness. The stretch is a textured pass rather than a blit, which
-/// a multisampled window would refuse. Buffers are made at the first use and remade when the size
-/// changes; needs the GL context current for its whole life.
+/// a multisampled window would refuse and SwiftShader scales more slowly. Buffers are made at the
+/// first use and remade when the size changes; needs the GL context current for its whole life.
 class SceneTarget {
   public:
     SceneTarget() = default;
