@@ -7,6 +7,7 @@
 #include "frontend/render/GlApi.h"
 #include "frontend/render/GlProgram.h"
 #include "frontend/render/GlRenderer.h"
+#include "frontend/render/RenderScale.h"
 
 namespace ws::frontend {
 
@@ -22,10 +23,10 @@ class SceneTarget {
     SceneTarget(const SceneTarget&) = delete;
     SceneTarget& operator=(const SceneTarget&) = delete;
 
-    /// Draws `list` over the whole default framebuffer of `screen` pixels, drawn at `scene`
-    /// pixels (straight onto the screen when they are the same), and leaves the default
-    /// framebuffer bound for the UI.
-    void render(GlRenderer& renderer, const DrawList& list, glm::ivec2 screen, glm::ivec2 scene);
+    /// Draws `list` over the whole default framebuffer of `screen` pixels, at the scene size and
+    /// with the lamps' light `scale` gives (straight onto the screen at the full size), and
+    /// leaves the default framebuffer bound for the UI.
+    void render(GlRenderer& renderer, const DrawList& list, glm::ivec2 screen, RenderScale& scale);
 
   private:
     void bind(glm::ivec2 size);
