@@ -1,7 +1,9 @@
 #include <unistd.h>
 
+#include <chrono>
 #include <filesystem>
 #include <string>
+#include <thread>
 
 #include <benchmark/benchmark.h>
 
@@ -74,31 +76,92 @@ void BM_FloorMapWrite(benchmark::State& state) {
 }
 BENCHMARK(BM_FloorMapWrite);
 
-// What a save costs the frame in the window, whose store writes on a thread of its own: the
-// queue is emptied between batches, outside the timing, so the figure is the hand-over alone.
+// What a save costs the frame in the window, whose store writes on a thread of its own. Timed
+// is all the frame's thread does for it: each set, and the hand-over at the end of each frame,
+// made once a frame for every key the frame changed. Between frames, outside the timing, the
+// writer takes the frame's saves and writes them, as it does while the game draws the next
+// frame, so each frame starts with the caches as the writer left them. A frame here makes
+// kSavesPerFrame saves, far more than the game does, so that the harness's own pause, once a
+// frame, stays small beside them; it still counts against the store. The hand-over is shared by
+// the frame's saves here; BM_WindowFrameOfOneSave shows a frame that pays it for one save.
 void BM_WindowSetInt(benchmark::State& state) {
+    constexpr int kSavesPerFrame = 1024;
     const auto folder = benchFolder("window");
     {
         ws::DeviceLog log;
         ws::BackgroundPreferenceStore store((folder / "prefs.db").string(), log);
-        store.setString("Sound", "enabled");
-        store.flush();
+        ws::PreferenceStore& prefs = store;
+        prefs.setString("Sound", "enabled");
+        prefs.flush();
         int value = 0;
         for (auto _ : state) {
-            store.setInt("Unlocked", ++value);
-            if (value % 64 == 0) {
+            prefs.setInt("Unlocked", ++value);
+            if (value % kSavesPerFrame == 0) {
+                prefs.endFrame();
                 state.PauseTiming();
-                store.flush();
+                prefs.flush();
                 state.ResumeTiming();
             }
         }
-        store.flush();
+        prefs.flush();
+        if (prefs.getInt("Unlocked", 0) != value ||
+            ws::SqlitePreferenceStore((folder / "prefs.db").string(), log).getInt("Unlocked", 0) !=
+                value) {
+            state.SkipWithError("the last save did not land");
+        }
         if (!log.lines().empty()) {
             state.SkipWithError(log.last().c_str());
         }
     }
     std::filesystem::remove_all(folder);
 }
-BENCHMARK(BM_WindowSetInt)->Iterations(4096);
+BENCHMARK(BM_WindowSetInt)->Iterations(64 * 1024);
+
+// The game's usual frame: one save and the hand-over at its end, timed by the clock around the
+// two (reading it is counted too); the writer writes between frames. Beside it, the same timing
+// around one map write. Wall-clock figures, for reading, not a goal: the frame's thread may lose
+// its core in the middle of one.
+double secondsSince(std::chrono::steady_clock::time_point start) {
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+void BM_WindowFrameOfOneSave(benchmark::State& state) {
+    const auto folder = benchFolder("window-one");
+    {
+        ws::DeviceLog log;
+        ws::BackgroundPreferenceStore store((folder / "prefs.db").string(), log);
+        ws::PreferenceStore& prefs = store;
+        prefs.setString("Sound", "enabled");
+        prefs.flush();
+        int value = 0;
+        for (auto _ : state) {
+            const auto start = std::chrono::steady_clock::now();
+            prefs.setInt("Unlocked", ++value);
+            prefs.endFrame();
+            state.SetIterationTime(secondsSince(start));
+            prefs.flush();
+        }
+        if (!log.lines().empty()) {
+            state.SkipWithError(log.last().c_str());
+        }
+    }
+    std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_WindowFrameOfOneSave)->UseManualTime()->Iterations(256);
+
+void BM_FloorFrameOfOneMapWrite(benchmark::State& state) {
+    ws::MemoryPreferenceStore store;
+    store.setString("Sound", "enabled");
+    int value = 0;
+    for (auto _ : state) {
+        const auto start = std::chrono::steady_clock::now();
+        store.setInt("Unlocked", ++value);
+        benchmark::ClobberMemory();
+        state.SetIterationTime(secondsSince(start));
+        // A pause, as the window's flush makes, so the thread wakes as cold.
+        std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+}
+BENCHMARK(BM_FloorFrameOfOneMapWrite)->UseManualTime()->Iterations(256);
 
 }  // namespace

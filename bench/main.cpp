@@ -13,7 +13,7 @@ int main(int argc, char** argv) {
         {"BM_PhysicsStep/2000", "BM_FloorSortAndSweep/2000", 1.0},
         {"BM_FramePerComponent/1000", "BM_FloorVirtualCallShuffled/1000", 0.35},
         {"BM_FramePerComponent/1000", "BM_FloorFlatLoop/1000", 7.0},
-        {"BM_WindowSetInt/iterations:4096", "BM_FloorMapWrite", 100.0},
+        {"BM_WindowSetInt/iterations:65536", "BM_FloorMapWrite", 2.0},
         // The assists' work each step next to the flight model's own.
         {"BM_FlightStepAssisted", "BM_FloorFlightStepBare", 2.0},
         // A deep chain of includes costs what reading its files does, not the square of it.

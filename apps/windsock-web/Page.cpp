@@ -96,6 +96,12 @@ Page::Page(const std::string& fontPath, const std::string& prefsPath, bool touch
              settingsParts(touch)),
       painter_(fontPath),
       touch_(touch) {
+    // The page's script sized the canvas for the window already; the first frame resizes it only
+    // if that has changed since.
+    int width = 0;
+    int height = 0;
+    emscripten_get_canvas_element_size("#canvas", &width, &height);
+    pixels_ = {width, height};
     Engine& engine = session_.engine();
     engine.setInputSource(&controls_);
     frame_.renderScale().setSoftware(softwareWebgl());
@@ -125,8 +131,7 @@ void Page::frame() {
     const double real = lastNow_ < 0.0 ? 1.0 / 60.0 : now - lastNow_;
     lastNow_ = now;
     if (frame_.renderScale().addFrame(real)) {
-        std::printf("windsock: drawing the scene at %d%% of the screen's resolution\n",
-                    frame_.renderScale().percent());
+        std::printf("windsock: %s\n", frame_.renderScale().said().c_str());
     }
     fitCanvas();
     frame_.advance(std::clamp(real, 0.0, kMaxFrameSeconds));
@@ -170,9 +175,7 @@ frontend::ControlHints::Device Page::controlDevice() const {
 }
 
 void Page::present() {
-    frontend::RenderScale& scale = frame_.renderScale();
-    scale.setScreen(pixels_);
-    sceneTarget_.render(renderer_, frame_.draw(), pixels_, scale.sceneSize(pixels_));
+    sceneTarget_.render(renderer_, frame_.draw(), pixels_, frame_.renderScale());
     painter_.begin(pixels_, pixelRatio_);
     frontend::UiPointer pointer = pointer_.frame();
     if (portrait()) {
@@ -279,9 +282,10 @@ std::string Page::stateJson() {
     const bool adShowing = host.videoRemainingSeconds().has_value() || host.interstitialShowing();
     std::snprintf(numbers, sizeof numbers,
                   ",\"touch\":%s,\"portraitHint\":%s,\"adShowing\":%s,\"renderScale\":%d,"
-                  "\"frames\":%ld,\"missingGlyphs\":%zu,\"smallestText\":%.2f}",
+                  "\"lampLight\":%s,\"frames\":%ld,\"missingGlyphs\":%zu,\"smallestText\":%.2f}",
                   touch_ ? "true" : "false", portrait() ? "true" : "false",
-                  adShowing ? "true" : "false", frame_.renderScale().percent(), frames_,
+                  adShowing ? "true" : "false", frame_.renderScale().percent(),
+                  frame_.renderScale().lampLight() ? "true" : "false", frames_,
                   painter_.missingGlyphs().size(),
                   static_cast<double>(canvas_.smallestTextPixels()));
     out += numbers;

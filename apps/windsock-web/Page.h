@@ -85,7 +85,7 @@ class Page final : private frontend::HostFrame::Host {
     bool screenAwake_ = false;
     bool wasPortrait_ = false;
     glm::vec2 css_{1280.0f, 720.0f};
-    glm::ivec2 pixels_{0, 0};  // no size yet, so the first frame always sizes the canvas
+    glm::ivec2 pixels_{0, 0};  // the canvas's drawing-buffer size
     float pixelRatio_ = 1.0f;
     frontend::SceneTarget sceneTarget_;
     double lastNow_ = -1.0;

@@ -33,9 +33,9 @@ EM_JS(void, markReady, (), {
     if (window.windsock) window.windsock.ready = true;
 });
 
-// Mounts IndexedDB at /windsock and copies its files in, and fetches the font beside the page,
-// then starts the game. A storage that refuses leaves the folder in memory; a missing font leaves
-// the text out; the game starts either way.
+// Mounts IndexedDB at /windsock and copies its files in, and writes in the font the page's script
+// fetched, then starts the game. A storage that refuses leaves the folder in memory; a missing
+// font leaves the text out; the game starts either way.
 EM_JS(void, prepareAndStart, (), {
     let waiting = 2;
     const done = () => {
@@ -65,20 +65,20 @@ EM_JS(void, prepareAndStart, (), {
         lost();
         done();
     }
-    fetch('windsock-font.ttf')
-        .then((response) => {
-            if (!response.ok) throw new Error('HTTP ' + response.status);
-            return response.arrayBuffer();
+    Module.fontBytes
+        .then((bytes) => {
+            if (bytes) FS.writeFile('/windsock-font.ttf', new Uint8Array(bytes));
         })
-        .then((bytes) => FS.writeFile('/windsock-font.ttf', new Uint8Array(bytes)))
-        .catch((error) => console.warn('windsock: the font could not be loaded (' + error + ')'))
         .finally(done);
 });
 // clang-format on
 
+bool stopped = false;
+
 void stop(const char* what) {
     const std::string text = std::string("windsock: ") + what;
     reportError(text.c_str());
+    stopped = true;
     emscripten_cancel_main_loop();
 }
 
@@ -162,12 +162,13 @@ void listen() {
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void windsock_start() {
+    // The page's script made the context as it loaded (without alpha or multisampling); this
+    // takes it over.
     EmscriptenWebGLContextAttributes attributes;
     emscripten_webgl_init_context_attributes(&attributes);
     attributes.majorVersion = 2;
     attributes.minorVersion = 0;
-    attributes.alpha = EM_FALSE;
-    attributes.antialias = EM_FALSE;
+    attributes.enableExtensionsByDefault = EM_FALSE;
     const EMSCRIPTEN_WEBGL_CONTEXT_HANDLE context =
         emscripten_webgl_create_context(kCanvas, &attributes);
     if (context <= 0 ||
@@ -181,9 +182,15 @@ EMSCRIPTEN_KEEPALIVE void windsock_start() {
         reportError((std::string("windsock: ") + error.what()).c_str());
         return;
     }
-    std::printf("windsock: %s\n", ws::frontend::GlRenderer::describeContext().c_str());
     listen();
-    emscripten_set_main_loop(runFrame, 0, 0);
+    // The title card's first frame goes out at once rather than at the next animation frame,
+    // and the context is described after it: each answer the browser's WebGL gives waits for
+    // its GPU process to catch up.
+    runFrame();
+    std::printf("windsock: %s\n", ws::frontend::GlRenderer::describeContext().c_str());
+    if (!stopped) {
+        emscripten_set_main_loop(runFrame, 0, 0);
+    }
 }
 
 EMSCRIPTEN_KEEPALIVE const char* windsock_state() {

@@ -150,9 +150,7 @@ bool GameLoop::pumpEvents() {
 
 void GameLoop::present() {
     const glm::ivec2 screen = window_.drawableSize();
-    frontend::RenderScale& scale = frame_.renderScale();
-    scale.setScreen(screen);
-    sceneTarget_.render(renderer_, frame_.draw(), screen, scale.sceneSize(screen));
+    sceneTarget_.render(renderer_, frame_.draw(), screen, frame_.renderScale());
     frame_.route(overlay_.draw(frame_.ui()));
 }
 
@@ -181,8 +179,7 @@ void GameLoop::setTextScale(float scale) {
 
 void GameLoop::judgeFrame(double seconds) {
     if (frame_.renderScale().addFrame(seconds)) {
-        std::fprintf(stderr, "windsock: drawing the scene at %d%% of the screen's resolution\n",
-                     frame_.renderScale().percent());
+        std::fprintf(stderr, "windsock: %s\n", frame_.renderScale().said().c_str());
     }
 }
 
@@ -410,9 +407,10 @@ int GameLoop::benchmark(int frames, long windowKiB) {
     const glm::ivec2 scene = scale.sceneSize(size);
     std::printf(
         "bench: render scale %s, settled on %d%% (scene %dx%d) before the timed frames, "
-        "%d%% at their end, %d change%s while timed\n",
+        "%d%% at their end%s, %d change%s while timed\n",
         scale.choice() == frontend::RenderScale::kAuto ? "Auto" : "fixed", settledPercent, scene.x,
-        scene.y, scale.percent(), changes, changes == 1 ? "" : "s");
+        scene.y, scale.percent(), scale.lampLight() ? "" : " (lamps lighting nothing in daylight)",
+        changes, changes == 1 ? "" : "s");
     std::printf(
         "bench: frame median %.2f ms, 95th percentile %.2f ms (goal: 95th percentile "
         "<= 16.7 ms)\n",

@@ -44,6 +44,9 @@ class PreferenceStore {
     // else writes has nothing to do. Called before reading a value to change it, and when a
     // screen that shows stored values opens.
     virtual void refresh() {}
+    // Called at the end of each frame. A store that writes on a thread of its own hands the
+    // frame's saves over here, once, rather than at each set.
+    virtual void endFrame() {}
     // Waits until every write so far has been handed to the disk; a store that writes before
     // each set returns has nothing to wait for. Called when the game loses the focus.
     virtual void flush() {}

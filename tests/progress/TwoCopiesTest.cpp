@@ -3,7 +3,9 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
+#include "engine/prefs/BackgroundPreferenceStore.h"
 #include "engine/prefs/SqlitePreferenceStore.h"
 #include "presentation/mutesounds.h"
 #include "progress/UnlockCount.h"
@@ -36,8 +38,34 @@ class TwoCopies : public play::Fresh {
         std::function<void(GameSession&)> check;  // what A shows
     };
 
+    // A's store as each front end makes it: the window's writes on a thread of its own.
+    struct Store {
+        const char* name;
+        std::function<std::unique_ptr<PreferenceStore>(const std::string&, DeviceLog&)> open;
+    };
+    static const std::vector<Store>& stores() {
+        static const std::vector<Store> all = {
+            {"on the frame",
+             [](const std::string& path, DeviceLog& log) {
+                 return std::make_unique<SqlitePreferenceStore>(path, log);
+             }},
+            {"the window's",
+             [](const std::string& path, DeviceLog& log) {
+                 return std::make_unique<BackgroundPreferenceStore>(path, log);
+             }},
+        };
+        return all;
+    }
+
     void play(const Case& c) {
+        for (const Store& store : stores()) {
+            play(c, store);
+        }
+    }
+
+    void play(const Case& c, const Store& store) {
         SCOPED_TRACE(c.name);
+        SCOPED_TRACE(store.name);
         testing::TempFolder folder;
         const std::string path = folder.file("prefs.db");
         DeviceLog log;
@@ -47,7 +75,7 @@ class TwoCopies : public play::Fresh {
         }
         {
             GameSession a(play::quiet(0));
-            a.engine().setPrefs(std::make_unique<SqlitePreferenceStore>(path, a.engine().log()));
+            a.engine().setPrefs(store.open(path, a.engine().log()));
             c.openA(a);
             {
                 SqlitePreferenceStore b(path, log);

@@ -96,6 +96,9 @@ void Engine::frame(double realSeconds) {
     destroyQueued();
     compactLists();
     advanceLoad();
+    if (prefs_) {
+        prefs_->endFrame();
+    }
 }
 
 void Engine::runFixedStep() {

@@ -24,6 +24,8 @@ struct Environment {
     float fogEnd = 1400.0f;
 
     bool showGround = true;
+    /// Dawn, dusk or night, when a lamp's light on the surfaces it reaches shows.
+    bool lowLight = false;
     float groundHeight = 0.0f;
     /// Half the side of the square ground plane, centred under the camera's start.
     float groundExtent = 3000.0f;
@@ -41,6 +43,7 @@ struct Environment {
         e.sunColour = sunColour * intensity;
         e.fogStart = 400.0f;
         e.fogEnd = 5200.0f;
+        e.lowLight = name == "skydawn" || name == "skydusk" || name == "skynight";
         if (name == "skydawn") {
             e.skyZenith = {0.32f, 0.45f, 0.75f};
             e.skyHorizon = {0.98f, 0.78f, 0.62f};

@@ -1,5 +1,6 @@
 #include "frontend/render/GlProgram.h"
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -21,48 +22,59 @@ GLuint compile(GLenum type, const char* authored, std::string_view defines) {
     const GLuint shader = glCreateShader(type);
     glShaderSource(shader, 1, &text, nullptr);
     glCompileShader(shader);
+    return shader;
+}
+
+/// The driver's log of a shader that did not compile, or nothing when it compiled.
+std::optional<std::string> compileError(GLuint shader) {
     GLint ok = GL_FALSE;
     glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
-    if (ok != GL_TRUE) {
-        std::string log(4096, '\0');
-        GLsizei length = 0;
-        glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), &length, log.data());
-        log.resize(static_cast<std::size_t>(length));
-        glDeleteShader(shader);
-        throw std::runtime_error(std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-                                 " shader does not compile: " + log);
+    if (ok == GL_TRUE) {
+        return std::nullopt;
     }
-    return shader;
+    std::string log(4096, '\0');
+    GLsizei length = 0;
+    glGetShaderInfoLog(shader, static_cast<GLsizei>(log.size()), &length, log.data());
+    log.resize(static_cast<std::size_t>(length));
+    return log;
 }
 
 }  // namespace
 
 GlProgram::GlProgram(const char* vertexSource, const char* fragmentSource,
                      std::string_view defines) {
+    // Nothing is asked of the driver until the program is linked: a browser's WebGL answers each
+    // question only after a round trip to its GPU process, so the link's status is the one
+    // question of a program that builds, and the shaders' own logs are read only when it fails.
     const GLuint vertex = compile(GL_VERTEX_SHADER, vertexSource, defines);
-    GLuint fragment = 0;
-    try {
-        fragment = compile(GL_FRAGMENT_SHADER, fragmentSource, defines);
-    } catch (...) {
-        glDeleteShader(vertex);
-        throw;
-    }
+    const GLuint fragment = compile(GL_FRAGMENT_SHADER, fragmentSource, defines);
     program_ = glCreateProgram();
     glAttachShader(program_, vertex);
     glAttachShader(program_, fragment);
     glLinkProgram(program_);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
     GLint ok = GL_FALSE;
     glGetProgramiv(program_, GL_LINK_STATUS, &ok);
+    std::string error;
     if (ok != GL_TRUE) {
-        std::string log(4096, '\0');
-        GLsizei length = 0;
-        glGetProgramInfoLog(program_, static_cast<GLsizei>(log.size()), &length, log.data());
-        log.resize(static_cast<std::size_t>(length));
+        if (std::optional<std::string> vertexLog = compileError(vertex)) {
+            error = "vertex shader does not compile: " + *vertexLog;
+        } else if (std::optional<std::string> fragmentLog = compileError(fragment)) {
+            error = "fragment shader does not compile: " + *fragmentLog;
+        } else {
+            std::string linkLog(4096, '\0');
+            GLsizei length = 0;
+            glGetProgramInfoLog(program_, static_cast<GLsizei>(linkLog.size()), &length,
+                                linkLog.data());
+            linkLog.resize(static_cast<std::size_t>(length));
+            error = "shader program does not link: " + linkLog;
+        }
+    }
+    glDeleteShader(vertex);
+    glDeleteShader(fragment);
+    if (ok != GL_TRUE) {
         glDeleteProgram(program_);
         program_ = 0;
-        throw std::runtime_error("shader program does not link: " + log);
+        throw std::runtime_error(error);
     }
 }
 

@@ -504,6 +504,9 @@ void GlRenderer::drawSky(const DrawList& list, const glm::mat4& viewProjection,
 
 void GlRenderer::gatherLights(const DrawList& list) {
     lightCount_ = 0;
+    if (!lampLightInDaylight_ && !list.environment.lowLight) {
+        return;
+    }
     for (const PointLight& light : list.lights) {
         if (lightCount_ == kMaxLights) {
             break;

@@ -36,6 +36,9 @@ class GlRenderer {
 
     /// Draws the list into the current framebuffer, covering viewport (in pixels).
     void render(const DrawList& list, glm::ivec2 viewport);
+    /// Whether lamps light surfaces in daylight (see RenderScale::lampLight); in low light they
+    /// always do.
+    void setLampLight(bool inDaylight) { lampLightInDaylight_ = inDaylight; }
 
     /// What GL_RENDERER and GL_VERSION report, e.g. "llvmpipe (LLVM 15.0.6, 256 bits), 4.5 ...".
     static std::string describeContext();
@@ -96,6 +99,7 @@ class GlRenderer {
     std::array<LitUniforms, kLitProgramCount> litUniforms_{};
     /// The lit program bound, or -1.
     int boundLit_ = -1;
+    bool lampLightInDaylight_ = true;
     GlProgram sky_;
     GlProgram sunDisc_;
     GlProgram billboardProgram_;

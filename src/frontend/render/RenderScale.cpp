@@ -55,6 +55,7 @@ float RenderScale::startScale() const {
 void RenderScale::restart() {
     scale_ = choice_ == kAuto ? startScale()
                               : std::clamp(static_cast<float>(choice_) / 100.0f, kLowest, 1.0f);
+    lampLight_ = true;
     started_ = 0.0;
     sum_ = 0.0;
     count_ = 0;
@@ -81,8 +82,18 @@ bool RenderScale::addFrame(double seconds) {
         return false;
     }
     const float before = scale_;
+    const bool lampsBefore = lampLight_;
     judge();
-    return scale_ != before;
+    return scale_ != before || lampLight_ != lampsBefore;
+}
+
+std::string RenderScale::said() const {
+    std::string text =
+        "drawing the scene at " + std::to_string(percent()) + "% of the screen's resolution";
+    if (!lampLight_) {
+        text += ", lamps lighting nothing in daylight";
+    }
+    return text;
 }
 
 void RenderScale::judge() {
@@ -106,6 +117,9 @@ void RenderScale::judge() {
             retryAfter_ = std::min(retryAfter_ * 2.0, kLastRetrySeconds);
             fitsAfter_ = retryAfter_;
         }
+        if (software_ && scale_ <= kLowest) {
+            lampLight_ = false;
+        }
         scale_ = std::max(kLowest, scale_ * kStep);
         calm_ = 0.0;
         grewLast_ = false;
@@ -123,7 +137,10 @@ void RenderScale::judge() {
     // software rasteriser is never quick enough for that to be worth a stutter.
     const bool retry = !software_ && calm_ >= retryAfter_;
     if (fits || retry) {
-        scale_ = std::min(1.0f, scale_ / kStep);
+        if (lampLight_) {
+            scale_ = std::min(1.0f, scale_ / kStep);
+        }
+        lampLight_ = true;
         calm_ = 0.0;
         grewLast_ = true;
     }

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <glm/vec2.hpp>
+#include <string>
 #include <string_view>
 
 namespace ws::frontend {
@@ -16,7 +17,11 @@ namespace ws::frontend {
 ///   up is expected to fit the budget still, it steps up; on a GPU a step up is also tried after
 ///   a calm spell, which doubles each time the step up has to be taken back;
 /// * the first kStartSeconds (shader builds, the first scene) are not judged, nor are the frames
-///   after the screen changes size, which starts Auto over.
+///   after the screen changes size, which starts Auto over;
+/// * on a software rasteriser a second missed at kLowest takes the lamps' light off surfaces in
+///   daylight (lampLight()), where a lamp's pool hardly shows beside the sun but costs most of
+///   the scene's pixels (a phone-sized screen at a pixel ratio of 3 needs it); the first second
+///   that would fit a step up brings it back before the scale grows.
 class RenderScale {
   public:
     static constexpr int kAuto = 0;
@@ -43,13 +48,17 @@ class RenderScale {
     void setSoftware(bool software);
     /// The screen's size in pixels, each frame.
     void setScreen(glm::ivec2 pixels);
-    /// One frame's real seconds; true when the scale changed.
+    /// One frame's real seconds; true when the scale or the lamps' light changed.
     bool addFrame(double seconds);
 
     float scale() const { return scale_; }
     /// The scale in use as a whole percentage.
     int percent() const;
     int choice() const { return choice_; }
+    /// Whether lamps light surfaces in daylight; at night they always do.
+    bool lampLight() const { return lampLight_; }
+    /// What changed, for the log: "drawing the scene at 65% of the screen's resolution".
+    std::string said() const;
     /// The size the scene is drawn at on a screen of `screen` pixels.
     glm::ivec2 sceneSize(glm::ivec2 screen) const;
 
@@ -64,6 +73,7 @@ class RenderScale {
     bool software_ = false;
     glm::ivec2 screen_{0, 0};
     float scale_ = 1.0f;
+    bool lampLight_ = true;
     double started_ = 0.0;
     double sum_ = 0.0;
     int count_ = 0;

@@ -42,7 +42,10 @@ void SceneTarget::release() {
 }
 
 void SceneTarget::render(GlRenderer& renderer, const DrawList& list, glm::ivec2 screen,
-                         glm::ivec2 scene) {
+                         RenderScale& scale) {
+    scale.setScreen(screen);
+    renderer.setLampLight(scale.lampLight());
+    const glm::ivec2 scene = scale.sceneSize(screen);
     if (scene == screen) {
         // At the full resolution the scene goes straight onto the screen, and the buffers go.
         release();

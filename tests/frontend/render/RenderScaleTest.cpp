@@ -180,6 +180,83 @@ TEST(RenderScale, SceneSizeFollowsTheScale) {
     EXPECT_EQ(scale.sceneSize(k720), glm::ivec2(960, 540));
 }
 
+struct LampCase {
+    const char* name;
+    bool software;
+    int choice;
+    std::vector<Phase> phases;
+    float scale;
+    bool lampLight;
+};
+
+// On a software rasteriser a phone's screen at a pixel ratio of 3 misses its frames even at the
+// lowest scale; the lamps' light in daylight is the next thing to go, and the first to come back.
+TEST(RenderScale, LampLightGoesOnlyWhenTheLowestScaleStillMisses) {
+    constexpr glm::ivec2 kPhone{2532, 1170};
+    const LampCase cases[] = {
+        {"SoftwareMissingAtTheLowest",
+         true,
+         kAuto,
+         {{kMissing, kStart + 2 * kSecond}},
+         0.5f,
+         false},
+        // The first missed second only reaches the lowest scale from above it.
+        {"SoftwareReachingTheLowest", true, kAuto, {{kMissing, kStart + kSecond}}, 0.5f, true},
+        {"SoftwareKeepingPaceAtTheLowest",
+         true,
+         kAuto,
+         {{kVsync, kStart + 20 * kSecond}},
+         0.5f,
+         true},
+        // Room again: the lamps come back before the scale grows.
+        {"SoftwareWithRoomAgain",
+         true,
+         kAuto,
+         {{kMissing, kStart + 2 * kSecond}, {0.005, 1.5 * kSecond}},
+         0.5f,
+         true},
+        {"SoftwareWithRoomAgainGrows",
+         true,
+         kAuto,
+         {{kMissing, kStart + 2 * kSecond}, {0.005, 2.5 * kSecond}},
+         0.625f,
+         true},
+        {"GpuMissingAtTheLowest", false, kAuto, {{0.2, kStart + 20 * kSecond}}, 0.5f, true},
+        {"ChosenHalfMissing", true, 50, {{0.2, kStart + 20 * kSecond}}, 0.5f, true},
+    };
+    for (const LampCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        RenderScale scale;
+        scale.setSoftware(c.software);
+        scale.setScreen(kPhone);
+        scale.choose(c.choice);
+        for (const Phase& phase : c.phases) {
+            const auto frames = static_cast<int>(phase.seconds / phase.frameSeconds + 0.5);
+            for (int i = 0; i < frames; ++i) {
+                scale.addFrame(phase.frameSeconds);
+            }
+        }
+        EXPECT_NEAR(scale.scale(), c.scale, 1e-3f);
+        EXPECT_EQ(scale.lampLight(), c.lampLight);
+    }
+}
+
+TEST(RenderScale, ANewScreenSizeBringsTheLampsBack) {
+    RenderScale scale;
+    scale.setSoftware(true);
+    scale.setScreen({2532, 1170});
+    for (int i = 0; i < 300; ++i) {
+        scale.addFrame(kMissing);
+    }
+    ASSERT_FALSE(scale.lampLight());
+    EXPECT_EQ(scale.said(),
+              "drawing the scene at 50% of the screen's resolution, lamps lighting nothing in "
+              "daylight");
+    scale.setScreen(k720);
+    EXPECT_TRUE(scale.lampLight());
+    EXPECT_EQ(scale.said(), "drawing the scene at 81% of the screen's resolution");
+}
+
 struct RendererName {
     const char* name;
     bool software;
