@@ -17,6 +17,7 @@
 #include "engine/prefs/TextPreferenceStore.h"
 #include "engine/ui/Label.h"
 #include "engine/ui/UiElement.h"
+#include "frontend/render/DrawList.h"
 #include "progress/Levelsslection.h"
 #include "shared/SceneNames.h"
 
@@ -175,7 +176,19 @@ frontend::ControlHints::Device Page::controlDevice() const {
 }
 
 void Page::present() {
-    sceneTarget_.render(renderer_, frame_.draw(), pixels_, frame_.renderScale());
+    if (frames_ == 0) {
+        // The very first frame shows the name on the sky alone: on a software WebGL each of the
+        // dozen programs the title card's land, aircraft and trees use is built on its first
+        // draw, which would hold the first picture back by most of a tenth of a second. The
+        // runway and the aircraft come in with the next frame.
+        frontend::DrawList sky = frame_.draw();
+        sky.clear();
+        sky.dressing = nullptr;
+        sky.environment.showGround = false;
+        sceneTarget_.render(renderer_, sky, pixels_, frame_.renderScale());
+    } else {
+        sceneTarget_.render(renderer_, frame_.draw(), pixels_, frame_.renderScale());
+    }
     painter_.begin(pixels_, pixelRatio_);
     frontend::UiPointer pointer = pointer_.frame();
     if (portrait()) {
