@@ -311,7 +311,8 @@ std::optional<PreferenceValue> BackgroundPreferenceStore::find(std::string_view 
     return it->second.value;
 }
 
-void BackgroundPreferenceStore::setInt(std::string_view key, int value) {
+template <typename Value>
+void BackgroundPreferenceStore::set(std::string_view key, Value value) {
     poll();
     Entry& entry = know(key);
     assign(entry.second.value, value);
@@ -322,15 +323,12 @@ void BackgroundPreferenceStore::setInt(std::string_view key, int value) {
     }
 }
 
+void BackgroundPreferenceStore::setInt(std::string_view key, int value) {
+    set(key, value);
+}
+
 void BackgroundPreferenceStore::setString(std::string_view key, std::string_view value) {
-    poll();
-    Entry& entry = know(key);
-    assign(entry.second.value, value);
-    entry.second.present = true;
-    if (change(entry)) {
-        entry.second.set = true;
-        entry.second.raise.reset();
-    }
+    set(key, value);
 }
 
 void BackgroundPreferenceStore::clear() {

@@ -99,6 +99,9 @@ class BackgroundPreferenceStore final : public PreferenceStore {
     void noteBackend();
     // On the frame's thread: takes in a late open and the writer's log lines, without waiting.
     void poll();
+    // A set of either kind: the value here at once, the key marked for the end of the frame.
+    template <typename Value>
+    void set(std::string_view key, Value value);
     // The entry for key, made absent when new; the frame's thread only.
     Entry& know(std::string_view key);
     // Marks the entry to be saved at the end of the frame, unless the store keeps to memory.

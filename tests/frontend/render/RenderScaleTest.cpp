@@ -23,6 +23,16 @@ struct ScaleCase {
     float scale;
 };
 
+// Gives `scale` each phase's frames in turn.
+void play(RenderScale& scale, const std::vector<Phase>& phases) {
+    for (const Phase& phase : phases) {
+        const auto frames = static_cast<int>(phase.seconds / phase.frameSeconds + 0.5);
+        for (int i = 0; i < frames; ++i) {
+            scale.addFrame(phase.frameSeconds);
+        }
+    }
+}
+
 class RenderScaleTest : public ::testing::TestWithParam<ScaleCase> {};
 
 TEST_P(RenderScaleTest, FollowsTheFrameTime) {
@@ -31,12 +41,7 @@ TEST_P(RenderScaleTest, FollowsTheFrameTime) {
     scale.setSoftware(c.software);
     scale.setScreen(c.screen);
     scale.choose(c.choice);
-    for (const Phase& phase : c.phases) {
-        const auto frames = static_cast<int>(phase.seconds / phase.frameSeconds + 0.5);
-        for (int i = 0; i < frames; ++i) {
-            scale.addFrame(phase.frameSeconds);
-        }
-    }
+    play(scale, c.phases);
     EXPECT_NEAR(scale.scale(), c.scale, 1e-3f);
     EXPECT_GE(scale.scale(), RenderScale::kLowest);
 }
@@ -230,12 +235,7 @@ TEST(RenderScale, LampLightGoesOnlyWhenTheLowestScaleStillMisses) {
         scale.setSoftware(c.software);
         scale.setScreen(kPhone);
         scale.choose(c.choice);
-        for (const Phase& phase : c.phases) {
-            const auto frames = static_cast<int>(phase.seconds / phase.frameSeconds + 0.5);
-            for (int i = 0; i < frames; ++i) {
-                scale.addFrame(phase.frameSeconds);
-            }
-        }
+        play(scale, c.phases);
         EXPECT_NEAR(scale.scale(), c.scale, 1e-3f);
         EXPECT_EQ(scale.lampLight(), c.lampLight);
     }
